@@ -1,0 +1,125 @@
+// The director runs one scene at a time, replaces it through a fade, owns the frame clock, turns view
+// pixels into design points and hands input to the running scene's listeners.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/java_bridge.h"
+#include "engine/node.h"
+#include "engine/render.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+enum class ResolutionPolicy {
+    ExactFit = 0,
+    NoBorder = 1,
+    ShowAll = 2,
+    FixedHeight = 3,  // scale = frame height / design height; design width follows the aspect ratio
+    FixedWidth = 4,
+};
+
+class Director {
+public:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The director the game talks to: the most recently constructed one still alive.
+    static Director* get();
+
+    // --- services (the host plugs these in; defaults are recording audio, no bridge, no store) -------
+    void setAudio(std::unique_ptr<Audio> audio);
+    Audio& audio() { return *audio_; }
+    void setStore(std::unique_ptr<Store> store);
+    Store* store() { return store_.get(); }
+    void setJavaBridge(JavaBridge* bridge) { bridge_ = bridge; }  // not owned
+    JavaBridge* javaBridge() { return bridge_; }
+    TextureCache& textures() { return textures_; }
+
+    // --- view ----------------------------------------------------------------------------------------
+    // Size of the screen or window in pixels.
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    Size designResolution() const { return design_; }
+    // Design points visible on screen (with FixedHeight: ceil(frame width / scale) by design height).
+    Size visibleSize() const { return visibleSize_; }
+    Vec2 visibleOrigin() const { return {}; }
+    float pointsToPixels() const { return scale_; }
+    Vec2 convertToGL(Vec2 viewPixels) const;  // origin top left -> design points, y up
+    Vec2 convertToView(Vec2 glPoint) const;
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool displayStats() const { return displayStats_; }
+
+    // --- scenes --------------------------------------------------------------------------------------
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // The new scene runs from now; the old one freezes now and is destroyed when the fade ends, with
+    // its pending calls and actions. No input reaches either scene during the fade.
+    void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
+    Scene* runningScene() const { return running_.get(); }  // the newest, also while it fades in
+    Scene* outgoingScene() const { return outgoing_.get(); }
+    bool isFading() const { return fadeDuration_ > 0.0; }
+    // Scene updates (actions, calls) stop while paused; input still arrives.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // The frame loop; the host stops ticking while stopped (what the app does in the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // --- frame ---------------------------------------------------------------------------------------
+    // One frame of dt seconds: the running scene's actions, then its due calls, then the fade.
+    void tick(double dt);
+    double time() const { return time_; }  // seconds simulated so far
+    uint64_t frames() const { return frames_; }
+    // What the screen shows now, including the fade overlay.
+    void buildDrawList(DrawList& out) const;
+
+    // --- input from the host (view pixels, origin top left) ------------------------------------------
+    void touchBegan(int id, Vec2 viewPixels);
+    void touchMoved(int id, Vec2 viewPixels);
+    void touchEnded(int id, Vec2 viewPixels);
+    void touchCancelled(int id, Vec2 viewPixels);
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+
+private:
+    struct Claim;
+
+    static Director* current_;
+    Director* previous_ = nullptr;
+
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Store> store_;
+    JavaBridge* bridge_ = nullptr;
+    TextureCache textures_;
+
+    Size frameSize_{768, 1024};
+    Size design_{768, 1024};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+    Size visibleSize_{768, 1024};
+    float scale_ = 1.0f;
+    double frameInterval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    double fadeDuration_ = 0.0;
+    double fadeElapsed_ = 0.0;
+    bool paused_ = false;
+    bool animating_ = true;
+    double time_ = 0.0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Menus of image buttons. A menu claims a touch that begins on one of its enabled, visible items and
+// swallows it; the item's callback runs when the touch ends on it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/sprite.h"
+
+namespace eng {
+
+class MenuItemImage : public Sprite {
+public:
+    using Callback = std::function<void(Node* sender)>;
+    static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+                                                 const std::string& selectedImage, Callback callback);
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    // Swaps the image shown when the item is not pressed.
+    void setNormalImage(const std::string& file);
+    const std::string& normalImage() const { return normal_; }
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+    void activate();
+
+private:
+    std::string normal_;
+    std::string selected_image_;
+    Callback callback_;
+    bool enabled_ = true;
+    bool selected_ = false;
+};
+
+class Menu : public Node {
+public:
+    // Placed at the centre of the visible area; items are positioned relative to it.
+    static std::unique_ptr<Menu> create();
+    MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item);
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    Menu();
+
+private:
+    MenuItemImage* itemAt(Vec2 world);
+    MenuItemImage* pressed_ = nullptr;
+    bool enabled_ = true;
+};
+
+}  // namespace eng

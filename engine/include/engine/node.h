@@ -1,0 +1,174 @@
+// The scene graph: nodes own their children, their running actions, their pending one-shot calls and
+// their input listeners, so nothing can fire on a node that is gone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/render.h"
+
+namespace eng {
+
+class Action;
+
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static std::unique_ptr<Node> create();
+
+    // --- tree ---------------------------------------------------------------------------------------
+    // Adds and returns the child as its own type: `bg = addChild(Sprite::create("bg.png"), 0);`
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
+        T* raw = child.get();
+        addChildNode(std::unique_ptr<Node>(std::move(child)), zOrder);
+        return raw;
+    }
+    void addChildNode(std::unique_ptr<Node> child, int zOrder);
+    void removeChild(Node* child);  // destroys it
+    void reorderChild(Node* child, int zOrder);
+    void setLocalZOrder(int zOrder);
+    int localZOrder() const { return zOrder_; }
+    Node* parent() const { return parent_; }
+    // Sorted by z-order; equal z-orders keep the order they were added or last reordered in.
+    const std::vector<Node*>& children() const;
+    // Depth-first search of this node and its subtree.
+    Node* findByName(std::string_view name);
+
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
+
+    // --- transform and look --------------------------------------------------------------------------
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 position() const { return position_; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    Vec2 anchorPoint() const { return anchor_; }
+    void setContentSize(Size s) { contentSize_ = s; }
+    Size contentSize() const { return contentSize_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Degrees; positive turns clockwise (y points up).
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float rotation() const { return rotation_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t opacity() const { return opacity_; }
+    void setColor(Color4B c) { color_ = c; }
+    Color4B color() const { return color_; }
+
+    Transform nodeToParentTransform() const;
+    Transform nodeToWorldTransform() const;
+    Transform worldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // Axis-aligned box of the content rectangle in the parent's space. Hidden nodes have one too.
+    Rect boundingBox() const;
+
+    // --- actions -------------------------------------------------------------------------------------
+    Action* runAction(std::unique_ptr<Action> action);
+    void stopAllActions();
+    size_t numberOfRunningActions() const;
+
+    // --- one-shot calls ------------------------------------------------------------------------------
+    // Calls fn(elapsed) once, `delay` seconds from now. Ends with the node.
+    void scheduleOnce(std::function<void(float)> fn, float delay);
+    void unscheduleAll();
+    size_t pendingCalls() const { return timers_.size(); }
+
+    // --- input ---------------------------------------------------------------------------------------
+    void addTouchListener(TouchListener listener);
+    void addKeyListener(KeyListener listener);
+    // Paused listeners of this node (not its children) get no event at all.
+    void pauseListeners() { listenersPaused_ = true; }
+    void resumeListeners() { listenersPaused_ = false; }
+    bool listenersPaused() const { return listenersPaused_; }
+    const std::vector<TouchListener>& touchListeners() const { return touchListeners_; }
+    const std::vector<KeyListener>& keyListeners() const { return keyListeners_; }
+
+    // --- per frame (engine internal) -----------------------------------------------------------------
+    // Advances this subtree: every action first, then every due one-shot call, then update() hooks.
+    void tickTree(double dt);
+    // Appends this subtree's quads, skipping hidden nodes.
+    void drawTree(DrawList& out, const Transform& parentToWorld) const;
+
+    // What the node shows, for tools and tests: an image file, a particle file, or empty.
+    virtual std::string displayName() const { return {}; }
+
+protected:
+    // Per-frame hook for nodes that simulate (particles).
+    virtual void update(double /*dt*/) {}
+    virtual void draw(DrawList& /*out*/, const Transform& /*toWorld*/) const {}
+
+private:
+    struct Timer {
+        std::function<void(float)> fn;
+        double delay = 0.0;
+        double elapsed = 0.0;
+        uint64_t serial = 0;
+    };
+    struct RunningAction;
+
+    void sortChildren() const;
+    void collect(std::vector<Node*>& out);
+    void stepActions(double dt);
+    void stepTimers(double dt);
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> owned_;
+    mutable std::vector<Node*> sorted_;
+    mutable bool dirtyOrder_ = false;
+    int zOrder_ = 0;
+    uint64_t orderOfArrival_ = 0;
+
+    std::string name_;
+    int tag_ = -1;
+    Vec2 position_;
+    Vec2 anchor_{0.5f, 0.5f};
+    Size contentSize_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color4B color_{255, 255, 255, 255};
+
+    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<Timer> timers_;
+    uint64_t timerSerial_ = 0;
+
+    std::vector<TouchListener> touchListeners_;
+    std::vector<KeyListener> keyListeners_;
+    bool listenersPaused_ = false;
+};
+
+// A full-screen container whose node space equals world space (anchor at the origin).
+class Layer : public Node {
+public:
+    Layer();
+    static std::unique_ptr<Layer> create();
+};
+
+class Scene : public Node {
+public:
+    Scene();
+    static std::unique_ptr<Scene> create();
+};
+
+}  // namespace eng

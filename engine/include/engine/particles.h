@@ -1,0 +1,83 @@
+// Particle effects described by .plist files (gravity and radial emitters).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace eng {
+
+struct ParticleConfig {
+    int maxParticles = 0;
+    float duration = -1.0f;  // seconds of emission; -1 forever
+    int emitterType = 0;     // 0 gravity, 1 radial
+    Vec2 sourcePosition, sourcePositionVariance;
+    float angle = 0, angleVariance = 0;
+    float life = 0, lifeVariance = 0;
+    // gravity mode
+    Vec2 gravity;
+    float speed = 0, speedVariance = 0;
+    float radialAccel = 0, radialAccelVariance = 0;
+    float tangentialAccel = 0, tangentialAccelVariance = 0;
+    bool rotationIsDir = false;
+    // radial mode
+    float maxRadius = 0, maxRadiusVariance = 0;
+    float minRadius = 0, minRadiusVariance = 0;
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0;
+    // both
+    float startSize = 0, startSizeVariance = 0, finishSize = -1, finishSizeVariance = 0;
+    float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
+    Color4F startColor, startColorVariance{0, 0, 0, 0}, finishColor, finishColorVariance{0, 0, 0, 0};
+    BlendFunc blend = BlendFunc::alpha();
+    std::string textureFileName;  // relative to the .plist's folder
+};
+
+// Parses a .plist particle description. On failure returns nothing and puts the reason in *error.
+std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::string* error);
+std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::string* error);
+
+class ParticleSystem : public Node {
+public:
+    // A missing or malformed file logs one line naming it and gives an empty emitter.
+    static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+    static std::unique_ptr<ParticleSystem> create(const ParticleConfig& config, const std::string& name);
+
+    const std::string& fileName() const { return file_; }
+    const ParticleConfig& config() const { return config_; }
+    size_t particleCount() const { return particles_.size(); }
+    bool isActive() const { return active_; }  // still emitting
+    void resetSystem();
+    void stopSystem();
+    void setSeed(uint32_t seed) { rng_.seed(seed); }
+
+    std::string displayName() const override { return file_; }
+
+protected:
+    void update(double dt) override;
+    void draw(DrawList& out, const Transform& toWorld) const override;
+
+private:
+    struct Particle {
+        Vec2 pos, startPos, dir;
+        float radialAccel = 0, tangentialAccel = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+        Color4F color, deltaColor;
+        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0;
+        float timeToLive = 0;
+    };
+    void emit();
+
+    std::string file_;
+    ParticleConfig config_;
+    const Texture* texture_ = nullptr;
+    std::vector<Particle> particles_;
+    double emitCounter_ = 0, elapsed_ = 0;
+    bool active_ = true;
+    std::mt19937 rng_{12345};
+};
+
+}  // namespace eng

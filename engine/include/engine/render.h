@@ -1,0 +1,47 @@
+// What a frame draws, as a flat list of textured quads in GL points, for a backend to rasterise.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+// Blend factors as GL enum numbers (770/771 normal alpha, 770/1 additive).
+struct BlendFunc {
+    int src = 770;
+    int dst = 771;
+    constexpr bool operator==(const BlendFunc&) const = default;
+    static constexpr BlendFunc alpha() { return {770, 771}; }
+    static constexpr BlendFunc additive() { return {770, 1}; }
+};
+
+struct Vertex {
+    Vec2 position;  // GL points (design space, y up)
+    Vec2 uv;        // 0..1, v = 0 at the top of the image
+    Color4B color;  // tint and opacity, straight alpha
+};
+
+struct DrawCommand {
+    const Texture* texture = nullptr;  // null: a solid quad in `color`
+    std::array<Vertex, 4> quad;        // bottom-left, bottom-right, top-right, top-left
+    BlendFunc blend;
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    Color4B clearColor{0, 0, 0, 255};
+    void clear() { commands.clear(); }
+};
+
+// Rasteriser a backend provides. The director builds the list; the renderer turns it into pixels.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // pointsToPixels maps GL points to the target's pixel grid.
+    virtual void render(const DrawList& list, float pointsToPixels) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+// A node that shows one image file; its content size is the image's size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+
+class Sprite : public Node {
+public:
+    // A missing file logs one line and gives an empty sprite of size zero.
+    static std::unique_ptr<Sprite> create(const std::string& file);
+
+    // Image swap by file name; the content size follows the new image.
+    void setTexture(const std::string& file);
+    const std::string& imageName() const { return image_; }
+    const Texture* texture() const { return texture_; }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    BlendFunc blendFunc() const { return blend_; }
+
+    std::string displayName() const override { return image_; }
+
+protected:
+    void draw(DrawList& out, const Transform& toWorld) const override;
+
+private:
+    std::string image_;
+    const Texture* texture_ = nullptr;
+    BlendFunc blend_ = BlendFunc::alpha();
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+// Image files known by name. Sizes come from the PNG header, so headless runs never decode pixels;
+// renderers decode lazily through Texture::path.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/geometry.h"
+
+namespace eng {
+
+struct Texture {
+    std::string name;  // file name as the game asked for it
+    std::string path;  // resolved path on disk, empty when missing
+    Size size;         // pixels; zero when missing or unreadable
+    bool valid = false;
+};
+
+class TextureCache {
+public:
+    // Folder that relative file names are resolved against.
+    void setAssetRoot(std::string root);
+    const std::string& assetRoot() const { return root_; }
+    std::string resolve(const std::string& file) const;
+
+    // Never null. A missing or broken file logs one line naming it and gives an invalid zero-size texture.
+    const Texture* get(const std::string& file);
+    void clear();
+    size_t count() const { return textures_.size(); }
+
+private:
+    std::string root_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+};
+
+// Reads width and height from a PNG file's header. False when the file is missing or not a PNG.
+bool readPngSize(const std::string& path, Size* out);
+
+}  // namespace eng
