@@ -16,6 +16,11 @@
 
 namespace eng {
 
+// The surface the game draws into. The host normally creates it; the game creates one when it did not.
+struct View {
+    std::string title;
+};
+
 enum class ResolutionPolicy {
     ExactFit = 0,
     NoBorder = 1,
@@ -44,6 +49,8 @@ public:
     TextureCache& textures() { return textures_; }
 
     // --- view ----------------------------------------------------------------------------------------
+    View* view() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
     // Size of the screen or window in pixels.
     void setFrameSize(Size pixels);
     Size frameSize() const { return frameSize_; }
@@ -104,6 +111,7 @@ private:
     JavaBridge* bridge_ = nullptr;
     TextureCache textures_;
 
+    std::unique_ptr<View> view_;
     Size frameSize_{768, 1024};
     Size design_{768, 1024};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
