@@ -1,0 +1,1401 @@
+"""Shared drawing kit for the game's images.
+
+Every image of the pack is drawn with these helpers so that the whole game
+shares one palette, one outline weight, one shadow and one font. Coordinates
+are image pixels with y pointing down (cairo's convention); the game places
+images by their centre, so recipes usually think in offsets from (w/2, h/2).
+
+Nothing here may depend on time, randomness without a fixed seed, or the
+machine: the same recipe must give the same bytes on every run.
+"""
+
+import math
+import random
+
+import cairo
+import numpy as np
+from PIL import Image, ImageFilter
+
+# ---------------------------------------------------------------- palette ---
+
+def rgb(hexstr, a=1.0):
+    """'#rrggbb' -> (r, g, b, a) floats."""
+    h = hexstr.lstrip("#")
+    return (int(h[0:2], 16) / 255.0, int(h[2:4], 16) / 255.0,
+            int(h[4:6], 16) / 255.0, a)
+
+
+# One palette for the whole game. Recipes pick from here instead of inventing
+# colours, so levels drawn by different hands still look like one game.
+P = {
+    "outline": rgb("#5b3a2e"),       # warm dark brown, every outline
+    "ink": rgb("#4a2f25"),           # text and fine details
+    "white": rgb("#ffffff"),
+    "cream": rgb("#fff7e8"),
+    "paper": rgb("#fffdf7"),
+    "shadow": rgb("#3b2418"),
+
+    "skin": rgb("#f6c9a0"), "skin_light": rgb("#fddcbd"), "skin_dark": rgb("#e3a47c"),
+    "skin_blush": rgb("#f29a8a"),
+    "skin2": rgb("#d9a074"), "skin2_light": rgb("#e9b88f"), "skin2_dark": rgb("#bb7d53"),
+    "nail": rgb("#fbe3dc"), "nail_dark": rgb("#e9b8ac"),
+
+    "red": rgb("#ef4b4b"), "red_dark": rgb("#c22f3a"), "red_light": rgb("#ff8a80"),
+    "blood": rgb("#d3263a"), "blood_dark": rgb("#8f1626"),
+    "orange": rgb("#ff9a3c"), "orange_dark": rgb("#e06d16"),
+    "yellow": rgb("#ffd54a"), "yellow_dark": rgb("#f0a81e"), "yellow_light": rgb("#fff0a8"),
+    "green": rgb("#5cc44f"), "green_dark": rgb("#2f9a3e"), "green_light": rgb("#a7e58b"),
+    "germ": rgb("#7fd03a"), "germ_dark": rgb("#3e9a1f"),
+    "teal": rgb("#3cc6b8"), "teal_dark": rgb("#1f958c"), "teal_light": rgb("#a8ece2"),
+    "blue": rgb("#3d9bf0"), "blue_dark": rgb("#1f6cc4"), "blue_light": rgb("#9fd4ff"),
+    "sky": rgb("#bfe8ff"), "sky_light": rgb("#e8f7ff"),
+    "purple": rgb("#9b6cf0"), "purple_dark": rgb("#6b43c4"), "purple_light": rgb("#cdb6ff"),
+    "pink": rgb("#ff7fb0"), "pink_dark": rgb("#e04d88"), "pink_light": rgb("#ffc7dc"),
+    "brown": rgb("#a8683e"), "brown_dark": rgb("#7a4526"), "brown_light": rgb("#d39a66"),
+    "wood": rgb("#d9a066"), "wood_dark": rgb("#b57a43"), "wood_light": rgb("#f0c48e"),
+    "grey": rgb("#aeb8c2"), "grey_dark": rgb("#74808c"), "grey_light": rgb("#e3e9ee"),
+    "steel": rgb("#cfd8df"), "steel_dark": rgb("#8795a1"), "steel_light": rgb("#f4f8fb"),
+    "wall": rgb("#dff3ee"), "wall_dark": rgb("#b9e2d9"), "floor": rgb("#e8c08f"),
+    "floor_dark": rgb("#cf9f6a"), "hair_brown": rgb("#7b4a2a"), "hair_dark": rgb("#4b2e1e"),
+    "hair_red": rgb("#c8602e"),
+}
+
+OUTLINE_W = 4.0          # the one outline weight of the game (px at design scale)
+FONT = "Quicksand"       # rounded, bold; Comfortaa is the fallback face
+FONT_ALT = "Comfortaa"
+SHADOW = dict(dx=0, dy=6, blur=7, alpha=0.28)   # the one soft drop shadow
+
+
+def col(c):
+    """Accept a palette key, '#hex' or an (r,g,b[,a]) tuple."""
+    if isinstance(c, str):
+        return P[c] if c in P else rgb(c)
+    if len(c) == 3:
+        return (c[0], c[1], c[2], 1.0)
+    return tuple(c)
+
+
+def mix(a, b, t):
+    a, b = col(a), col(b)
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
+
+
+def lighten(c, t=0.35):
+    return mix(c, "white", t)
+
+
+def darken(c, t=0.25):
+    return mix(c, (0, 0, 0, col(c)[3]), t)
+
+
+def alpha(c, a):
+    c = col(c)
+    return (c[0], c[1], c[2], a)
+
+
+# ---------------------------------------------------------------- canvas ---
+
+def canvas(w, h):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+    ctx = cairo.Context(surf)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    fo = cairo.FontOptions()
+    fo.set_hint_style(cairo.HINT_STYLE_NONE)
+    fo.set_hint_metrics(cairo.HINT_METRICS_OFF)
+    fo.set_antialias(cairo.ANTIALIAS_GRAY)
+    ctx.set_font_options(fo)
+    return surf, ctx
+
+
+def surface_to_rgba(surf):
+    """Cairo premultiplied BGRA -> straight RGBA numpy array (h, w, 4) uint8."""
+    surf.flush()
+    w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
+    buf = np.frombuffer(surf.get_data(), dtype=np.uint8).reshape(h, stride)[:, :w * 4]
+    bgra = buf.reshape(h, w, 4).astype(np.float32)
+    a = bgra[:, :, 3:4]
+    safe = np.where(a > 0, a, 1.0)
+    rgb_ = np.where(a > 0, bgra[:, :, :3] * 255.0 / safe, 0.0)
+    out = np.empty((h, w, 4), dtype=np.uint8)
+    out[:, :, 0] = np.clip(rgb_[:, :, 2] + 0.5, 0, 255)
+    out[:, :, 1] = np.clip(rgb_[:, :, 1] + 0.5, 0, 255)
+    out[:, :, 2] = np.clip(rgb_[:, :, 0] + 0.5, 0, 255)
+    out[:, :, 3] = bgra[:, :, 3].astype(np.uint8)
+    return out
+
+
+def rgba_to_surface(arr):
+    """Straight RGBA uint8 (h, w, 4) -> new cairo ARGB32 surface."""
+    h, w = arr.shape[:2]
+    a = arr[:, :, 3:4].astype(np.float32) / 255.0
+    pre = (arr[:, :, :3].astype(np.float32) * a + 0.5).astype(np.uint8)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    stride = surf.get_stride()
+    data = np.zeros((h, stride), dtype=np.uint8)
+    px = data[:, :w * 4].reshape(h, w, 4)
+    px[:, :, 0] = pre[:, :, 2]
+    px[:, :, 1] = pre[:, :, 1]
+    px[:, :, 2] = pre[:, :, 0]
+    px[:, :, 3] = arr[:, :, 3]
+    surf.get_data()[:] = data.tobytes()
+    surf.mark_dirty()
+    return surf
+
+
+def alpha_mask(w, h, draw):
+    """Run draw(ctx) on a scratch surface and return its alpha as float array."""
+    s, c = canvas(w, h)
+    c.set_source_rgba(0, 0, 0, 1)
+    draw(c)
+    s.flush()
+    stride = s.get_stride()
+    buf = np.frombuffer(s.get_data(), dtype=np.uint8).reshape(h, stride)[:, :w * 4]
+    return buf.reshape(h, w, 4)[:, :, 3].astype(np.float32) / 255.0
+
+
+def blur_array(a, radius):
+    """Gaussian blur of a float (0..1) 2D array via PIL (deterministic)."""
+    if radius <= 0:
+        return a
+    img = Image.fromarray(np.clip(a * 255.0 + 0.5, 0, 255).astype(np.uint8), "L")
+    img = img.filter(ImageFilter.GaussianBlur(radius))
+    return np.asarray(img, dtype=np.float32) / 255.0
+
+
+def paint_mask(ctx, mask, color):
+    """Paint a float alpha mask (same size as the target) in one colour."""
+    h, w = mask.shape
+    c = col(color)
+    arr = np.zeros((h, w, 4), dtype=np.uint8)
+    arr[:, :, 0] = int(c[0] * 255 + 0.5)
+    arr[:, :, 1] = int(c[1] * 255 + 0.5)
+    arr[:, :, 2] = int(c[2] * 255 + 0.5)
+    arr[:, :, 3] = np.clip(mask * c[3] * 255.0 + 0.5, 0, 255).astype(np.uint8)
+    src = rgba_to_surface(arr)
+    ctx.save()
+    ctx.identity_matrix()
+    ctx.set_source_surface(src, 0, 0)
+    ctx.paint()
+    ctx.restore()
+
+
+def soft_shadow(ctx, shape, dx=None, dy=None, blur=None, alpha_=None, color="shadow"):
+    """Blurred drop shadow of shape(ctx) (a function that builds and fills a
+    path) painted under whatever is drawn next. Uses the current transform."""
+    dx = SHADOW["dx"] if dx is None else dx
+    dy = SHADOW["dy"] if dy is None else dy
+    blur = SHADOW["blur"] if blur is None else blur
+    alpha_ = SHADOW["alpha"] if alpha_ is None else alpha_
+    tgt = ctx.get_target()
+    w, h = tgt.get_width(), tgt.get_height()
+    m = ctx.get_matrix()
+
+    def draw(c):
+        c.set_matrix(cairo.Matrix(m.xx, m.yx, m.xy, m.yy, m.x0 + dx, m.y0 + dy))
+        shape(c)
+        c.fill()
+    mask = blur_array(alpha_mask(w, h, draw), blur)
+    paint_mask(ctx, mask, alpha(color, alpha_))
+
+
+def glow(ctx, shape, color, blur=10, strength=1.0):
+    """Soft coloured halo around shape(ctx)."""
+    tgt = ctx.get_target()
+    w, h = tgt.get_width(), tgt.get_height()
+    m = ctx.get_matrix()
+
+    def draw(c):
+        c.set_matrix(m)
+        shape(c)
+        c.fill()
+    mask = np.clip(blur_array(alpha_mask(w, h, draw), blur) * strength, 0, 1)
+    paint_mask(ctx, mask, color)
+
+
+def save_png(surf, path):
+    """Write straight-alpha RGBA PNG (no metadata, fixed settings)."""
+    arr = surface_to_rgba(surf)
+    Image.fromarray(arr, "RGBA").save(path, format="PNG", optimize=False, compress_level=9)
+
+
+# ----------------------------------------------------------------- paths ---
+
+def rounded_rect(ctx, x, y, w, h, r):
+    r = max(0.0, min(r, w / 2.0, h / 2.0))
+    ctx.new_sub_path()
+    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
+    ctx.close_path()
+
+
+def ellipse(ctx, cx, cy, rx, ry, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    ctx.scale(rx, ry)
+    ctx.new_sub_path()
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
+def circle(ctx, cx, cy, r):
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+
+
+def smooth_closed(ctx, pts, tension=1.0):
+    """Closed Catmull-Rom spline through pts, as cubic Beziers."""
+    n = len(pts)
+    ctx.new_sub_path()
+    ctx.move_to(*pts[0])
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        t = tension / 6.0
+        c1 = (p1[0] + (p2[0] - p0[0]) * t, p1[1] + (p2[1] - p0[1]) * t)
+        c2 = (p2[0] - (p3[0] - p1[0]) * t, p2[1] - (p3[1] - p1[1]) * t)
+        ctx.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+    ctx.close_path()
+
+
+def smooth_open(ctx, pts, tension=1.0):
+    """Open Catmull-Rom spline through pts (for strokes: hair, creases...)."""
+    n = len(pts)
+    ctx.move_to(*pts[0])
+    for i in range(n - 1):
+        p0 = pts[max(i - 1, 0)]
+        p1, p2 = pts[i], pts[i + 1]
+        p3 = pts[min(i + 2, n - 1)]
+        t = tension / 6.0
+        c1 = (p1[0] + (p2[0] - p0[0]) * t, p1[1] + (p2[1] - p0[1]) * t)
+        c2 = (p2[0] - (p3[0] - p1[0]) * t, p2[1] - (p3[1] - p1[1]) * t)
+        ctx.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+
+
+def blob_points(cx, cy, r, n=9, wobble=0.18, seed=1, ry=None):
+    """Points of an irregular round blob; the seed fixes its shape."""
+    rnd = random.Random(seed)
+    ry = r if ry is None else ry
+    pts = []
+    for i in range(n):
+        a = 2 * math.pi * i / n + rnd.uniform(-0.15, 0.15)
+        k = 1.0 + rnd.uniform(-wobble, wobble)
+        pts.append((cx + math.cos(a) * r * k, cy + math.sin(a) * ry * k))
+    return pts
+
+
+def blob(ctx, cx, cy, r, n=9, wobble=0.18, seed=1, ry=None):
+    smooth_closed(ctx, blob_points(cx, cy, r, n, wobble, seed, ry))
+
+
+def star_path(ctx, cx, cy, r_out, r_in=None, points=5, angle=-math.pi / 2, round_=0.0):
+    r_in = r_out * 0.5 if r_in is None else r_in
+    pts = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = angle + math.pi * i / points
+        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+    if round_ > 0:
+        smooth_closed(ctx, pts, tension=round_)
+    else:
+        ctx.new_sub_path()
+        ctx.move_to(*pts[0])
+        for p in pts[1:]:
+            ctx.line_to(*p)
+        ctx.close_path()
+
+
+def capsule(ctx, x0, y0, x1, y1, r):
+    """Stadium shape between two centre points."""
+    a = math.atan2(y1 - y0, x1 - x0)
+    ctx.new_sub_path()
+    ctx.arc(x1, y1, r, a - math.pi / 2, a + math.pi / 2)
+    ctx.arc(x0, y0, r, a + math.pi / 2, a + 3 * math.pi / 2)
+    ctx.close_path()
+
+
+# ---------------------------------------------------------------- paints ---
+
+def lin(x0, y0, x1, y1, stops):
+    """Linear gradient; stops = [(offset, colour), ...]."""
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    for off, c in stops:
+        g.add_color_stop_rgba(off, *col(c))
+    return g
+
+
+def vgrad(y0, y1, top, bottom, mid=None):
+    stops = [(0, top), (1, bottom)] if mid is None else [(0, top), (0.5, mid), (1, bottom)]
+    return lin(0, y0, 0, y1, stops)
+
+
+def rad(cx, cy, r, stops, fx=None, fy=None, r0=0.0):
+    g = cairo.RadialGradient(cx if fx is None else fx, cy if fy is None else fy, r0, cx, cy, r)
+    for off, c in stops:
+        g.add_color_stop_rgba(off, *col(c))
+    return g
+
+
+def set_paint(ctx, paint):
+    if isinstance(paint, cairo.Pattern):
+        ctx.set_source(paint)
+    else:
+        ctx.set_source_rgba(*col(paint))
+
+
+def fill_stroke(ctx, fill, outline="outline", width=None):
+    """Fill the current path, then stroke it with the game's outline."""
+    if fill is not None:
+        set_paint(ctx, fill)
+        if outline is None:
+            ctx.fill()
+            return
+        ctx.fill_preserve()
+    if outline is None:
+        ctx.new_path()
+        return
+    set_paint(ctx, outline)
+    ctx.set_line_width(OUTLINE_W if width is None else width)
+    ctx.stroke()
+
+
+def stroke(ctx, color="outline", width=None):
+    set_paint(ctx, color)
+    ctx.set_line_width(OUTLINE_W if width is None else width)
+    ctx.stroke()
+
+
+def shape_fill(ctx, shape, fill, outline="outline", width=None, shadow=False, shadow_kw=None):
+    """shape(ctx) builds a path; draws optional soft shadow, fill and outline."""
+    if shadow:
+        soft_shadow(ctx, shape, **(shadow_kw or {}))
+    ctx.new_path()
+    shape(ctx)
+    fill_stroke(ctx, fill, outline, width)
+
+
+def gloss(ctx, shape, x, y, w, h, strength=0.55):
+    """White highlight over the upper part of shape (clipped to it)."""
+    ctx.save()
+    ctx.new_path()
+    shape(ctx)
+    ctx.clip()
+    ctx.new_path()
+    ellipse(ctx, x + w * 0.5, y + h * 0.18, w * 0.62, h * 0.42)
+    ctx.set_source(lin(0, y, 0, y + h * 0.6, [(0, alpha("white", strength)), (1, alpha("white", 0.0))]))
+    ctx.fill()
+    ctx.restore()
+
+
+def shine(ctx, x, y, w, h, angle=-0.5, a=0.8):
+    """A small white highlight stroke (the glint on glossy things)."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+    ellipse(ctx, 0, 0, w / 2.0, h / 2.0)
+    ctx.set_source_rgba(1, 1, 1, a)
+    ctx.fill()
+    ctx.restore()
+
+
+def inner_shade(ctx, shape, color, blur, dx=0, dy=0, strength=1.0):
+    """Soft shading inside shape from its edge (rim darkening/lighting)."""
+    tgt = ctx.get_target()
+    w, h = tgt.get_width(), tgt.get_height()
+    m = ctx.get_matrix()
+
+    def inside(c):
+        c.set_matrix(m)
+        shape(c)
+        c.fill()
+
+    def shifted(c):
+        c.set_matrix(cairo.Matrix(m.xx, m.yx, m.xy, m.yy, m.x0 + dx, m.y0 + dy))
+        shape(c)
+        c.fill()
+    a_in = alpha_mask(w, h, inside)
+    a_sh = blur_array(alpha_mask(w, h, shifted), blur)
+    mask = np.clip(a_in * (1.0 - a_sh) * strength, 0, 1)
+    paint_mask(ctx, mask, color)
+
+
+# ------------------------------------------------------------------ text ---
+
+def _font(ctx, size, face=FONT):
+    ctx.select_font_face(face, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+
+
+def text_width(ctx, s, size, face=FONT):
+    _font(ctx, size, face)
+    return ctx.text_extents(s).x_advance
+
+
+def fit_size(ctx, s, size, max_w, face=FONT):
+    """Largest size <= size at which s fits in max_w."""
+    w = text_width(ctx, s, size, face)
+    return size if w <= max_w else size * max_w / w
+
+
+def text(ctx, s, x, y, size, fill="white", outline="outline", outline_w=None,
+         align="center", face=FONT, max_w=None, shadow=True, valign="middle"):
+    """Bold rounded text with a thick outline. (x, y) is the anchor: align
+    'left'/'center'/'right', valign 'middle' centres on the cap height."""
+    if max_w:
+        size = fit_size(ctx, s, size, max_w, face)
+    _font(ctx, size, face)
+    ext = ctx.text_extents(s)
+    fe = ctx.font_extents()
+    if align == "center":
+        tx = x - ext.x_advance / 2.0
+    elif align == "right":
+        tx = x - ext.x_advance
+    else:
+        tx = x
+    cap = size * 0.70
+    ty = y + cap / 2.0 if valign == "middle" else y
+    ow = max(3.0, size * 0.16) if outline_w is None else outline_w
+
+    def path(c):
+        _font(c, size, face)
+        c.move_to(tx, ty)
+        c.text_path(s)
+    if shadow and outline is not None:
+        def sh(c):
+            path(c)
+            c.set_line_width(ow * 2)
+            c.stroke_preserve()
+        soft_shadow(ctx, sh, dy=max(2, size * 0.07), blur=max(1.5, size * 0.06), alpha_=0.25)
+    ctx.new_path()
+    path(ctx)
+    if outline is not None:
+        set_paint(ctx, outline)
+        ctx.set_line_width(ow * 2)
+        ctx.stroke_preserve()
+    set_paint(ctx, fill)
+    ctx.fill()
+    del fe
+    return size
+
+
+# ---------------------------------------------------------- ui elements ---
+
+def panel(ctx, x, y, w, h, r=28, face="cream", rim="wood", shadow=True, rim_w=14):
+    """Framed card: coloured rim, light face, soft shadow (pop-ups, lists)."""
+    def outer(c):
+        rounded_rect(c, x, y, w, h, r)
+    if shadow:
+        soft_shadow(ctx, outer, dy=8, blur=9, alpha_=0.32)
+    ctx.new_path()
+    outer(ctx)
+    fill_stroke(ctx, vgrad(y, y + h, lighten(rim, 0.25), darken(rim, 0.12)))
+    # face
+    def inner(c):
+        rounded_rect(c, x + rim_w, y + rim_w, w - 2 * rim_w, h - 2 * rim_w, max(4, r - rim_w * 0.6))
+    ctx.new_path()
+    inner(ctx)
+    fill_stroke(ctx, vgrad(y, y + h, lighten(face, 0.4), face), width=OUTLINE_W * 0.6)
+    inner_shade(ctx, inner, alpha("shadow", 0.18), 6, dy=5)
+    # glint along the top of the rim
+    ctx.new_path()
+    rounded_rect(ctx, x + r * 0.6, y + 5, w - r * 1.2, max(4, rim_w * 0.35), rim_w * 0.2)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.fill()
+
+
+def glossy_rect_button(ctx, x, y, w, h, color, r=None, depth=7, shadow=True):
+    """Candy button: darker base for depth, gradient face, white gloss."""
+    r = h * 0.3 if r is None else r
+    base = darken(color, 0.3)
+
+    def face_path(c):
+        rounded_rect(c, x, y, w, h - depth, r)
+
+    def base_path(c):
+        rounded_rect(c, x, y + depth, w, h - depth, r)
+    if shadow:
+        soft_shadow(ctx, base_path, dy=4, blur=4, alpha_=0.3)
+    ctx.new_path()
+    base_path(ctx)
+    fill_stroke(ctx, base)
+    ctx.new_path()
+    face_path(ctx)
+    fill_stroke(ctx, vgrad(y, y + h - depth, lighten(color, 0.3), color))
+    gloss(ctx, face_path, x, y, w, h - depth, 0.6)
+    shine(ctx, x + w * 0.2, y + (h - depth) * 0.22, w * 0.12, h * 0.1, -0.3, 0.85)
+    return (x, y, w, h - depth)
+
+
+def glossy_round_button(ctx, cx, cy, r, color, depth=6, shadow=True):
+    """Round candy button; returns the face circle (cx, cy, r)."""
+    base = darken(color, 0.3)
+    if shadow:
+        soft_shadow(ctx, lambda c: circle(c, cx, cy + depth * 0.5, r), dy=4, blur=4, alpha_=0.3)
+    ctx.new_path()
+    circle(ctx, cx, cy + depth * 0.5, r - depth * 0.5)
+    fill_stroke(ctx, base)
+    fy = cy - depth * 0.5
+    fr = r - depth * 0.5
+    ctx.new_path()
+    circle(ctx, cx, fy, fr)
+    fill_stroke(ctx, rad(cx, fy - fr * 0.3, fr * 1.3, [(0, lighten(color, 0.35)), (1, color)]))
+    gloss(ctx, lambda c: circle(c, cx, fy, fr), cx - fr, fy - fr, fr * 2, fr * 2, 0.55)
+    shine(ctx, cx - fr * 0.45, fy - fr * 0.5, fr * 0.35, fr * 0.2, -0.7, 0.85)
+    return (cx, fy, fr)
+
+
+def icon_fill(ctx, shape, color="white", outline=None):
+    """White icon glyph with a soft dark edge, for buttons."""
+    ctx.new_path()
+    shape(ctx)
+    c = col(outline) if outline else darken("outline", 0.0)
+    set_paint(ctx, alpha(c, 0.55))
+    ctx.set_line_width(OUTLINE_W * 1.2)
+    ctx.stroke_preserve()
+    set_paint(ctx, color)
+    ctx.fill()
+
+
+# icon glyph paths (centred at cx, cy, size s = overall height)
+
+def gear_path(ctx, cx, cy, s, teeth=8):
+    r_out, r_in, r_hole = s * 0.5, s * 0.38, s * 0.16
+    ctx.new_sub_path()
+    n = teeth * 4
+    for i in range(n + 1):
+        a = 2 * math.pi * i / n
+        k = i % 4
+        r = r_out if k in (1, 2) else r_in
+        ctx.line_to(cx + math.cos(a) * r, cy + math.sin(a) * r)
+    ctx.close_path()
+    ctx.new_sub_path()
+    ctx.arc_negative(cx, cy, r_hole, 2 * math.pi, 0)
+    ctx.close_path()
+
+
+def home_path(ctx, cx, cy, s):
+    w = s * 0.9
+    ctx.new_sub_path()
+    ctx.move_to(cx, cy - s * 0.5)
+    ctx.line_to(cx + w * 0.55, cy - s * 0.02)
+    ctx.line_to(cx + w * 0.38, cy - s * 0.02)
+    ctx.line_to(cx + w * 0.38, cy + s * 0.45)
+    ctx.line_to(cx + w * 0.12, cy + s * 0.45)
+    ctx.line_to(cx + w * 0.12, cy + s * 0.15)
+    ctx.line_to(cx - w * 0.12, cy + s * 0.15)
+    ctx.line_to(cx - w * 0.12, cy + s * 0.45)
+    ctx.line_to(cx - w * 0.38, cy + s * 0.45)
+    ctx.line_to(cx - w * 0.38, cy - s * 0.02)
+    ctx.line_to(cx - w * 0.55, cy - s * 0.02)
+    ctx.close_path()
+
+
+def note_path(ctx, cx, cy, s):
+    """Double music note."""
+    x0, x1 = cx - s * 0.32, cx + s * 0.3
+    top0, top1 = cy - s * 0.42, cy - s * 0.5
+    ellipse(ctx, x0 - s * 0.1, cy + s * 0.3, s * 0.17, s * 0.13, -0.35)
+    ellipse(ctx, x1 - s * 0.1, cy + s * 0.22, s * 0.17, s * 0.13, -0.35)
+    t = s * 0.08
+    ctx.new_sub_path()
+    ctx.move_to(x0 + s * 0.04, cy + s * 0.3)
+    ctx.line_to(x0 + s * 0.04, top0)
+    ctx.line_to(x1 + s * 0.04, top1)
+    ctx.line_to(x1 + s * 0.04, cy + s * 0.22)
+    ctx.line_to(x1 + s * 0.04 - t, cy + s * 0.22)
+    ctx.line_to(x1 + s * 0.04 - t, top1 + s * 0.2)
+    ctx.line_to(x0 + s * 0.04 - 0 + t - t, top0 + s * 0.2)
+    ctx.line_to(x0 + s * 0.04 - 0, top0 + s * 0.2)
+    ctx.line_to(x0 + s * 0.04 - t + t, cy + s * 0.3)
+    ctx.close_path()
+    ctx.new_sub_path()
+    ctx.rectangle(x0 + s * 0.04 - t, top0, t, cy + s * 0.3 - top0)
+
+
+def refresh_path(ctx, cx, cy, s):
+    """Circular arrow."""
+    r_out, r_in = s * 0.46, s * 0.28
+    a0, a1 = math.radians(-60), math.radians(230)
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, r_out, a0, a1)
+    ctx.arc_negative(cx, cy, r_in, a1, a0)
+    ctx.close_path()
+    # arrow head at a0
+    rm = (r_out + r_in) / 2
+    ax, ay = cx + math.cos(a0) * rm, cy + math.sin(a0) * rm
+    tx, ty = -math.sin(a0), math.cos(a0)     # tangent (direction of increasing angle)
+    nx, ny = math.cos(a0), math.sin(a0)
+    hw = s * 0.24
+    ctx.new_sub_path()
+    ctx.move_to(ax + nx * hw, ay + ny * hw)
+    ctx.line_to(ax - nx * hw, ay - ny * hw)
+    ctx.line_to(ax - tx * s * 0.26, ay - ty * s * 0.26)
+    ctx.close_path()
+
+
+def check_path(ctx, cx, cy, s):
+    """Tick mark as a fat polygon."""
+    pts = [(-0.46, 0.02), (-0.26, -0.16), (-0.1, 0.02), (0.3, -0.42), (0.5, -0.24), (-0.1, 0.42)]
+    ctx.new_sub_path()
+    for i, (px, py) in enumerate(pts):
+        (ctx.move_to if i == 0 else ctx.line_to)(cx + px * s, cy + py * s)
+    ctx.close_path()
+
+
+def cross_path(ctx, cx, cy, s, t=0.24):
+    """Diagonal X."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(math.pi / 4)
+    plus_path(ctx, 0, 0, s * 1.1, t)
+    ctx.restore()
+
+
+def plus_path(ctx, cx, cy, s, t=0.32):
+    h, a = s / 2.0, s * t / 2.0
+    rr = a * 0.5
+    ctx.new_sub_path()
+    pts = [(-a, -h), (a, -h), (a, -a), (h, -a), (h, a), (a, a), (a, h), (-a, h), (-a, a), (-h, a), (-h, -a), (-a, -a)]
+    for i, (px, py) in enumerate(pts):
+        (ctx.move_to if i == 0 else ctx.line_to)(cx + px, cy + py)
+    ctx.close_path()
+    del rr
+
+
+def lock_path(ctx, cx, cy, s):
+    bw, bh = s * 0.7, s * 0.5
+    rounded_rect(ctx, cx - bw / 2, cy - s * 0.05, bw, bh, s * 0.1)
+    ctx.new_sub_path()
+    r_o, r_i = s * 0.26, s * 0.15
+    yy = cy - s * 0.05
+    ctx.arc(cx, yy - s * 0.12, r_o, math.pi, 2 * math.pi)
+    ctx.line_to(cx + r_o, yy)
+    ctx.line_to(cx + r_i, yy)
+    ctx.arc_negative(cx, yy - s * 0.12, r_i, 2 * math.pi, math.pi)
+    ctx.line_to(cx - r_i, yy)
+    ctx.line_to(cx - r_o, yy)
+    ctx.close_path()
+
+
+def heart_path(ctx, cx, cy, s):
+    ctx.new_sub_path()
+    ctx.move_to(cx, cy + s * 0.45)
+    ctx.curve_to(cx - s * 0.7, cy - s * 0.05, cx - s * 0.35, cy - s * 0.6, cx, cy - s * 0.22)
+    ctx.curve_to(cx + s * 0.35, cy - s * 0.6, cx + s * 0.7, cy - s * 0.05, cx, cy + s * 0.45)
+    ctx.close_path()
+
+
+def arrow_path(ctx, x0, y0, x1, y1, width=16, head=30):
+    """Fat straight arrow from (x0,y0) to the point (x1,y1)."""
+    a = math.atan2(y1 - y0, x1 - x0)
+    L = math.hypot(x1 - x0, y1 - y0)
+    ctx.save()
+    ctx.translate(x0, y0)
+    ctx.rotate(a)
+    hw = width / 2.0
+    ctx.new_sub_path()
+    ctx.move_to(0, -hw)
+    ctx.line_to(L - head, -hw)
+    ctx.line_to(L - head, -head * 0.7)
+    ctx.line_to(L, 0)
+    ctx.line_to(L - head, head * 0.7)
+    ctx.line_to(L - head, hw)
+    ctx.line_to(0, hw)
+    ctx.arc(0, 0, hw, math.pi / 2, 3 * math.pi / 2)
+    ctx.close_path()
+    ctx.restore()
+
+
+def gesture_arrow(ctx, x0, y0, x1, y1, color="yellow", width=14, head=26):
+    """Outlined gesture arrow used by hints."""
+    shape_fill(ctx, lambda c: arrow_path(c, x0, y0, x1, y1, width, head), color,
+               shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.3))
+
+
+def curved_arrow(ctx, pts, color="yellow", width=12, head=24):
+    """Arrow along a smooth polyline; the head at the last point."""
+    (xa, ya), (xb, yb) = pts[-2], pts[-1]
+    a = math.atan2(yb - ya, xb - xa)
+    bx, by = xb - math.cos(a) * head * 0.8, yb - math.sin(a) * head * 0.8
+    body = list(pts[:-1]) + [(bx, by)]
+
+    def shaft(c, w):
+        c.new_path()
+        smooth_open(c, body)
+        c.set_line_width(w)
+    def headp(c):
+        c.new_sub_path()
+        c.move_to(xb, yb)
+        c.line_to(bx - math.sin(a) * head * 0.7, by + math.cos(a) * head * 0.7)
+        c.line_to(bx + math.sin(a) * head * 0.7, by - math.cos(a) * head * 0.7)
+        c.close_path()
+    def both(c):
+        shaft(c, width + 2)
+        c.stroke()
+        headp(c)
+    soft_shadow(ctx, both, dy=3, blur=3, alpha_=0.3)
+    shaft(ctx, width + OUTLINE_W * 2)
+    set_paint(ctx, "outline")
+    ctx.stroke()
+    ctx.new_path()
+    headp(ctx)
+    fill_stroke(ctx, color)
+    shaft(ctx, width)
+    set_paint(ctx, color)
+    ctx.stroke()
+
+
+def sparkle(ctx, cx, cy, s, color="white", a=1.0):
+    """Four-point twinkle."""
+    ctx.new_path()
+    star_path(ctx, cx, cy, s, s * 0.22, points=4)
+    ctx.set_source_rgba(*alpha(color, a))
+    ctx.fill()
+
+
+def check_box(ctx, cx, cy, s, face="white"):
+    """Empty rounded tick box that a tick sprite lands on."""
+    def bx(c):
+        rounded_rect(c, cx - s / 2, cy - s / 2, s, s, s * 0.25)
+    ctx.new_path()
+    bx(ctx)
+    fill_stroke(ctx, face)
+    inner_shade(ctx, bx, alpha("shadow", 0.22), 4, dy=3)
+
+
+# ------------------------------------------------------------- creatures ---
+
+def face(ctx, cx, cy, s, expr="open", look=(0.0, 0.0), blush=True, brows=True, mouth=True):
+    """Cartoon face features only (eyes, brows, mouth, blush), no skin, so
+    the same overlay fits any head. s ~ distance between the eyes.
+    expr: 'open', 'closed', 'pain', 'happy', 'sad'."""
+    ex = s * 0.5
+    ey = cy
+    er = s * 0.27
+    for side in (-1, 1):
+        x = cx + side * ex
+        if expr in ("open", "sad"):
+            ellipse(ctx, x, ey, er * 0.82, er)
+            fill_stroke(ctx, "white", width=OUTLINE_W * 0.8)
+            px, py = x + look[0] * er * 0.3, ey + look[1] * er * 0.3 + er * 0.1
+            ellipse(ctx, px, py, er * 0.55, er * 0.66)
+            set_paint(ctx, "ink")
+            ctx.fill()
+            circle(ctx, px - er * 0.2, py - er * 0.28, er * 0.2)
+            ctx.set_source_rgba(1, 1, 1, 1)
+            ctx.fill()
+            circle(ctx, px + er * 0.18, py + er * 0.2, er * 0.09)
+            ctx.set_source_rgba(1, 1, 1, 0.9)
+            ctx.fill()
+        elif expr == "closed" or expr == "happy":
+            ctx.new_path()
+            if expr == "closed":
+                ctx.arc_negative(x, ey - er * 0.35, er * 0.75, math.pi * 0.85, math.pi * 0.15)
+            else:
+                ctx.arc(x, ey + er * 0.35, er * 0.7, math.pi * 1.15, math.pi * 1.85)
+            stroke(ctx, "ink", OUTLINE_W * 1.2)
+            # lashes
+            if expr == "closed":
+                for k in (-1, 1):
+                    ctx.new_path()
+                    ctx.move_to(x + k * er * 0.6, ey + er * 0.05)
+                    ctx.line_to(x + k * er * 0.85, ey + er * 0.35)
+                    stroke(ctx, "ink", OUTLINE_W * 0.7)
+        elif expr == "pain":
+            # squeezed shut: > <
+            ctx.new_path()
+            ctx.move_to(x - side * er * 0.7, ey - er * 0.55)
+            ctx.line_to(x + side * er * 0.55, ey)
+            ctx.line_to(x - side * er * 0.7, ey + er * 0.55)
+            stroke(ctx, "ink", OUTLINE_W * 1.2)
+        if brows:
+            ctx.new_path()
+            by = ey - er * 1.45
+            if expr == "pain" or expr == "sad":
+                ctx.move_to(x - side * er * 0.9, by - er * 0.05 + (0 if expr == "sad" else 0))
+                ctx.line_to(x + side * er * 0.6, by + (er * 0.35 if expr == "pain" else -er * 0.3))
+            else:
+                ctx.arc(x, by + er * 0.6, er * 0.85, math.pi * 1.25, math.pi * 1.75)
+            stroke(ctx, "hair_dark", OUTLINE_W * 1.1)
+    if blush:
+        for side in (-1, 1):
+            ellipse(ctx, cx + side * ex * 1.45, ey + er * 1.5, er * 0.7, er * 0.42)
+            ctx.set_source_rgba(*alpha("skin_blush", 0.55))
+            ctx.fill()
+    if mouth:
+        my = ey + s * 0.62
+        mw = s * 0.36
+        ctx.new_path()
+        if expr in ("open", "closed", "happy"):
+            ctx.move_to(cx - mw, my - s * 0.06)
+            ctx.curve_to(cx - mw * 0.5, my + s * 0.28, cx + mw * 0.5, my + s * 0.28, cx + mw, my - s * 0.06)
+            ctx.close_path()
+            fill_stroke(ctx, "red_dark", width=OUTLINE_W * 0.8)
+            ctx.new_path()
+            ellipse(ctx, cx, my + s * 0.12, mw * 0.45, s * 0.06)
+            set_paint(ctx, "pink")
+            ctx.fill()
+        elif expr == "pain":
+            # wobbly open "ouch" mouth
+            ellipse(ctx, cx, my + s * 0.05, mw * 0.55, s * 0.17)
+            fill_stroke(ctx, "red_dark", width=OUTLINE_W * 0.8)
+            ellipse(ctx, cx, my + s * 0.13, mw * 0.35, s * 0.07)
+            set_paint(ctx, "pink")
+            ctx.fill()
+            ctx.new_path()
+            rounded_rect(ctx, cx - mw * 0.35, my - s * 0.1, mw * 0.7, s * 0.07, s * 0.03)
+            set_paint(ctx, "white")
+            ctx.fill()
+        elif expr == "sad":
+            ctx.arc(cx, my + s * 0.2, mw * 0.7, math.pi * 1.2, math.pi * 1.8)
+            stroke(ctx, "ink", OUTLINE_W)
+
+
+def germ(ctx, cx, cy, r, color="germ", seed=1, expr="grin", spikes=9):
+    """Cute-nasty germ blob with knobbly spikes and a face."""
+    c = col(color)
+    dark = darken(c, 0.35)
+    rnd = random.Random(seed)
+    # spikes first so the body outline covers their roots
+    for i in range(spikes):
+        a = 2 * math.pi * i / spikes + rnd.uniform(-0.2, 0.2)
+        L = r * rnd.uniform(1.2, 1.38)
+        x1, y1 = cx + math.cos(a) * L, cy + math.sin(a) * L
+        ctx.new_path()
+        ctx.move_to(cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r * 0.8)
+        ctx.line_to(x1, y1)
+        stroke(ctx, "outline", OUTLINE_W * 2.2)
+        ctx.new_path()
+        ctx.move_to(cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r * 0.8)
+        ctx.line_to(x1, y1)
+        stroke(ctx, dark, OUTLINE_W * 0.9)
+        circle(ctx, x1, y1, r * 0.16)
+        fill_stroke(ctx, c, width=OUTLINE_W * 0.7)
+    pts = blob_points(cx, cy, r, n=10, wobble=0.1, seed=seed)
+    ctx.new_path()
+    smooth_closed(ctx, pts)
+    fill_stroke(ctx, rad(cx - r * 0.3, cy - r * 0.3, r * 1.4, [(0, lighten(c, 0.45)), (0.6, c), (1, dark)]))
+    # spots
+    for k in range(3):
+        a = rnd.uniform(0, 2 * math.pi)
+        d = r * rnd.uniform(0.45, 0.65)
+        circle(ctx, cx + math.cos(a) * d, cy + math.sin(a) * d * 0.8 + r * 0.2, r * rnd.uniform(0.08, 0.14))
+        set_paint(ctx, alpha(dark, 0.6))
+        ctx.fill()
+    # face
+    s = r * 0.75
+    for side in (-1, 1):
+        x = cx + side * s * 0.42
+        ellipse(ctx, x, cy - r * 0.12, s * 0.22, s * 0.27)
+        fill_stroke(ctx, "white", width=OUTLINE_W * 0.6)
+        circle(ctx, x + side * s * 0.04, cy - r * 0.08, s * 0.12)
+        set_paint(ctx, "ink")
+        ctx.fill()
+        # angry brow
+        ctx.new_path()
+        ctx.move_to(x - side * s * 0.28, cy - r * 0.5)
+        ctx.line_to(x + side * s * 0.2, cy - r * 0.38)
+        stroke(ctx, "ink", OUTLINE_W * 0.9)
+    ctx.new_path()
+    my = cy + r * 0.32
+    ctx.move_to(cx - s * 0.45, my)
+    ctx.curve_to(cx - s * 0.2, my + s * 0.45, cx + s * 0.2, my + s * 0.45, cx + s * 0.45, my)
+    ctx.close_path()
+    fill_stroke(ctx, "ink", width=OUTLINE_W * 0.6)
+    for k in (-1, 1):
+        ctx.new_path()
+        ctx.move_to(cx + k * s * 0.22 - s * 0.06, my + s * 0.03)
+        ctx.line_to(cx + k * s * 0.22, my + s * 0.16)
+        ctx.line_to(cx + k * s * 0.22 + s * 0.06, my + s * 0.05)
+        ctx.close_path()
+        set_paint(ctx, "white")
+        ctx.fill()
+    shine(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.3, r * 0.16, -0.7, 0.7)
+
+
+# -------------------------------------------------------------- the foot ---
+
+# Sole of a right foot, toes up, big toe on the right, in a local box about
+# 300 wide and 560 high with the origin at the heel's bottom centre
+# (x right, y down: the toes are at negative y).
+FOOT_SOLE_OUTLINE = [
+    (0, 0), (72, 12), (114, 52), (128, 108), (122, 170), (126, 240), (140, 310),
+    (148, 372), (138, 425), (96, 445), (30, 440), (-40, 438), (-100, 424),
+    (-138, 398), (-150, 340), (-142, 270), (-124, 200), (-112, 140), (-104, 80), (-80, 28),
+]
+# (cx, cy, rx, ry) of the toe pads, big toe first
+FOOT_SOLE_TOES = [
+    (105, 470, 44, 54), (38, 500, 31, 38), (-18, 503, 27, 34), (-70, 492, 24, 30), (-114, 466, 21, 26),
+]
+
+
+def _flip_y(pts):
+    return [(x, -y) for x, y in pts]
+
+
+def foot_sole(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow=True):
+    """Cartoon foot seen from below (sole), toes up. (x, y) is the bottom
+    centre of the heel in image pixels; scale 1 makes it ~300x560 px."""
+    sk, sl, sd = col(skin), col(skin + "_light") if isinstance(skin, str) and skin + "_light" in P else lighten(skin, 0.3), \
+        col(skin + "_dark") if isinstance(skin, str) and skin + "_dark" in P else darken(skin, 0.15)
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+    ctx.scale(-scale if mirror else scale, scale)
+    outline_pts = _flip_y(FOOT_SOLE_OUTLINE)
+    toes = [(tx, -ty, rx, ry) for tx, ty, rx, ry in FOOT_SOLE_TOES]
+
+    def body(c):
+        smooth_closed(c, outline_pts)
+
+    def all_parts(c):
+        body(c)
+        for tx, ty, rx, ry in toes:
+            ellipse(c, tx, ty, rx, ry)
+    if shadow:
+        soft_shadow(ctx, all_parts, dx=0, dy=10, blur=10, alpha_=0.25)
+    for i, (tx, ty, rx, ry) in enumerate(toes):
+        ctx.new_path()
+        ellipse(ctx, tx, ty, rx, ry, 0.08 * (i - 2))
+        fill_stroke(ctx, rad(tx - rx * 0.3, ty - ry * 0.4, ry * 1.3, [(0, sl), (1, sk)]), width=OUTLINE_W / scale)
+    ctx.new_path()
+    body(ctx)
+    fill_stroke(ctx, rad(0, -300, 360, [(0, sl), (0.7, sk), (1, sd)]), width=OUTLINE_W / scale)
+    inner_shade(ctx, body, alpha(sd, 0.55), 14 / 1.0, dx=-10, dy=-6)
+    # pads: ball, heel, outer edge - soft lighter areas
+    for (px, py, rx, ry) in ((10, -380, 105, 42), (0, -95, 78, 62), (-105, -250, 22, 80)):
+        ellipse(ctx, px, py, rx, ry)
+        ctx.set_source(rad(px, py, max(rx, ry), [(0, alpha(sl, 0.75)), (1, alpha(sl, 0.0))]))
+        ctx.fill()
+    # creases under the toes and at the arch
+    ctx.new_path()
+    smooth_open(ctx, [(-100, -410), (-40, -428), (30, -430), (95, -418)])
+    stroke(ctx, alpha(sd, 0.8), OUTLINE_W * 0.7 / scale)
+    ctx.new_path()
+    smooth_open(ctx, [(98, -300), (112, -240), (104, -180)])
+    stroke(ctx, alpha(sd, 0.7), OUTLINE_W * 0.6 / scale)
+    # toe pad shines
+    for tx, ty, rx, ry in toes:
+        shine(ctx, tx - rx * 0.3, ty - ry * 0.35, rx * 0.5, ry * 0.3, -0.5, 0.45)
+    shine(ctx, -60, -330, 40, 90, 0.15, 0.25)
+    ctx.restore()
+
+
+def toenail(ctx, cx, cy, w, h, angle=0.0, color="nail"):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    def nail(c):
+        rounded_rect(c, -w / 2, -h / 2, w, h, min(w, h) * 0.45)
+    ctx.new_path()
+    nail(ctx)
+    fill_stroke(ctx, vgrad(-h / 2, h / 2, lighten(color, 0.5), color), width=OUTLINE_W * 0.75)
+    shine(ctx, -w * 0.18, -h * 0.2, w * 0.35, h * 0.22, -0.4, 0.7)
+    ctx.restore()
+
+
+def foot_top(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow=True, nails=True):
+    """Cartoon right foot seen from above, toes up, leg going down; (x, y)
+    is the bottom centre of the ankle, scale 1 ~ 300x520 px. Returns the
+    list of nail centres (image px) so recipes can decorate the big nail."""
+    sk = col(skin)
+    sl = col(skin + "_light") if isinstance(skin, str) and skin + "_light" in P else lighten(skin, 0.3)
+    sd = col(skin + "_dark") if isinstance(skin, str) and skin + "_dark" in P else darken(skin, 0.15)
+    body_pts = [(-70, 0), (-78, -90), (-96, -200), (-124, -300), (-138, -380), (-130, -420),
+                (-60, -440), (40, -445), (120, -430), (140, -380), (118, -290), (80, -190), (70, -90), (70, 0)]
+    toes = [(96, -468, 46, 56), (30, -492, 32, 42), (-24, -490, 28, 36), (-72, -474, 25, 31), (-112, -444, 21, 26)]
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+    ctx.scale(-scale if mirror else scale, scale)
+
+    def body(c):
+        smooth_closed(c, body_pts)
+
+    def allp(c):
+        body(c)
+        for tx, ty, rx, ry in toes:
+            ellipse(c, tx, ty, rx, ry)
+    if shadow:
+        soft_shadow(ctx, allp, dy=10, blur=10, alpha_=0.25)
+    ctx.new_path()
+    body(ctx)
+    fill_stroke(ctx, lin(-140, 0, 140, 0, [(0, sd), (0.35, sk), (0.7, sl), (1, sk)]), width=OUTLINE_W / scale)
+    nail_pts = []
+    for i, (tx, ty, rx, ry) in enumerate(toes):
+        ctx.new_path()
+        ellipse(ctx, tx, ty, rx, ry, 0.06 * (i - 2))
+        fill_stroke(ctx, rad(tx - rx * 0.3, ty - ry * 0.4, ry * 1.3, [(0, sl), (1, sk)]), width=OUTLINE_W / scale)
+        if nails:
+            toenail(ctx, tx, ty - ry * 0.3, rx * 1.05, ry * 0.8, 0.06 * (i - 2))
+        nail_pts.append(ctx.user_to_device(tx, ty - ry * 0.3))
+    # ankle bone and tendon hints
+    ctx.new_path()
+    smooth_open(ctx, [(-40, -60), (-30, -150), (-10, -250)])
+    stroke(ctx, alpha(sd, 0.6), OUTLINE_W * 0.6 / scale)
+    ellipse(ctx, 62, -70, 12, 20)
+    set_paint(ctx, alpha(sd, 0.45))
+    ctx.fill()
+    ctx.restore()
+    return nail_pts
+
+
+def leg(ctx, x0, y0, x1, y1, w0, w1, skin="skin"):
+    """Tapered limb from (x0,y0) width w0 to (x1,y1) width w1."""
+    sk = col(skin)
+    sd = col(skin + "_dark") if isinstance(skin, str) and skin + "_dark" in P else darken(skin, 0.15)
+    sl = col(skin + "_light") if isinstance(skin, str) and skin + "_light" in P else lighten(skin, 0.3)
+    a = math.atan2(y1 - y0, x1 - x0)
+    nx, ny = -math.sin(a), math.cos(a)
+    pts = [(x0 + nx * w0 / 2, y0 + ny * w0 / 2), (x1 + nx * w1 / 2, y1 + ny * w1 / 2),
+           (x1 - nx * w1 / 2, y1 - ny * w1 / 2), (x0 - nx * w0 / 2, y0 - ny * w0 / 2)]
+    ctx.new_path()
+    ctx.move_to(*pts[0])
+    ctx.line_to(*pts[1])
+    ctx.line_to(*pts[2])
+    ctx.line_to(*pts[3])
+    ctx.close_path()
+    fill_stroke(ctx, lin(pts[0][0], pts[0][1], pts[3][0], pts[3][1], [(0, sd), (0.4, sk), (0.75, sl), (1, sk)]))
+
+
+def skin_cols(skin):
+    """(base, light, dark) of a palette skin key."""
+    return col(skin), col(skin + "_light"), col(skin + "_dark")
+
+
+# ----------------------------------------------------------------- tools ---
+
+def tweezers(ctx, tip, grip, closed=False, color="steel", band="teal", width=1.0):
+    """Tweezers from their grip end to the tip (both image points). Open
+    tweezers show a gap at the tip; closed ones touch."""
+    (tx, ty), (gx, gy) = tip, grip
+    a = math.atan2(ty - gy, tx - gx)
+    L = math.hypot(tx - gx, ty - gy)
+    ctx.save()
+    ctx.translate(gx, gy)
+    ctx.rotate(a)
+    gap = 3 if closed else 22
+    w = 14 * width
+    st = col(color)
+    for side in (-1, 1):
+        # each arm: from the joined back end (0, 0) to the tip, bowed out
+        tipy = side * (gap / 2.0)
+        mid = side * (gap / 2.0 + 12 * width) if not closed else side * (5 + 6 * width)
+        ctx.new_path()
+        smooth_closed(ctx, [
+            (-6, side * 1.0), (L * 0.35, mid + side * w * 0.5), (L * 0.85, tipy + side * w * 0.28),
+            (L, tipy + side * 1.5), (L * 0.85, tipy - side * w * 0.12), (L * 0.35, mid - side * w * 0.5),
+            (4, side * 0.2)])
+        fill_stroke(ctx, lin(0, mid - w, 0, mid + w, [(0, lighten(st, 0.6)), (0.5, st), (1, darken(st, 0.25))]))
+        # grip band with ridges
+        ctx.save()
+        ctx.new_path()
+        rounded_rect(ctx, L * 0.18, mid - w * 0.42 if side > 0 else mid - w * 0.42, L * 0.34, w * 0.84, w * 0.3)
+        fill_stroke(ctx, vgrad(mid - w, mid + w, lighten(band, 0.3), band), width=OUTLINE_W * 0.6)
+        for k in range(5):
+            xx = L * 0.22 + k * L * 0.065
+            ctx.new_path()
+            ctx.move_to(xx, mid - w * 0.3)
+            ctx.line_to(xx, mid + w * 0.3)
+            stroke(ctx, alpha(darken(band, 0.3), 0.7), 2)
+        ctx.restore()
+    # joined back end
+    ctx.new_path()
+    ellipse(ctx, -4, 0, 9 * width, 7 * width)
+    fill_stroke(ctx, lighten(st, 0.2))
+    ctx.restore()
+
+
+def scrub_brush(ctx, head, grip, color="teal", head_r=22, bristle="yellow_light"):
+    """Round foam scrubber on a handle: the germ remover type of tool.
+    head = working end (image point), grip = end of the handle."""
+    (hx, hy), (gx, gy) = head, grip
+    a = math.atan2(hy - gy, hx - gx)
+    L = math.hypot(hx - gx, hy - gy)
+    ctx.save()
+    ctx.translate(gx, gy)
+    ctx.rotate(a)
+    c = col(color)
+    # handle
+    ctx.new_path()
+    capsule(ctx, 0, 0, L - head_r * 0.9, 0, 11)
+    fill_stroke(ctx, vgrad(-11, 11, lighten(c, 0.45), darken(c, 0.15)))
+    ctx.new_path()
+    capsule(ctx, 6, 0, L * 0.42, 0, 6)
+    set_paint(ctx, alpha("white", 0.45))
+    ctx.fill()
+    # collar
+    ctx.new_path()
+    rounded_rect(ctx, L - head_r * 1.35, -14, 14, 28, 5)
+    fill_stroke(ctx, vgrad(-14, 14, "steel_light", "steel_dark"))
+    # foam head with bubbles
+    ctx.new_path()
+    ellipse(ctx, L - head_r * 0.15, 0, head_r * 0.95, head_r * 1.15)
+    fill_stroke(ctx, rad(L - head_r * 0.4, -head_r * 0.4, head_r * 1.4, [(0, "white"), (1, bristle)]))
+    rnd = random.Random(7)
+    for k in range(6):
+        bx = L - head_r * 0.15 + rnd.uniform(-0.5, 0.6) * head_r
+        by = rnd.uniform(-0.75, 0.75) * head_r
+        circle(ctx, bx, by, rnd.uniform(2.5, 5))
+        fill_stroke(ctx, alpha("sky_light", 0.9), outline=alpha("blue", 0.6), width=1.5)
+    ctx.restore()
+
+
+def cotton_swab(ctx, tip, grip, r=16, stick="white", cotton="white", dip=None):
+    """Cotton-tipped stick; dip colours the cotton (antiseptic)."""
+    (tx, ty), (gx, gy) = tip, grip
+    a = math.atan2(ty - gy, tx - gx)
+    L = math.hypot(tx - gx, ty - gy)
+    ctx.save()
+    ctx.translate(gx, gy)
+    ctx.rotate(a)
+    ctx.new_path()
+    capsule(ctx, 0, 0, L - r, 0, 5)
+    fill_stroke(ctx, vgrad(-5, 5, "white", "grey_light"))
+    ctx.new_path()
+    blob(ctx, L - r * 0.9, 0, r * 1.05, n=9, wobble=0.08, seed=3, ry=r * 0.9)
+    fill_stroke(ctx, rad(L - r * 1.2, -r * 0.4, r * 1.5, [(0, "white"), (1, dip or "grey_light")]))
+    ctx.restore()
+
+
+def adhesive_bandage(ctx, cx, cy, w, h, angle=0.0, design=0, shadow=True):
+    """Band-aid strip with a pad. design 0..7 picks one of eight looks."""
+    designs = [
+        ("#f3c89c", "#fbe3c8", None),           # classic tan
+        ("pink_light", "white", "hearts"),
+        ("blue_light", "white", "stars"),
+        ("green_light", "white", "dots"),
+        ("yellow_light", "white", "smile"),
+        ("purple_light", "white", "stripes"),
+        ("orange", "yellow_light", "dots"),
+        ("teal_light", "white", "crosses"),
+    ]
+    base, pad, pattern = designs[design % 8]
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+
+    def strip(c):
+        rounded_rect(c, -w / 2, -h / 2, w, h, h * 0.48)
+    if shadow:
+        soft_shadow(ctx, strip, dy=4, blur=4, alpha_=0.25)
+    ctx.new_path()
+    strip(ctx)
+    fill_stroke(ctx, vgrad(-h / 2, h / 2, lighten(base, 0.3), base))
+    ctx.save()
+    ctx.new_path()
+    strip(ctx)
+    ctx.clip()
+    rnd = random.Random(design + 11)
+    pc = darken(base, 0.3)
+    if pattern == "hearts":
+        for i in range(6):
+            heart_path(ctx, -w * 0.42 + i * w * 0.17, (h * 0.25 if i % 2 else -h * 0.22), h * 0.28)
+            set_paint(ctx, "pink")
+            ctx.fill()
+    elif pattern == "stars":
+        for i in range(6):
+            star_path(ctx, -w * 0.42 + i * w * 0.17, (h * 0.22 if i % 2 else -h * 0.2), h * 0.17, round_=0.5)
+            set_paint(ctx, "yellow")
+            ctx.fill()
+    elif pattern == "dots":
+        for i in range(14):
+            circle(ctx, rnd.uniform(-w / 2, w / 2), rnd.uniform(-h / 2, h / 2), h * 0.08)
+            set_paint(ctx, alpha(pc, 0.7))
+            ctx.fill()
+    elif pattern == "stripes":
+        for i in range(-6, 7):
+            ctx.new_path()
+            ctx.move_to(i * h * 0.5, -h)
+            ctx.line_to(i * h * 0.5 + h, h)
+            stroke(ctx, alpha("white", 0.8), h * 0.14)
+    elif pattern == "crosses":
+        for i in range(6):
+            plus_path(ctx, -w * 0.42 + i * w * 0.17, (h * 0.22 if i % 2 else -h * 0.2), h * 0.24)
+            set_paint(ctx, "red")
+            ctx.fill()
+    elif pattern == "smile":
+        for i in (-1, 1):
+            circle(ctx, i * w * 0.36, 0, h * 0.2)
+            fill_stroke(ctx, "yellow", width=1.5)
+    # breathing holes
+    for i in range(-3, 4):
+        if abs(i) < 2:
+            continue
+        for j in (-1, 1):
+            circle(ctx, i * w * 0.07, j * h * 0.28, 1.4)
+            set_paint(ctx, alpha(pc, 0.5))
+            ctx.fill()
+    ctx.restore()
+    # pad
+    pw, ph = w * 0.34, h * 0.62
+
+    def padp(c):
+        rounded_rect(c, -pw / 2, -ph / 2, pw, ph, ph * 0.25)
+    ctx.new_path()
+    padp(ctx)
+    fill_stroke(ctx, vgrad(-ph / 2, ph / 2, "white", pad), width=OUTLINE_W * 0.6)
+    if pattern == "smile":
+        face(ctx, 0, -ph * 0.05, ph * 0.55, "happy", blush=True, brows=False)
+    shine(ctx, -w * 0.3, -h * 0.22, w * 0.16, h * 0.12, 0, 0.6)
+    ctx.restore()
+
+
+def tape_roll(ctx, cx, cy, r, color="white", band="sky", core="steel"):
+    """Roll of medical tape seen face on."""
+    def outer(c):
+        circle(c, cx, cy, r)
+    soft_shadow(ctx, outer, dy=4, blur=4, alpha_=0.25)
+    ctx.new_path()
+    outer(ctx)
+    fill_stroke(ctx, rad(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, "white"), (1, band)]))
+    for k in (0.8, 0.65):
+        ctx.new_path()
+        circle(ctx, cx, cy, r * k)
+        stroke(ctx, alpha(darken(band, 0.2), 0.6), 2)
+    ctx.new_path()
+    circle(ctx, cx, cy, r * 0.48)
+    fill_stroke(ctx, rad(cx, cy, r * 0.5, [(0, darken(core, 0.3)), (1, core)]))
+    ctx.new_path()
+    circle(ctx, cx, cy, r * 0.3)
+    fill_stroke(ctx, "cream")
+
+
+def spray_bottle(ctx, cx, cy, w, h, color="blue", label="plus"):
+    """Pump spray bottle, (cx, cy) the centre of the body; nozzle points left
+    from the top."""
+    c = col(color)
+    bx, by, bw, bh = cx - w / 2, cy - h * 0.2, w, h * 0.7
+
+    def body(c_):
+        rounded_rect(c_, bx, by, bw, bh, w * 0.25)
+    soft_shadow(ctx, body, dy=4, blur=4, alpha_=0.25)
+    # neck and pump head
+    ctx.new_path()
+    rounded_rect(ctx, cx - w * 0.2, by - h * 0.12, w * 0.4, h * 0.14, 4)
+    fill_stroke(ctx, vgrad(by - h * 0.12, by, "steel_light", "steel_dark"))
+    ctx.new_path()
+    rounded_rect(ctx, cx - w * 0.28, by - h * 0.3, w * 0.56, h * 0.2, w * 0.1)
+    fill_stroke(ctx, vgrad(by - h * 0.3, by - h * 0.1, lighten("white", 0), "grey_light"))
+    ctx.new_path()
+    rounded_rect(ctx, cx - w * 0.62, by - h * 0.27, w * 0.4, h * 0.08, 4)
+    fill_stroke(ctx, "grey_light")
+    ctx.new_path()
+    body(ctx)
+    fill_stroke(ctx, lin(bx, 0, bx + bw, 0, [(0, darken(c, 0.15)), (0.35, lighten(c, 0.35)), (1, c)]))
+    # label
+    ctx.new_path()
+    rounded_rect(ctx, bx + bw * 0.14, by + bh * 0.25, bw * 0.72, bh * 0.42, 8)
+    fill_stroke(ctx, "white", width=OUTLINE_W * 0.6)
+    if label == "plus":
+        plus_path(ctx, cx, by + bh * 0.46, bw * 0.36)
+        set_paint(ctx, "red")
+        ctx.fill()
+    shine(ctx, bx + bw * 0.22, by + bh * 0.15, bw * 0.12, bh * 0.16, 0, 0.7)
+
+
+def cream_tube(ctx, cx, cy, L, w, angle=0.0, color="teal", cap="white"):
+    """Squeeze tube, cap pointing along +x after rotation."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    c = col(color)
+
+    def body(c_):
+        c_.new_sub_path()
+        c_.move_to(-L / 2, -w * 0.55)
+        c_.line_to(L * 0.3, -w / 2)
+        c_.curve_to(L * 0.38, -w / 2, L * 0.38, -w * 0.25, L * 0.42, -w * 0.22)
+        c_.line_to(L * 0.42, w * 0.22)
+        c_.curve_to(L * 0.38, w * 0.25, L * 0.38, w / 2, L * 0.3, w / 2)
+        c_.line_to(-L / 2, w * 0.55)
+        c_.close_path()
+    soft_shadow(ctx, body, dy=4, blur=4, alpha_=0.25)
+    ctx.new_path()
+    rounded_rect(ctx, L * 0.4, -w * 0.25, L * 0.14, w * 0.5, 4)
+    fill_stroke(ctx, vgrad(-w * 0.25, w * 0.25, "white", "grey_light"))
+    ctx.new_path()
+    body(ctx)
+    fill_stroke(ctx, vgrad(-w / 2, w / 2, lighten(c, 0.45), darken(c, 0.1)))
+    ctx.new_path()
+    rounded_rect(ctx, -L / 2 - 4, -w * 0.6, 12, w * 1.2, 3)
+    fill_stroke(ctx, darken(c, 0.15))
+    ctx.new_path()
+    rounded_rect(ctx, -L * 0.22, -w * 0.28, L * 0.4, w * 0.56, 6)
+    fill_stroke(ctx, "white", width=OUTLINE_W * 0.6)
+    plus_path(ctx, -L * 0.02, 0, w * 0.36)
+    set_paint(ctx, "red")
+    ctx.fill()
+    ctx.restore()
+
+
+def star_badge(ctx, cx, cy, r, color="yellow"):
+    """Glossy gold star (ratings, rewards)."""
+    def s(c):
+        star_path(c, cx, cy, r, r * 0.5, round_=0.35)
+    soft_shadow(ctx, s, dy=4, blur=4, alpha_=0.3)
+    ctx.new_path()
+    s(ctx)
+    fill_stroke(ctx, rad(cx - r * 0.3, cy - r * 0.4, r * 1.3, [(0, lighten(color, 0.6)), (0.6, color), (1, darken(color, 0.15))]))
+    gloss(ctx, s, cx - r, cy - r, 2 * r, 2 * r, 0.4)
+
+
+def pointing_hand(ctx, tip_x, tip_y, s=1.0, angle=0.0, sleeve="blue"):
+    """Cartoon pointing hand; (tip_x, tip_y) is the fingertip, the finger
+    points along angle (0 = down)."""
+    ctx.save()
+    ctx.translate(tip_x, tip_y)
+    ctx.rotate(angle)
+    ctx.scale(s, s)
+    sk, sl, sd = skin_cols("skin")
+
+    def finger(c):
+        capsule(c, 0, -10, 0, -52, 11)
+
+    def fist(c):
+        rounded_rect(c, -26, -92, 56, 50, 20)
+
+    def allp(c):
+        finger(c)
+        fist(c)
+        rounded_rect(c, -24, -118, 52, 30, 8)
+    soft_shadow(ctx, allp, dx=4, dy=6, blur=5, alpha_=0.3)
+    # sleeve cuff
+    ctx.new_path()
+    rounded_rect(ctx, -24, -122, 52, 32, 9)
+    fill_stroke(ctx, vgrad(-122, -90, lighten(sleeve, 0.35), sleeve))
+    ctx.new_path()
+    fist(ctx)
+    fill_stroke(ctx, lin(-26, 0, 30, 0, [(0, sd), (0.4, sk), (1, sl)]))
+    # curled fingers
+    for k in range(3):
+        ctx.new_path()
+        ctx.move_to(-4 + k * 11, -52)
+        ctx.line_to(-4 + k * 11, -62)
+        stroke(ctx, alpha(sd, 0.9), 2.5)
+    ctx.new_path()
+    finger(ctx)
+    fill_stroke(ctx, lin(-11, 0, 11, 0, [(0, sd), (0.45, sk), (1, sl)]))
+    toenail(ctx, 0, -16, 12, 12, 0, "nail")
+    # thumb
+    ctx.new_path()
+    ellipse(ctx, -24, -66, 9, 15, 0.5)
+    fill_stroke(ctx, sk)
+    ctx.restore()
+
+
+# -------------------------------------------------------------- manifest ---
+
+class Entry:
+    """One image of the pack: exact file name, pixel size, what it shows,
+    the recipe draw(ctx, w, h) and, for gameplay images, the design points
+    its size was fitted to."""
+
+    def __init__(self, file, w, h, depicts, draw, fit=""):
+        self.file, self.w, self.h = file, int(w), int(h)
+        self.depicts, self.draw, self.fit = depicts, draw, fit
+
+    def __repr__(self):
+        return "Entry(%s %dx%d)" % (self.file, self.w, self.h)
