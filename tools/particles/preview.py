@@ -29,7 +29,7 @@ VIEW = {
     "Back_Stars.plist": (0.25, (768, 1024, False)),
     "levelSparkle2.plist": (1.0, (150, 150, False)),
     "Clean_Stars_part.plist": (0.3, (768, 1024, False)),
-    "lc_back_part.plist": (0.25, (560, 640, True)),
+    "lc_back_part.plist": (0.25, (560, 470, True)),
     "Green_Fire_Part.plist": (3.0, None),
     "Sprey_Small_Part.plist": (2.0, None),
 }
