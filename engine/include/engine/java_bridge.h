@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -54,12 +55,16 @@ public:
     const std::string& className() const { return className_; }
 
 private:
+    // The method behind a live class reference and a known id, or null.
+    const Method* find(ClassRef cls, MethodId method) const;
+
     std::string className_;
     std::map<std::pair<std::string, std::string>, Method> methods_;
     std::map<MethodId, std::pair<std::string, std::string>> ids_;
     MethodId nextId_ = 1;
     ClassRef nextRef_ = 1;
     int liveRefs_ = 0;
+    std::set<ClassRef> liveSet_;
 };
 
 }  // namespace eng
