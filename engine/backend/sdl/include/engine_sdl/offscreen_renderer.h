@@ -1,0 +1,55 @@
+// Draws the director's current frame into pixels or a PNG file with no display: OpenGL through SDL's
+// "offscreen" video driver (EGL) when it works, else SDL's software renderer on a plain surface.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/render.h"
+
+namespace eng::sdl {
+
+// RGBA8 pixels, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    // {r, g, b, a} at (x, y), origin top left.
+    std::array<uint8_t, 4> at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+class OffscreenRenderer {
+public:
+    enum class Mode { Auto, Software };
+
+    explicit OffscreenRenderer(Mode mode = Mode::Auto);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // The director's frame scaled to fit width x height pixels (its own frame size when 0).
+    bool renderFrame(const Director& director, int width, int height, Image* out);
+    bool renderFrame(const Director& director, Image* out) { return renderFrame(director, 0, 0, out); }
+    bool renderList(const DrawList& list, float pointsToPixels, int width, int height, Image* out);
+    // Writes a PNG; false with a log line when rendering or writing fails.
+    bool writePng(const Director& director, const std::string& path, int width = 0, int height = 0);
+    static bool savePng(const Image& image, const std::string& path);
+
+    // "opengl (offscreen video driver)", "software", or empty before the first render.
+    std::string rendererName() const;
+    bool isAccelerated() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::sdl

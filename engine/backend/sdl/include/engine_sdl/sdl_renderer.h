@@ -1,0 +1,43 @@
+// Draws an eng::DrawList through an SDL_Renderer: quads become SDL_RenderGeometry batches.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/render.h"
+
+struct SDL_Renderer;  // kept opaque so this header needs no SDL include
+
+namespace eng::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    // The SDL renderer is not owned and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to the list's colour and draws every command; the caller presents.
+    void render(const DrawList& list, float pointsToPixels) override;
+
+    // What the last render() did, for benchmarks and tests.
+    struct FrameStats {
+        size_t quads = 0;
+        size_t batches = 0;  // SDL_RenderGeometry calls
+    };
+    const FrameStats& lastFrame() const;
+
+    // Decoded images stay cached per Texture until this is called (or the renderer goes).
+    void clearTextures();
+    size_t textureCount() const;
+    // False on renderers that only know SDL's fixed blend modes (the software one); other blend
+    // functions then draw as normal alpha.
+    bool customBlendSupported() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::sdl

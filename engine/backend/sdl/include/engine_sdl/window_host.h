@@ -1,0 +1,84 @@
+// The desktop window: opens a portrait, resizable window, runs the director's frame loop at a fixed
+// step, turns the mouse into touch 0 and Escape/Backspace/AC Back into the back key, and reports
+// minimise and restore to the application as background and foreground.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/render.h"
+#include "engine_sdl/sdl_renderer.h"
+
+namespace eng::sdl {
+
+struct WindowOptions {
+    std::string title = "footclinic";
+    int width = 600;   // window size in screen units; the drawable may be larger on high-DPI screens
+    int height = 800;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;
+    std::string renderDriver;  // SDL render driver name ("opengl", "software"); empty: SDL's choice
+    int maxCatchUpSteps = 4;   // ticks per frame at most when the loop falls behind; the rest is dropped
+};
+
+// One input event as the host sees it, before it reaches the director.
+struct HostInput {
+    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    Type type = Type::TouchBegan;
+    int touchId = 0;
+    Vec2 pixels;  // drawable pixels, origin top left (touch events)
+    KeyCode key = KeyCode::Unknown;
+};
+
+class WindowHost {
+public:
+    explicit WindowHost(Director& director, WindowOptions options = {});
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Creates the window and renderer and gives the director its frame size (and a view when it has
+    // none). False, with a log line, when no window could be made.
+    bool open();
+    bool isOpen() const;
+
+    // Runs frames until the window closes or requestQuit(); returns 0.
+    int run();
+    // One pass of the loop: events, the ticks that are due, one drawn frame. False once quitting.
+    bool runFrame();
+    // Handles pending events only (for programs that drive frames themselves). False once quitting.
+    bool pollEvents();
+    void requestQuit();
+    bool quitRequested() const;
+
+    // Appends the host's own quads after the scene's (drawn on top, in GL points like the scene).
+    using OverlayHook = std::function<void(DrawList& list)>;
+    void setOverlay(OverlayHook hook);
+    // Sees every input event first; returning true keeps it from the director.
+    using InputFilter = std::function<bool(const HostInput& event)>;
+    void setInputFilter(InputFilter filter);
+    // Called once per loop pass before the ticks (automation, timers of the host's own).
+    using FrameHook = std::function<void()>;
+    void setFrameHook(FrameHook hook);
+
+    Size drawableSize() const;
+    // Resizes the window (screen units); the director follows with the new drawable size.
+    void setWindowSize(int width, int height);
+    std::string rendererName() const;
+    void setTitle(const std::string& title);
+    bool inBackground() const;
+    // Draws one frame now without ticking (used after a resize, and handy for tools).
+    void draw();
+    // The renderer in use (null before open), e.g. for its per-frame statistics.
+    SdlRenderer* renderer();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,82 @@
+// Synthetic SDL input for tests of the window host.
+#include "engine_sdl/test_events.h"
+
+#include <SDL.h>
+
+namespace eng::sdl::test {
+
+namespace {
+
+Uint32 windowId() {
+    SDL_Window* w = SDL_GetKeyboardFocus();
+    if (!w) w = SDL_GetWindowFromID(1);
+    return w ? SDL_GetWindowID(w) : 0;
+}
+
+}  // namespace
+
+void pushMouseButton(int x, int y, bool down, bool leftButton) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowId();
+    e.button.button = leftButton ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushMouseMotion(int x, int y, bool held) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId();
+    e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(Key key, bool down, bool repeat) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = windowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    switch (key) {
+        case Key::Escape: e.key.keysym.sym = SDLK_ESCAPE; e.key.keysym.scancode = SDL_SCANCODE_ESCAPE; break;
+        case Key::Backspace: e.key.keysym.sym = SDLK_BACKSPACE; e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE; break;
+        case Key::AcBack: e.key.keysym.sym = SDLK_AC_BACK; e.key.keysym.scancode = SDL_SCANCODE_AC_BACK; break;
+        case Key::Return: e.key.keysym.sym = SDLK_RETURN; e.key.keysym.scancode = SDL_SCANCODE_RETURN; break;
+        case Key::Letter: e.key.keysym.sym = SDLK_a; e.key.keysym.scancode = SDL_SCANCODE_A; break;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(WindowChange change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId();
+    switch (change) {
+        case WindowChange::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case WindowChange::Close: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushAppEvent(AppChange change) {
+    SDL_Event e{};
+    e.type = change == AppChange::WillEnterBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+}
+
+void pushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void setHint(const char* name, const char* value) { SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE); }
+
+}  // namespace eng::sdl::test

@@ -1,0 +1,331 @@
+// The desktop window: SDL events in, fixed-step director ticks, one drawn frame per loop pass.
+#include "engine_sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine_sdl/sdl_renderer.h"
+
+namespace eng::sdl {
+
+namespace {
+
+KeyCode mapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return KeyCode::Menu;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_SPACE: return KeyCode::Space;
+        default: return KeyCode::Unknown;
+    }
+}
+
+}  // namespace
+
+struct WindowHost::Impl {
+    Director& director;
+    WindowOptions options;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+    DrawList list;
+    OverlayHook overlay;
+    InputFilter filter;
+    FrameHook frameHook;
+    bool quit = false;
+    bool background = false;
+    bool mouseDown = false;
+    Vec2 lastTouch;
+    Uint64 lastCounter = 0;
+    double accumulator = 0.0;
+
+    Impl(Director& d, WindowOptions o) : director(d), options(std::move(o)) {}
+
+    ~Impl() {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open() {
+        if (window) return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log("window: cannot start SDL video: %s", SDL_GetError());
+            return false;
+        }
+        videoStarted = true;
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // Naming a render driver switches SDL's command batching off unless asked for explicitly.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+        if (!window) {
+            log("window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
+            return false;
+        }
+        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer) {
+            log("window: no accelerated renderer (%s); using software", SDL_GetError());
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer) {
+            log("window: cannot create a renderer: %s", SDL_GetError());
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        drawer = std::make_unique<SdlRenderer>(renderer);
+        if (!director.view()) director.setView(std::make_unique<View>(View{options.title}));
+        syncFrameSize();
+        lastCounter = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    Size drawable() const {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    void syncFrameSize() {
+        const Size size = drawable();
+        if (size.width > 0 && size.height > 0 && !(size == director.frameSize())) director.setFrameSize(size);
+    }
+
+    // Window coordinates to drawable pixels (they differ on high-DPI screens).
+    Vec2 toPixels(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const Size d = drawable();
+        const float sx = ww > 0 ? d.width / static_cast<float>(ww) : 1.0f;
+        const float sy = wh > 0 ? d.height / static_cast<float>(wh) : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    }
+
+    void deliver(const HostInput& e) {
+        if (filter && filter(e)) return;
+        switch (e.type) {
+            case HostInput::Type::TouchBegan: director.touchBegan(e.touchId, e.pixels); break;
+            case HostInput::Type::TouchMoved: director.touchMoved(e.touchId, e.pixels); break;
+            case HostInput::Type::TouchEnded: director.touchEnded(e.touchId, e.pixels); break;
+            case HostInput::Type::TouchCancelled: director.touchCancelled(e.touchId, e.pixels); break;
+            case HostInput::Type::KeyPressed: director.keyPressed(e.key); break;
+            case HostInput::Type::KeyReleased: director.keyReleased(e.key); break;
+        }
+    }
+
+    void touch(HostInput::Type type, Vec2 pixels) {
+        HostInput e;
+        e.type = type;
+        e.touchId = 0;
+        e.pixels = pixels;
+        lastTouch = pixels;
+        deliver(e);
+    }
+
+    void key(HostInput::Type type, SDL_Keycode sym) {
+        const KeyCode code = mapKey(sym);
+        if (code == KeyCode::Unknown) return;
+        HostInput e;
+        e.type = type;
+        e.key = code;
+        deliver(e);
+    }
+
+    void enterBackground() {
+        if (background) return;
+        background = true;
+        if (mouseDown) {
+            mouseDown = false;
+            touch(HostInput::Type::TouchCancelled, lastTouch);
+        }
+        if (Application* app = Application::instance()) {
+            app->onEnterBackground();
+        } else {
+            director.stopAnimation();
+        }
+    }
+
+    void enterForeground() {
+        if (!background) return;
+        background = false;
+        if (Application* app = Application::instance()) {
+            app->onEnterForeground();
+        } else {
+            director.startAnimation();
+        }
+        // Time spent away is not simulated.
+        lastCounter = SDL_GetPerformanceCounter();
+        accumulator = 0.0;
+    }
+
+    void handle(const SDL_Event& ev) {
+        switch (ev.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+            case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: syncFrameSize(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+                    mouseDown = true;
+                    touch(HostInput::Type::TouchBegan, toPixels(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown) touch(HostInput::Type::TouchMoved, toPixels(ev.motion.x, ev.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                    mouseDown = false;
+                    touch(HostInput::Type::TouchEnded, toPixels(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!ev.key.repeat) key(HostInput::Type::KeyPressed, ev.key.keysym.sym);
+                break;
+            case SDL_KEYUP: key(HostInput::Type::KeyReleased, ev.key.keysym.sym); break;
+            default: break;
+        }
+    }
+
+    double step() const {
+        const double dt = director.frameInterval();
+        return dt > 0.0 ? dt : 1.0 / 60.0;
+    }
+
+    void tick() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastCounter = now;
+        if (background || !director.isAnimating()) {
+            accumulator = 0.0;
+            return;
+        }
+        const double dt = step();
+        accumulator += elapsed;
+        int steps = 0;
+        while (accumulator >= dt && steps < options.maxCatchUpSteps) {
+            director.tick(dt);
+            accumulator -= dt;
+            ++steps;
+        }
+        // Too far behind (a breakpoint, a slow frame): drop the backlog instead of fast-forwarding.
+        if (accumulator >= dt) accumulator = 0.0;
+    }
+
+    void draw() {
+        if (!drawer) return;
+        list.clear();
+        director.buildDrawList(list);
+        if (overlay) overlay(list);
+        drawer->render(list, director.pointsToPixels());
+        SDL_RenderPresent(renderer);
+    }
+
+    void waitForNextTick() {
+        if (background || !director.isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, 50);
+            return;
+        }
+        const double now = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+        const double remaining = step() - (accumulator + now);
+        if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+    }
+
+    bool pollEvents() {
+        if (!window || quit) return false;
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) handle(ev);
+        return !quit;
+    }
+
+    bool runFrame() {
+        if (!pollEvents()) return false;
+        if (frameHook) frameHook();
+        if (quit) return false;
+        tick();
+        draw();
+        waitForNextTick();
+        return !quit;
+    }
+};
+
+WindowHost::WindowHost(Director& director, WindowOptions options)
+    : impl_(std::make_unique<Impl>(director, std::move(options))) {}
+
+WindowHost::~WindowHost() = default;
+
+bool WindowHost::open() { return impl_->open(); }
+
+bool WindowHost::isOpen() const { return impl_->window != nullptr; }
+
+int WindowHost::run() {
+    while (impl_->runFrame()) {
+    }
+    return 0;
+}
+
+bool WindowHost::runFrame() { return impl_->runFrame(); }
+
+bool WindowHost::pollEvents() { return impl_->pollEvents(); }
+
+void WindowHost::requestQuit() { impl_->quit = true; }
+
+bool WindowHost::quitRequested() const { return impl_->quit; }
+
+void WindowHost::setOverlay(OverlayHook hook) { impl_->overlay = std::move(hook); }
+
+void WindowHost::setInputFilter(InputFilter filter) { impl_->filter = std::move(filter); }
+
+void WindowHost::setFrameHook(FrameHook hook) { impl_->frameHook = std::move(hook); }
+
+Size WindowHost::drawableSize() const { return impl_->drawable(); }
+
+void WindowHost::setWindowSize(int width, int height) {
+    if (!impl_->window || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(impl_->window, width, height);
+    impl_->syncFrameSize();
+}
+
+std::string WindowHost::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return {};
+    return info.name;
+}
+
+void WindowHost::setTitle(const std::string& title) {
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+bool WindowHost::inBackground() const { return impl_->background; }
+
+void WindowHost::draw() { impl_->draw(); }
+
+SdlRenderer* WindowHost::renderer() { return impl_->drawer.get(); }
+
+}  // namespace eng::sdl

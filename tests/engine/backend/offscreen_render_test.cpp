@@ -1,0 +1,272 @@
+// Offscreen rendering of small known scenes, checked pixel by pixel at a tolerance, on the GL
+// renderer (offscreen video driver) and on the software one.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine_sdl/offscreen_renderer.h"
+
+namespace {
+
+using eng::sdl::Image;
+using eng::sdl::OffscreenRenderer;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// GL and software renderers differ by a few levels at edges; sample points sit well inside shapes.
+::testing::AssertionResult pixelNear(const Image& img, int x, int y, Rgb want, int tolerance = 6) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) {
+        return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is outside the " << img.width
+                                             << "x" << img.height << " image";
+    }
+    const auto got = img.at(x, y);
+    if (std::abs(got[0] - want.r) <= tolerance && std::abs(got[1] - want.g) <= tolerance &&
+        std::abs(got[2] - want.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << "): expected (" << want.r << ","
+                                         << want.g << "," << want.b << ") +-" << tolerance << ", got ("
+                                         << int(got[0]) << "," << int(got[1]) << "," << int(got[2]) << ")";
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+
+// A 200x200 frame showing 200x200 design points: one point is one pixel, image y = 200 - GL y.
+class OffscreenRenderTest : public ::testing::TestWithParam<OffscreenRenderer::Mode> {
+protected:
+    void SetUp() override {
+        director_.setFrameSize({200, 200});
+        director_.setDesignResolution({200, 200}, eng::ResolutionPolicy::FixedHeight);
+        director_.textures().setAssetRoot(BACKEND_DATA_DIR);
+        auto scene = eng::Scene::create();
+        layer_ = scene->addChild(eng::Layer::create());
+        director_.runWithScene(std::move(scene));
+    }
+
+    eng::Sprite* sprite(const std::string& file, float x, float y, float scale, int z = 0) {
+        auto* s = layer_->addChild(eng::Sprite::create(file), z);
+        s->setPosition(x, y);
+        s->setScale(scale);
+        return s;
+    }
+
+    Image render(int width = 0, int height = 0) {
+        Image img;
+        EXPECT_TRUE(renderer_.renderFrame(director_, width, height, &img)) << "renderer " << renderer_.rendererName();
+        return img;
+    }
+
+    eng::Director director_;
+    eng::Layer* layer_ = nullptr;
+    OffscreenRenderer renderer_{GetParam()};
+};
+
+TEST_P(OffscreenRenderTest, SpriteSitsCentredOnItsPosition) {
+    sprite("red.png", 50, 150, 2);  // 32x32 pixels around image (50, 50)
+    const Image img = render();
+    ASSERT_EQ(img.width, 200);
+    ASSERT_EQ(img.height, 200);
+    EXPECT_TRUE(pixelNear(img, 50, 50, kRed));
+    EXPECT_TRUE(pixelNear(img, 36, 36, kRed));
+    EXPECT_TRUE(pixelNear(img, 70, 50, kBlack));
+    EXPECT_TRUE(pixelNear(img, 50, 30, kBlack));
+    EXPECT_TRUE(pixelNear(img, 150, 150, kBlack));
+}
+
+TEST_P(OffscreenRenderTest, ImageIsUprightAndUnmirrored) {
+    sprite("quadrants.png", 100, 100, 4);  // red top left, green top right, blue and white below
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 84, 84, kRed));
+    EXPECT_TRUE(pixelNear(img, 116, 84, kGreen));
+    EXPECT_TRUE(pixelNear(img, 84, 116, kBlue));
+    EXPECT_TRUE(pixelNear(img, 116, 116, kWhite));
+}
+
+TEST_P(OffscreenRenderTest, PositiveRotationTurnsClockwise) {
+    sprite("quadrants.png", 100, 100, 4)->setRotation(90);
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 116, 84, kRed)) << "top left should move to top right";
+    EXPECT_TRUE(pixelNear(img, 116, 116, kGreen));
+    EXPECT_TRUE(pixelNear(img, 84, 116, kWhite));
+    EXPECT_TRUE(pixelNear(img, 84, 84, kBlue));
+}
+
+TEST_P(OffscreenRenderTest, AnchorAtBottomLeftGrowsUpAndRight) {
+    auto* s = sprite("red.png", 20, 20, 2);
+    s->setAnchorPoint({0, 0});  // GL x 20..52, y 20..52: image rows 148..180
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 36, 164, kRed));
+    EXPECT_TRUE(pixelNear(img, 22, 178, kRed));
+    EXPECT_TRUE(pixelNear(img, 15, 164, kBlack));
+    EXPECT_TRUE(pixelNear(img, 36, 186, kBlack));
+    EXPECT_TRUE(pixelNear(img, 36, 143, kBlack));
+}
+
+TEST_P(OffscreenRenderTest, ScaleXAndYStretchSeparately) {
+    sprite("red.png", 100, 100, 1)->setScale(4, 1);  // 64 wide, 16 high
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 72, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 128, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 100, 112, kBlack));
+}
+
+TEST_P(OffscreenRenderTest, OpacityAndStraightAlphaBlendOverWhatIsBelow) {
+    struct Case {
+        const char* file;
+        uint8_t opacity;
+        Rgb overBlack;
+    };
+    const Case cases[] = {
+        {"red.png", 255, kRed},
+        {"red.png", 128, {128, 0, 0}},
+        {"red_half_alpha.png", 255, {128, 0, 0}},  // straight alpha: colour stays full red
+        {"red_half_alpha.png", 128, {64, 0, 0}},
+    };
+    float x = 25;
+    for (const Case& c : cases) {
+        sprite(c.file, x, 100, 2)->setOpacity(c.opacity);
+        x += 50;
+    }
+    const Image img = render();
+    x = 25;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(pixelNear(img, static_cast<int>(x), 100, c.overBlack)) << c.file << " at opacity " << int(c.opacity);
+        x += 50;
+    }
+}
+
+TEST_P(OffscreenRenderTest, HalfOpacityMixesWithTheSpriteBelow) {
+    sprite("quadrants.png", 100, 100, 4);
+    auto* top = sprite("red.png", 116, 84, 1, 1);  // over the white quadrant at image (116, 116)
+    top->setOpacity(128);
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 116, 116, {255, 127, 127}));
+}
+
+TEST_P(OffscreenRenderTest, AdditiveSpriteAddsToWhatIsBelow) {
+    sprite("quadrants.png", 100, 100, 4);
+    sprite("red.png", 84, 84, 1, 1)->setBlendFunc(eng::BlendFunc::additive());  // over blue at (84, 116)
+    sprite("red.png", 30, 30, 1, 1)->setBlendFunc(eng::BlendFunc::additive());  // over the black clear
+    auto* dim = sprite("red.png", 170, 30, 1, 1);
+    dim->setBlendFunc(eng::BlendFunc::additive());
+    dim->setOpacity(128);
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 84, 116, {255, 0, 255}));
+    EXPECT_TRUE(pixelNear(img, 30, 170, kRed));
+    EXPECT_TRUE(pixelNear(img, 170, 170, {128, 0, 0}));
+}
+
+TEST_P(OffscreenRenderTest, HigherZOrderDrawsOnTopWhateverTheOrderAdded) {
+    sprite("red.png", 100, 100, 2, 1);
+    sprite("quadrants.png", 100, 100, 4, 0);
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 100, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 84, 116, kBlue));
+}
+
+TEST_P(OffscreenRenderTest, HiddenAndMissingImagesDrawNothing) {
+    sprite("red.png", 50, 50, 2)->setVisible(false);
+    sprite("no_such_image.png", 150, 150, 2);
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 50, 150, kBlack));
+    EXPECT_TRUE(pixelNear(img, 150, 50, kBlack));
+}
+
+TEST_P(OffscreenRenderTest, FrameIsScaledToTheRequestedPixelSize) {
+    sprite("red.png", 50, 150, 2);
+    const Image img = render(100, 100);  // half size: 16x16 pixels around (25, 25)
+    ASSERT_EQ(img.width, 100);
+    ASSERT_EQ(img.height, 100);
+    EXPECT_TRUE(pixelNear(img, 25, 25, kRed));
+    EXPECT_TRUE(pixelNear(img, 38, 25, kBlack));
+}
+
+TEST_P(OffscreenRenderTest, SolidQuadsAndClearColourFromTheList) {
+    eng::DrawList list;
+    list.clearColor = {10, 20, 30, 255};
+    eng::DrawCommand solid;
+    const eng::Color4B green{0, 255, 0, 255};
+    solid.quad = {eng::Vertex{{10, 10}, {0, 1}, green}, eng::Vertex{{30, 10}, {1, 1}, green},
+                  eng::Vertex{{30, 30}, {1, 0}, green}, eng::Vertex{{10, 30}, {0, 0}, green}};
+    list.commands.push_back(solid);
+    Image img;
+    ASSERT_TRUE(renderer_.renderList(list, 2.0f, 100, 100, &img));  // quad covers pixels 20..60, rows 40..80
+    EXPECT_TRUE(pixelNear(img, 40, 60, kGreen));
+    EXPECT_TRUE(pixelNear(img, 10, 10, {10, 20, 30}));
+    EXPECT_TRUE(pixelNear(img, 40, 90, {10, 20, 30}));
+}
+
+TEST_P(OffscreenRenderTest, UncommonBlendFuncsComposeOrFallBackToNormalAlpha) {
+    // ONE, ONE_MINUS_SRC_ALPHA on a straight-alpha image: full red where the GL renderer can compose
+    // the mode; the software renderer cannot and draws it as normal alpha.
+    sprite("red_half_alpha.png", 100, 100, 2)->setBlendFunc({1, 771});
+    const Image img = render();
+    const Rgb expected = renderer_.isAccelerated() ? kRed : Rgb{128, 0, 0};
+    EXPECT_TRUE(pixelNear(img, 100, 100, expected)) << "renderer " << renderer_.rendererName();
+}
+
+TEST_P(OffscreenRenderTest, WritesAPngOfTheFrame) {
+    sprite("red.png", 100, 100, 2);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("offscreen_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(renderer_.writePng(director_, path, 120, 160));
+    eng::Size size;
+    ASSERT_TRUE(eng::readPngSize(path, &size)) << path;
+    EXPECT_EQ(size, eng::Size(120, 160));
+    std::filesystem::remove(path);
+}
+
+TEST_P(OffscreenRenderTest, ReportsTheRendererItUsed) {
+    sprite("red.png", 100, 100, 2);
+    EXPECT_EQ(renderer_.rendererName(), "");
+    render();
+    if (GetParam() == OffscreenRenderer::Mode::Software) {
+        EXPECT_EQ(renderer_.rendererName(), "software");
+        EXPECT_FALSE(renderer_.isAccelerated());
+    } else {
+        EXPECT_FALSE(renderer_.rendererName().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, OffscreenRenderTest,
+                         ::testing::Values(OffscreenRenderer::Mode::Auto, OffscreenRenderer::Mode::Software),
+                         [](const auto& info) {
+                             return info.param == OffscreenRenderer::Mode::Auto ? std::string("Auto")
+                                                                                : std::string("Software");
+                         });
+
+TEST(OffscreenRenderer, RefusesBadSizesAndEmptyImages) {
+    OffscreenRenderer renderer(OffscreenRenderer::Mode::Software);
+    eng::DrawList list;
+    Image img;
+    EXPECT_FALSE(renderer.renderList(list, 1.0f, 0, 10, &img));
+    EXPECT_FALSE(renderer.renderList(list, 1.0f, 10, -1, &img));
+    EXPECT_FALSE(OffscreenRenderer::savePng(Image{}, "unused.png"));
+}
+
+TEST(OffscreenRenderer, UsesGlWithoutADisplay) {
+    // The machine's Mesa gives GL through EGL with no X server; other machines may only have software.
+    OffscreenRenderer renderer;
+    eng::DrawList list;
+    Image img;
+    ASSERT_TRUE(renderer.renderList(list, 1.0f, 16, 16, &img));
+    if (!renderer.isAccelerated()) GTEST_SKIP() << "no GL here, fell back to " << renderer.rendererName();
+    EXPECT_NE(renderer.rendererName().find("offscreen"), std::string::npos) << renderer.rendererName();
+}
+
+}  // namespace

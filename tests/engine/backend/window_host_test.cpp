@@ -1,0 +1,256 @@
+// The window host under SDL's offscreen video driver: synthetic SDL input must arrive at the director
+// as touch 0 and the back key, minimise and restore as background and foreground, ticks in fixed steps.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine_sdl/test_events.h"
+#include "engine_sdl/window_host.h"
+
+namespace {
+
+namespace t = eng::sdl::test;
+using eng::sdl::HostInput;
+using eng::sdl::WindowHost;
+
+class StubApp : public eng::Application {
+public:
+    bool onLaunched() override { return true; }
+    void onEnterBackground() override {
+        calls.push_back("background");
+        eng::Director::get()->stopAnimation();
+    }
+    void onEnterForeground() override {
+        calls.push_back("foreground");
+        eng::Director::get()->startAnimation();
+    }
+    std::vector<std::string> calls;
+};
+
+struct Seen {
+    std::string what;
+    eng::Vec2 location;
+};
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        eng::sdl::WindowOptions options;
+        options.title = "host test";
+        options.hidden = true;
+        options.vsync = false;
+        options.renderDriver = "software";
+        host_ = std::make_unique<WindowHost>(director_, options);
+        ASSERT_TRUE(host_->open()) << "no offscreen window";
+        director_.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
+
+        auto scene = eng::Scene::create();
+        auto* layer = scene->addChild(eng::Layer::create());
+        eng::TouchListener touch;
+        touch.began = [this](const eng::Touch& tc) {
+            seen_.push_back({"began", tc.getLocation()});
+            return true;
+        };
+        touch.moved = [this](const eng::Touch& tc) { seen_.push_back({"moved", tc.getLocation()}); };
+        touch.ended = [this](const eng::Touch& tc) { seen_.push_back({"ended", tc.getLocation()}); };
+        touch.cancelled = [this](const eng::Touch& tc) { seen_.push_back({"cancelled", tc.getLocation()}); };
+        layer->addTouchListener(touch);
+        eng::KeyListener keys;
+        keys.pressed = [this](eng::KeyCode k) { keys_.push_back("pressed " + name(k)); };
+        keys.released = [this](eng::KeyCode k) { keys_.push_back("released " + name(k)); };
+        layer->addKeyListener(keys);
+        director_.runWithScene(std::move(scene));
+    }
+    void TearDown() override { host_.reset(); }
+
+    static std::string name(eng::KeyCode k) {
+        switch (k) {
+            case eng::KeyCode::Back: return "Back";
+            case eng::KeyCode::Enter: return "Enter";
+            case eng::KeyCode::Menu: return "Menu";
+            case eng::KeyCode::Space: return "Space";
+            default: return "Unknown";
+        }
+    }
+
+    // Runs loop passes until `done` or a generous deadline.
+    template <class F>
+    void runUntil(F done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) host_->runFrame();
+    }
+
+    eng::Director director_;
+    std::unique_ptr<WindowHost> host_;
+    std::vector<Seen> seen_;
+    std::vector<std::string> keys_;
+};
+
+TEST_F(WindowHostTest, OpenGivesTheDirectorThePortraitDrawableAndAView) {
+    EXPECT_EQ(host_->drawableSize(), eng::Size(600, 800));
+    EXPECT_EQ(director_.frameSize(), eng::Size(600, 800));
+    ASSERT_NE(director_.view(), nullptr);
+    EXPECT_EQ(director_.view()->title, "host test");
+    EXPECT_FALSE(host_->rendererName().empty());
+}
+
+TEST_F(WindowHostTest, LeftMouseButtonIsTouchZero) {
+    t::pushMouseMotion(10, 10, false);          // not held: no touch
+    t::pushMouseButton(50, 50, true, false);    // right button: ignored
+    t::pushMouseButton(50, 50, false, false);
+    t::pushMouseButton(300, 400, true);
+    t::pushMouseMotion(310, 420, true);
+    t::pushMouseButton(320, 440, false);
+    t::pushMouseMotion(330, 450, false);        // released again: no touch
+    ASSERT_TRUE(host_->runFrame());
+    ASSERT_EQ(seen_.size(), 3u);
+    const struct {
+        const char* what;
+        eng::Vec2 pixels;
+    } expected[] = {{"began", {300, 400}}, {"moved", {310, 420}}, {"ended", {320, 440}}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen_[i].what, expected[i].what);
+        const eng::Vec2 gl = director_.convertToGL(expected[i].pixels);
+        EXPECT_NEAR(seen_[i].location.x, gl.x, 1e-3) << expected[i].what;
+        EXPECT_NEAR(seen_[i].location.y, gl.y, 1e-3) << expected[i].what;
+    }
+}
+
+TEST_F(WindowHostTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
+    for (t::Key k : {t::Key::Escape, t::Key::Backspace, t::Key::AcBack}) {
+        t::pushKey(k, true);
+        t::pushKey(k, true, /*repeat=*/true);
+        t::pushKey(k, false);
+    }
+    t::pushKey(t::Key::Return, true);
+    t::pushKey(t::Key::Letter, true);
+    t::pushKey(t::Key::Letter, false);
+    host_->runFrame();
+    const std::vector<std::string> expected = {"pressed Back", "released Back", "pressed Back",
+                                               "released Back", "pressed Back", "released Back",
+                                               "pressed Enter"};
+    EXPECT_EQ(keys_, expected);
+}
+
+TEST_F(WindowHostTest, MinimiseAndRestoreAreBackgroundAndForeground) {
+    StubApp app;
+    t::pushWindowEvent(t::WindowChange::Minimized);
+    t::pushWindowEvent(t::WindowChange::Minimized);  // once is enough
+    host_->runFrame();
+    EXPECT_TRUE(host_->inBackground());
+    EXPECT_FALSE(director_.isAnimating());
+    t::pushWindowEvent(t::WindowChange::Restored);
+    host_->runFrame();
+    t::pushAppEvent(t::AppChange::WillEnterBackground);
+    host_->runFrame();
+    t::pushAppEvent(t::AppChange::DidEnterForeground);
+    host_->runFrame();
+    const std::vector<std::string> expected = {"background", "foreground", "background", "foreground"};
+    EXPECT_EQ(app.calls, expected);
+    EXPECT_TRUE(director_.isAnimating());
+}
+
+TEST_F(WindowHostTest, TouchHeldWhileMinimisedIsCancelled) {
+    StubApp app;
+    t::pushMouseButton(100, 100, true);
+    t::pushWindowEvent(t::WindowChange::Minimized);
+    t::pushMouseButton(100, 100, false);  // the release belongs to the cancelled touch
+    host_->runFrame();
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(seen_[0].what, "began");
+    EXPECT_EQ(seen_[1].what, "cancelled");
+}
+
+TEST_F(WindowHostTest, TicksInFixedStepsOfTheFrameInterval) {
+    director_.setFrameInterval(1.0 / 120.0);
+    runUntil([&] { return director_.frames() >= 4; });
+    ASSERT_GE(director_.frames(), 4u);
+    EXPECT_NEAR(director_.time(), director_.frames() * (1.0 / 120.0), 1e-9);
+}
+
+TEST_F(WindowHostTest, NoTicksWhileTheFrameLoopIsStopped) {
+    director_.stopAnimation();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(80);
+    while (std::chrono::steady_clock::now() < until) host_->runFrame();
+    EXPECT_EQ(director_.frames(), 0u);
+    director_.startAnimation();
+    runUntil([&] { return director_.frames() >= 1; });
+    EXPECT_GE(director_.frames(), 1u);
+}
+
+TEST_F(WindowHostTest, InputFilterCanKeepEventsFromTheDirector) {
+    std::vector<HostInput> filtered;
+    host_->setInputFilter([&](const HostInput& e) {
+        filtered.push_back(e);
+        return e.type != HostInput::Type::KeyReleased;  // let only key releases through
+    });
+    t::pushMouseButton(30, 40, true);
+    t::pushMouseButton(30, 40, false);
+    t::pushKey(t::Key::Escape, true);
+    t::pushKey(t::Key::Escape, false);
+    host_->runFrame();
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(keys_, std::vector<std::string>{"released Back"});
+    ASSERT_EQ(filtered.size(), 4u);
+    EXPECT_EQ(filtered[0].type, HostInput::Type::TouchBegan);
+    EXPECT_EQ(filtered[0].touchId, 0);
+    EXPECT_EQ(filtered[0].pixels, eng::Vec2(30, 40));
+    EXPECT_EQ(filtered[2].key, eng::KeyCode::Back);
+}
+
+TEST_F(WindowHostTest, OverlayAppendsAfterTheSceneEveryFrame) {
+    int calls = 0;
+    host_->setOverlay([&](eng::DrawList& list) {
+        ++calls;
+        eng::DrawCommand c;
+        list.commands.push_back(c);
+    });
+    host_->runFrame();
+    host_->draw();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(WindowHostTest, QuitEventsEndTheLoop) {
+    const struct {
+        const char* what;
+        void (*push)();
+    } cases[] = {{"SDL_QUIT", [] { t::pushQuit(); }}, {"window close", [] { t::pushWindowEvent(t::WindowChange::Close); }}};
+    for (const auto& c : cases) {
+        eng::Director director;
+        eng::sdl::WindowOptions options;
+        options.hidden = true;
+        options.renderDriver = "software";
+        WindowHost host(director, options);
+        ASSERT_TRUE(host.open());
+        c.push();
+        EXPECT_FALSE(host.runFrame()) << c.what;
+        EXPECT_TRUE(host.quitRequested()) << c.what;
+    }
+}
+
+TEST_F(WindowHostTest, RequestQuitEndsRun) {
+    int frames = 0;
+    host_->setFrameHook([&] {
+        if (++frames == 3) host_->requestQuit();
+    });
+    EXPECT_EQ(host_->run(), 0);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(WindowHostTest, ResizeUpdatesTheDirectorFrameSize) {
+    host_->setWindowSize(300, 500);
+    host_->runFrame();
+    EXPECT_EQ(director_.frameSize(), eng::Size(300, 500));
+    EXPECT_FLOAT_EQ(director_.visibleSize().height, 1024.0f);
+    EXPECT_FLOAT_EQ(director_.visibleSize().width, std::ceil(300.0f / (500.0f / 1024.0f)));
+}
+
+}  // namespace
