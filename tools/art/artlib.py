@@ -1399,3 +1399,585 @@ class Entry:
 
     def __repr__(self):
         return "Entry(%s %dx%d)" % (self.file, self.w, self.h)
+
+
+# -------------------------------------------------------------- patients ---
+
+# The two patients, kept clearly apart: a boy in a red cap and blue shirt,
+# a girl with dark pigtails, pink bows and a purple dress.
+KIDS = {
+    "boy": dict(skin="skin", hair="hair_brown", shirt="blue", bottom="teal", shoe="red", cap="red"),
+    "girl": dict(skin="skin2", hair="hair_dark", shirt="purple", bottom="purple", shoe="pink", bow="pink"),
+}
+
+
+def kid(ctx, cx, cy, scale=1.0, kind="boy", pose="stand", expr="open", features=True, wave=False):
+    """A patient. (cx, cy) is the centre of the head in image px; at scale 1
+    the head radius is 80 and a standing kid spans about y -105..+355 around
+    it. features=False leaves the face blank for a separate face overlay
+    (eyes and mouth are then at cy-18 and cy+22). pose 'stand', 'sit' or
+    'bust' (head and shoulders)."""
+    k = KIDS[kind]
+    sk, sl, sd = skin_cols(k["skin"])
+    shirt = col(k["shirt"])
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(scale, scale)
+    lw = OUTLINE_W / scale
+
+    def fs(fill, w=1.0):
+        fill_stroke(ctx, fill, width=lw * w)
+
+    def allbody(c):
+        circle(c, 0, 0, 84)
+        rounded_rect(c, -70, 60, 140, 150 if pose != "bust" else 60, 40)
+        if pose == "stand":
+            rounded_rect(c, -56, 190, 112, 165, 20)
+    soft_shadow(ctx, allbody, dy=8, blur=8, alpha_=0.22)
+    if pose == "stand":
+        # legs and shoes
+        for side in (-1, 1):
+            ctx.new_path()
+            rounded_rect(ctx, side * 30 - 15, 230, 30, 100, 12)
+            fs(lin(side * 30 - 15, 0, side * 30 + 15, 0, [(0, sd), (0.5, sk), (1, sl)]))
+            ctx.new_path()
+            ellipse(ctx, side * 36, 338, 32, 18)
+            fs(vgrad(320, 356, lighten(k["shoe"], 0.3), k["shoe"]))
+            shine(ctx, side * 36 - 10, 332, 14, 6, 0, 0.7)
+    if pose == "sit":
+        for side in (-1, 1):
+            ctx.new_path()
+            rounded_rect(ctx, side * 34 - 26, 210, 52, 150, 24)
+            fs(vgrad(210, 360, lighten(k["bottom"], 0.2), darken(k["bottom"], 0.1)))
+    # girl's pigtails behind the head
+    if kind == "girl":
+        for side in (-1, 1):
+            ctx.new_path()
+            smooth_closed(ctx, [(side * 70, -40), (side * 120, -20), (side * 138, 40), (side * 124, 100),
+                                (side * 100, 120), (side * 96, 70), (side * 80, 10)])
+            fs(rad(side * 110, 20, 90, [(0, lighten(k["hair"], 0.25)), (1, k["hair"])]))
+            ctx.new_path()
+            smooth_open(ctx, [(side * 96, -4), (side * 120, 40), (side * 112, 96)])
+            stroke(ctx, alpha(lighten(k["hair"], 0.4), 0.6), lw * 0.8)
+    # body
+    if kind == "girl":
+        def torso(c):
+            c.new_sub_path()
+            c.move_to(-50, 66)
+            c.curve_to(-60, 110, -70, 170, -92, 236 if pose != "bust" else 130)
+            c.line_to(92, 236 if pose != "bust" else 130)
+            c.curve_to(70, 170, 60, 110, 50, 66)
+            c.close_path()
+    else:
+        def torso(c):
+            rounded_rect(c, -62, 64, 124, 150 if pose != "bust" else 70, 34)
+    if pose != "bust" and kind == "boy":
+        ctx.new_path()
+        rounded_rect(ctx, -58, 176, 116, 62, 16)
+        fs(vgrad(176, 238, lighten(k["bottom"], 0.25), k["bottom"]))
+    # neck
+    ctx.new_path()
+    rounded_rect(ctx, -18, 50, 36, 30, 8)
+    fs(sd)
+    ctx.new_path()
+    torso(ctx)
+    fs(lin(-90, 0, 90, 0, [(0, darken(shirt, 0.1)), (0.4, lighten(shirt, 0.25)), (1, shirt)]))
+    if kind == "boy":
+        # star on the shirt and a collar
+        star_path(ctx, 0, 125, 24, 11, round_=0.4)
+        fs("yellow", 0.8)
+        ctx.new_path()
+        ctx.move_to(-24, 66)
+        ctx.curve_to(-12, 84, 12, 84, 24, 66)
+        stroke(ctx, darken(shirt, 0.25), lw)
+    else:
+        # white collar and a heart
+        for side in (-1, 1):
+            ctx.new_path()
+            ellipse(ctx, side * 16, 72, 20, 11, side * 0.3)
+            fs("white", 0.8)
+        heart_path(ctx, 0, 130, 36)
+        fs("pink_light", 0.8)
+        ctx.new_path()
+        smooth_open(ctx, [(-80, 212), (-40, 222), (0, 214), (40, 222), (80, 212)])
+        stroke(ctx, alpha("white", 0.7), lw * 1.4)
+    # arms
+    for side in (-1, 1):
+        if wave and side == 1:
+            ctx.new_path()
+            capsule(ctx, 58, 88, 128, 30, 15)
+            fs(lin(0, 0, 0, 1, [(0, sk), (1, sk)]))
+            ctx.new_path()
+            circle(ctx, 134, 22, 20)
+            fs(sk)
+            ctx.new_path()
+            ellipse(ctx, 66, 92, 24, 22)
+            fs(shirt)
+            continue
+        if pose == "bust":
+            ctx.new_path()
+            ellipse(ctx, side * 62, 96, 28, 28)
+            fs(lighten(shirt, 0.1))
+            continue
+        ctx.new_path()
+        capsule(ctx, side * 62, 86, side * 80, 176, 15)
+        fs(lin(side * 60, 0, side * 95, 0, [(0, sl), (1, sd)]))
+        ctx.new_path()
+        circle(ctx, side * 82, 186, 19)
+        fs(sk)
+        ctx.new_path()
+        ellipse(ctx, side * 62, 92, 26, 24)
+        fs(lighten(shirt, 0.1))
+    # head: ears, face, hair
+    for side in (-1, 1):
+        ctx.new_path()
+        ellipse(ctx, side * 80, 6, 16, 20)
+        fs(sk)
+        ellipse(ctx, side * 80, 6, 8, 11)
+        set_paint(ctx, alpha(sd, 0.7))
+        ctx.fill()
+
+    def head(c):
+        ellipse(c, 0, 0, 82, 78)
+    ctx.new_path()
+    head(ctx)
+    fs(rad(-20, -24, 100, [(0, sl), (0.75, sk), (1, sd)]))
+    inner_shade(ctx, head, alpha(sd, 0.5), 8 / scale * 0 + 8, dx=0, dy=-6)
+    # nose
+    ctx.new_path()
+    ellipse(ctx, 0, 6, 8, 6)
+    set_paint(ctx, alpha(sd, 0.8))
+    ctx.fill()
+    if kind == "boy":
+        # hair tufts under the cap, cap with a visor
+        ctx.new_path()
+        smooth_closed(ctx, [(-84, -6), (-70, -52), (0, -70), (70, -52), (84, -6), (60, -30), (30, -22), (0, -36), (-34, -24), (-62, -30)])
+        fs(k["hair"])
+        ctx.new_path()
+        ctx.move_to(-82, -22)
+        ctx.curve_to(-86, -104, 86, -104, 82, -22)
+        ctx.close_path()
+        fs(rad(-20, -70, 100, [(0, lighten(k["cap"], 0.35)), (1, k["cap"])]))
+        ctx.new_path()
+        smooth_closed(ctx, [(-10, -30), (70, -36), (128, -24), (118, -10), (60, -14), (0, -18)])
+        fs(darken(k["cap"], 0.1))
+        circle(ctx, 0, -88, 9)
+        fs(darken(k["cap"], 0.05))
+        ctx.new_path()
+        rounded_rect(ctx, -20, -72, 40, 26, 8)
+        fs("white", 0.8)
+        plus_path(ctx, 0, -59, 18)
+        set_paint(ctx, "red")
+        ctx.fill()
+        shine(ctx, -40, -66, 26, 10, -0.5, 0.6)
+    else:
+        ctx.new_path()
+        smooth_closed(ctx, [(-86, 10), (-84, -48), (-40, -82), (20, -84), (72, -58), (88, 4),
+                            (70, -22), (40, -40), (10, -30), (-10, -46), (-40, -30), (-66, -28)])
+        fs(rad(-10, -60, 110, [(0, lighten(k["hair"], 0.3)), (1, k["hair"])]))
+        ctx.new_path()
+        smooth_open(ctx, [(-50, -60), (-10, -74), (40, -66)])
+        stroke(ctx, alpha("white", 0.35), lw * 1.5)
+        for side in (-1, 1):
+            bx, by = side * 82, -46
+            for d in (-1, 1):
+                ctx.new_path()
+                ctx.move_to(bx, by)
+                ctx.curve_to(bx + d * 30, by - 26, bx + d * 36, by + 20, bx, by)
+                fs(vgrad(by - 20, by + 20, "pink_light", k["bow"]))
+            circle(ctx, bx, by, 8)
+            fs(k["bow"])
+    if features:
+        face(ctx, 0, -14, 60, expr, blush=True, brows=True)
+    ctx.restore()
+
+
+# -------------------------------------------------------------- scenery ---
+
+def wallpaper(ctx, w, h, top="wall", bottom="wall_dark", motif="plus", step=64, seed=5):
+    """Clinic wall: soft vertical gradient with faint repeated motifs."""
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(vgrad(0, h, lighten(top, 0.35), bottom))
+    ctx.fill()
+    for j, y in enumerate(range(step // 2, int(h), step)):
+        for i, x in enumerate(range(step // 2 + (step // 2 if j % 2 else 0), int(w) + step, step)):
+            if motif == "plus":
+                plus_path(ctx, x, y, step * 0.2, 0.34)
+            elif motif == "dot":
+                circle(ctx, x, y, step * 0.05)
+            elif motif == "heart":
+                heart_path(ctx, x, y, step * 0.2)
+            ctx.set_source_rgba(1, 1, 1, 0.45)
+            ctx.fill()
+    # vertical stripes
+    for x in range(0, int(w), step * 2):
+        ctx.rectangle(x, 0, step * 0.5, h)
+        ctx.set_source_rgba(1, 1, 1, 0.12)
+        ctx.fill()
+
+
+def wainscot(ctx, w, y0, y1, color="teal_light"):
+    """Panelled lower wall with a rail, from y0 to y1."""
+    ctx.rectangle(0, y0, w, y1 - y0)
+    ctx.set_source(vgrad(y0, y1, color, darken(color, 0.08)))
+    ctx.fill()
+    n = 4
+    pw = w / n
+    for i in range(n):
+        rounded_rect(ctx, i * pw + 16, y0 + 30, pw - 32, (y1 - y0) - 56, 14)
+        fill_stroke(ctx, alpha("white", 0.18), outline=alpha(darken(color, 0.2), 0.8), width=3)
+    ctx.rectangle(0, y0 - 10, w, 20)
+    fill_stroke(ctx, vgrad(y0 - 10, y0 + 10, "white", "grey_light"), width=3)
+
+
+def floor(ctx, w, y0, h, color="floor"):
+    """Wooden plank floor in perspective from y0 to h."""
+    ctx.rectangle(0, y0, w, h - y0)
+    ctx.set_source(vgrad(y0, h, lighten(color, 0.1), darken(color, 0.1)))
+    ctx.fill()
+    cx = w / 2
+    for i in range(-8, 9):
+        ctx.new_path()
+        ctx.move_to(cx + i * 60, y0)
+        ctx.line_to(cx + i * 150, h)
+        stroke(ctx, alpha(darken(color, 0.25), 0.5), 2)
+    yy = y0
+    k = 0
+    while yy < h:
+        yy += 24 + k * 10
+        k += 1
+        ctx.new_path()
+        ctx.move_to(0, yy)
+        ctx.line_to(w, yy)
+        stroke(ctx, alpha(darken(color, 0.2), 0.35), 2)
+
+
+def cloud(ctx, cx, cy, s, a=1.0):
+    def sh(c):
+        for dx, dy, r in ((-0.5, 0.1, 0.32), (-0.15, -0.15, 0.42), (0.3, -0.05, 0.36), (0.58, 0.15, 0.25), (0.0, 0.18, 0.35)):
+            circle(c, cx + dx * s, cy + dy * s, r * s)
+    ctx.push_group()
+    sh(ctx)
+    ctx.set_source(vgrad(cy - s * 0.5, cy + s * 0.5, "white", "sky_light"))
+    ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(a)
+
+
+def window(ctx, x, y, w, h, curtain="pink", sky_top="blue_light", sun=True):
+    """Window with sky, clouds, hills and curtains."""
+    def frame(c):
+        rounded_rect(c, x, y, w, h, 14)
+    soft_shadow(ctx, frame)
+    ctx.new_path()
+    frame(ctx)
+    fill_stroke(ctx, "white")
+    ix, iy, iw, ih = x + 16, y + 16, w - 32, h - 32
+    ctx.save()
+    rounded_rect(ctx, ix, iy, iw, ih, 8)
+    ctx.clip()
+    ctx.rectangle(ix, iy, iw, ih)
+    ctx.set_source(vgrad(iy, iy + ih, sky_top, "sky_light"))
+    ctx.fill()
+    if sun:
+        glow(ctx, lambda c: circle(c, ix + iw * 0.75, iy + ih * 0.25, iw * 0.1), alpha("yellow_light", 0.9), blur=14)
+        circle(ctx, ix + iw * 0.75, iy + ih * 0.25, iw * 0.11)
+        set_paint(ctx, "yellow")
+        ctx.fill()
+    cloud(ctx, ix + iw * 0.3, iy + ih * 0.3, iw * 0.25)
+    cloud(ctx, ix + iw * 0.75, iy + ih * 0.55, iw * 0.18)
+    ctx.new_path()
+    ctx.move_to(ix, iy + ih * 0.8)
+    ctx.curve_to(ix + iw * 0.3, iy + ih * 0.62, ix + iw * 0.6, iy + ih * 0.75, ix + iw, iy + ih * 0.68)
+    ctx.line_to(ix + iw, iy + ih)
+    ctx.line_to(ix, iy + ih)
+    ctx.close_path()
+    ctx.set_source(vgrad(iy + ih * 0.6, iy + ih, "green_light", "green"))
+    ctx.fill()
+    ctx.restore()
+    rounded_rect(ctx, ix, iy, iw, ih, 8)
+    stroke(ctx, "outline", 3)
+    # mullions
+    for rect in ((x + w / 2 - 6, y + 10, 12, h - 20), (x + 10, y + h * 0.48, w - 20, 12)):
+        ctx.rectangle(*rect)
+        fill_stroke(ctx, "white", width=3)
+    # rod and curtains
+    ctx.new_path()
+    rounded_rect(ctx, x - 40, y - 26, w + 80, 14, 7)
+    fill_stroke(ctx, vgrad(y - 26, y - 12, "wood_light", "wood_dark"))
+    for side in (-1, 1):
+        x0 = x - 30 if side < 0 else x + w + 30
+        x1 = x + w * 0.16 if side < 0 else x + w * 0.84
+        ctx.new_path()
+        ctx.move_to(x0, y - 16)
+        ctx.line_to(x1, y - 16)
+        ctx.curve_to(x1 - side * 20, y + h * 0.3, x1 - side * 50, y + h * 0.45, x1 - side * 46, y + h * 0.55)
+        ctx.curve_to(x1 - side * 30, y + h * 0.7, x1 - side * 10, y + h * 0.9, x1 - side * 24, y + h + 40)
+        ctx.line_to(x0, y + h + 50)
+        ctx.close_path()
+        fill_stroke(ctx, lin(x0, 0, x1, 0, [(0, darken(curtain, 0.08)), (0.5, lighten(curtain, 0.3)), (1, curtain)]))
+        for k in (0.33, 0.66):
+            xx = x0 + (x1 - x0) * k
+            ctx.new_path()
+            ctx.move_to(xx, y - 10)
+            ctx.curve_to(xx - side * 10, y + h * 0.4, xx - side * 20, y + h * 0.7, xx - side * 8, y + h + 40)
+            stroke(ctx, alpha(darken(curtain, 0.2), 0.6), 2.5)
+        ctx.new_path()
+        rounded_rect(ctx, x1 - side * 46 - 20, y + h * 0.53, 40, 16, 8)
+        fill_stroke(ctx, "yellow")
+
+
+def potted_plant(ctx, cx, base_y, s=1.0, pot="orange", seed=3):
+    rnd = random.Random(seed)
+    leaves = []
+    for i in range(9):
+        a = math.radians(-90 + (i - 4) * 17 + rnd.uniform(-6, 6))
+        L = s * rnd.uniform(110, 160)
+        leaves.append(a)
+        ctx.new_path()
+        x1, y1 = cx + math.cos(a) * L, base_y - s * 90 + math.sin(a) * L
+        nx, ny = -math.sin(a) * s * 20, math.cos(a) * s * 20
+        mx, my = (cx + x1) / 2, (base_y - s * 90 + y1) / 2
+        ctx.move_to(cx, base_y - s * 90)
+        ctx.curve_to(mx + nx, my + ny, x1 + nx * 0.3, y1 + ny * 0.3, x1, y1)
+        ctx.curve_to(x1 - nx * 0.3, y1 - ny * 0.3, mx - nx, my - ny, cx, base_y - s * 90)
+        fill_stroke(ctx, lin(cx, base_y, x1, y1, [(0, "green_dark"), (1, "green_light")]), width=3)
+        ctx.new_path()
+        ctx.move_to(cx, base_y - s * 90)
+        ctx.line_to(mx, my)
+        stroke(ctx, alpha("green_dark", 0.6), 2)
+
+    def potp(c):
+        c.new_sub_path()
+        c.move_to(cx - s * 62, base_y - s * 110)
+        c.line_to(cx + s * 62, base_y - s * 110)
+        c.line_to(cx + s * 48, base_y)
+        c.line_to(cx - s * 48, base_y)
+        c.close_path()
+    soft_shadow(ctx, potp)
+    ctx.new_path()
+    potp(ctx)
+    fill_stroke(ctx, lin(cx - s * 60, 0, cx + s * 60, 0, [(0, darken(pot, 0.1)), (0.4, lighten(pot, 0.3)), (1, pot)]))
+    ctx.new_path()
+    rounded_rect(ctx, cx - s * 70, base_y - s * 122, s * 140, s * 26, 8)
+    fill_stroke(ctx, vgrad(base_y - s * 122, base_y - s * 96, lighten(pot, 0.2), darken(pot, 0.05)))
+
+
+def wall_clock(ctx, cx, cy, r, rim="orange"):
+    soft_shadow(ctx, lambda c: circle(c, cx, cy, r))
+    circle(ctx, cx, cy, r)
+    fill_stroke(ctx, rad(cx, cy - r * 0.3, r * 1.2, [(0, lighten(rim, 0.3)), (1, rim)]))
+    circle(ctx, cx, cy, r * 0.8)
+    fill_stroke(ctx, "white", width=3)
+    for i in range(12):
+        a = i * math.pi / 6
+        ctx.new_path()
+        ctx.move_to(cx + math.cos(a) * r * 0.66, cy + math.sin(a) * r * 0.66)
+        ctx.line_to(cx + math.cos(a) * r * 0.72, cy + math.sin(a) * r * 0.72)
+        stroke(ctx, "ink", 3)
+    for a, L, wd in ((-1.9, 0.45, 5), (-0.6, 0.6, 4)):
+        ctx.new_path()
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + math.cos(a) * r * L, cy + math.sin(a) * r * L)
+        stroke(ctx, "ink", wd)
+    circle(ctx, cx, cy, 5)
+    set_paint(ctx, "red")
+    ctx.fill()
+
+
+def shelf(ctx, x, y, w):
+    soft_shadow(ctx, lambda c: rounded_rect(c, x, y, w, 18, 6))
+    rounded_rect(ctx, x, y, w, 18, 6)
+    fill_stroke(ctx, vgrad(y, y + 18, "wood_light", "wood_dark"))
+    for bx in (x + 34, x + w - 40):
+        ctx.new_path()
+        ctx.move_to(bx, y + 18)
+        ctx.line_to(bx + 12, y + 18)
+        ctx.line_to(bx, y + 44)
+        ctx.close_path()
+        fill_stroke(ctx, "wood_dark", width=3)
+
+
+def jar(ctx, cx, base_y, w, h, lid="pink", content="white"):
+    def body(c):
+        rounded_rect(c, cx - w / 2, base_y - h, w, h, w * 0.2)
+    soft_shadow(ctx, body)
+    ctx.new_path()
+    body(ctx)
+    fill_stroke(ctx, alpha("sky_light", 0.9))
+    for i in range(5):
+        circle(ctx, cx - w * 0.25 + (i % 3) * w * 0.25, base_y - h * 0.2 - (i // 3) * h * 0.3, w * 0.15)
+        fill_stroke(ctx, content, width=2)
+    ctx.new_path()
+    rounded_rect(ctx, cx - w / 2 - 4, base_y - h - 14, w + 8, 20, 6)
+    fill_stroke(ctx, vgrad(base_y - h - 14, base_y - h + 6, lighten(lid, 0.3), lid))
+    shine(ctx, cx - w * 0.3, base_y - h * 0.6, w * 0.1, h * 0.35, 0, 0.6)
+
+
+def medicine_bottle(ctx, cx, base_y, w, h, color="blue"):
+    def body(c):
+        c.new_sub_path()
+        rounded_rect(c, cx - w / 2, base_y - h * 0.7, w, h * 0.7, w * 0.2)
+    ctx.new_path()
+    rounded_rect(ctx, cx - w * 0.22, base_y - h, w * 0.44, h * 0.34, 5)
+    fill_stroke(ctx, "white")
+    soft_shadow(ctx, body)
+    ctx.new_path()
+    body(ctx)
+    fill_stroke(ctx, lin(cx - w / 2, 0, cx + w / 2, 0, [(0, darken(color, 0.1)), (0.35, lighten(color, 0.35)), (1, color)]))
+    ctx.new_path()
+    rounded_rect(ctx, cx - w * 0.35, base_y - h * 0.5, w * 0.7, h * 0.3, 6)
+    fill_stroke(ctx, "white", width=3)
+    plus_path(ctx, cx, base_y - h * 0.35, h * 0.2)
+    set_paint(ctx, "red")
+    ctx.fill()
+
+
+def first_aid_sign(ctx, cx, cy, s):
+    def box(c):
+        rounded_rect(c, cx - s / 2, cy - s / 2, s, s, s * 0.2)
+    soft_shadow(ctx, box)
+    ctx.new_path()
+    box(ctx)
+    fill_stroke(ctx, vgrad(cy - s / 2, cy + s / 2, "white", "grey_light"))
+    plus_path(ctx, cx, cy, s * 0.62)
+    fill_stroke(ctx, vgrad(cy - s / 2, cy + s / 2, "red_light", "red"), width=3)
+
+
+# --------------------------------------------------------- small props ---
+
+def bug(ctx, cx, cy, s, angle=0.0, color="red", seed=2):
+    """Ladybird-like beetle, head towards -y before rotation."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    for side in (-1, 1):
+        for k in (-0.25, 0.1, 0.45):
+            ctx.new_path()
+            ctx.move_to(side * s * 0.3, k * s)
+            ctx.line_to(side * s * 0.62, k * s + s * 0.12)
+            stroke(ctx, "ink", max(2.0, s * 0.07))
+    circle(ctx, 0, -s * 0.48, s * 0.26)
+    fill_stroke(ctx, "ink")
+    for side in (-1, 1):
+        circle(ctx, side * s * 0.12, -s * 0.55, s * 0.07)
+        set_paint(ctx, "white")
+        ctx.fill()
+    ellipse(ctx, 0, s * 0.08, s * 0.45, s * 0.5)
+    fill_stroke(ctx, rad(-s * 0.15, -s * 0.1, s * 0.6, [(0, lighten(color, 0.35)), (1, color)]))
+    ctx.new_path()
+    ctx.move_to(0, -s * 0.4)
+    ctx.line_to(0, s * 0.58)
+    stroke(ctx, "ink", max(2.0, s * 0.06))
+    rnd = random.Random(seed)
+    for i in range(4):
+        side = -1 if i % 2 else 1
+        circle(ctx, side * s * rnd.uniform(0.16, 0.28), s * (-0.12 + 0.28 * (i // 2)), s * 0.09)
+        set_paint(ctx, "ink")
+        ctx.fill()
+    shine(ctx, -s * 0.2, -s * 0.12, s * 0.14, s * 0.08, -0.6, 0.7)
+    ctx.restore()
+
+
+def flame(ctx, cx, cy, s):
+    """Small cartoon flame; (cx, cy) its base centre."""
+    def outer(c):
+        c.new_sub_path()
+        c.move_to(cx, cy)
+        c.curve_to(cx - s * 0.55, cy, cx - s * 0.5, cy - s * 0.55, cx - s * 0.1, cy - s * 1.1)
+        c.curve_to(cx - s * 0.05, cy - s * 0.7, cx + s * 0.15, cy - s * 0.75, cx + s * 0.15, cy - s * 0.95)
+        c.curve_to(cx + s * 0.55, cy - s * 0.5, cx + s * 0.5, cy, cx, cy)
+        c.close_path()
+    glow(ctx, outer, alpha("yellow", 0.6), blur=max(2, s * 0.15))
+    ctx.new_path()
+    outer(ctx)
+    fill_stroke(ctx, vgrad(cy - s, cy, "yellow", "orange"))
+    ellipse(ctx, cx, cy - s * 0.28, s * 0.2, s * 0.26)
+    set_paint(ctx, "yellow_light")
+    ctx.fill()
+
+
+def ice_cube(ctx, cx, cy, s, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+
+    def cube(c):
+        rounded_rect(c, -s / 2, -s / 2, s, s, s * 0.22)
+    soft_shadow(ctx, cube, dy=3, blur=3, alpha_=0.2)
+    ctx.new_path()
+    cube(ctx)
+    fill_stroke(ctx, lin(-s / 2, -s / 2, s / 2, s / 2, [(0, "white"), (0.5, "sky"), (1, "blue_light")]))
+    ctx.new_path()
+    rounded_rect(ctx, -s * 0.34, -s * 0.34, s * 0.42, s * 0.16, s * 0.08)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+    ctx.restore()
+
+
+def nail_clipper(ctx, cx, cy, L, angle=0.0, color="steel"):
+    """Nail clipper lying along +x (jaw at +x)."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    st = col(color)
+    ctx.new_path()
+    smooth_closed(ctx, [(-L / 2, 4), (L * 0.3, 10), (L / 2, 4), (L / 2, -6), (L * 0.3, -4), (-L / 2, -4)])
+    fill_stroke(ctx, vgrad(-8, 12, lighten(st, 0.5), st))
+    ctx.new_path()
+    smooth_closed(ctx, [(-L / 2, -10), (L * 0.3, -20), (L / 2, -8), (L / 2, -12), (L * 0.25, -28), (-L / 2, -18)])
+    fill_stroke(ctx, vgrad(-30, -8, lighten(st, 0.6), darken(st, 0.1)))
+    circle(ctx, L * 0.28, -4, L * 0.06)
+    fill_stroke(ctx, darken(st, 0.2), width=2)
+    ctx.restore()
+
+
+def magnifier(ctx, cx, cy, r, angle=0.8, handle="red"):
+    """Magnifying glass; (cx, cy) the lens centre, handle towards +angle."""
+    hx, hy = cx + math.cos(angle) * r * 2.2, cy + math.sin(angle) * r * 2.2
+    ctx.new_path()
+    capsule(ctx, cx + math.cos(angle) * r * 1.1, cy + math.sin(angle) * r * 1.1, hx, hy, r * 0.22)
+    fill_stroke(ctx, lin(cx, cy, hx, hy, [(0, lighten(handle, 0.3)), (1, handle)]))
+    circle(ctx, cx, cy, r)
+    fill_stroke(ctx, alpha("sky_light", 0.55))
+    circle(ctx, cx, cy, r)
+    stroke(ctx, "steel_dark", r * 0.18)
+    circle(ctx, cx, cy, r)
+    stroke(ctx, "outline", 2)
+    shine(ctx, cx - r * 0.35, cy - r * 0.35, r * 0.5, r * 0.22, -0.8, 0.8)
+
+
+def polaroid(ctx, x, y, w, h, angle=0.0, pic=None, caption=None, tape="yellow"):
+    """Photo card; pic(ctx, px, py, pw, ph) paints the picture (clipped)."""
+    ctx.save()
+    ctx.translate(x + w / 2, y + h / 2)
+    ctx.rotate(angle)
+    ctx.translate(-w / 2, -h / 2)
+
+    def card(c):
+        rounded_rect(c, 0, 0, w, h, 10)
+    soft_shadow(ctx, card, dy=5, blur=5, alpha_=0.3)
+    ctx.new_path()
+    card(ctx)
+    fill_stroke(ctx, "paper")
+    m = 8
+    ph = h - m - (26 if caption else m)
+    ctx.save()
+    rounded_rect(ctx, m, m, w - 2 * m, ph, 6)
+    ctx.clip()
+    if pic:
+        pic(ctx, m, m, w - 2 * m, ph)
+    ctx.restore()
+    rounded_rect(ctx, m, m, w - 2 * m, ph, 6)
+    stroke(ctx, "outline", 2.5)
+    if caption:
+        text(ctx, caption, w / 2, h - 15, 17, "ink", outline=None, shadow=False)
+    # a strip of tape on top
+    ctx.save()
+    ctx.translate(w / 2, 2)
+    ctx.rotate(-0.08)
+    rounded_rect(ctx, -22, -9, 44, 18, 3)
+    ctx.set_source_rgba(*alpha(tape, 0.75))
+    ctx.fill()
+    ctx.restore()
+    ctx.restore()

@@ -1,0 +1,588 @@
+"""Drawing pieces shared by the level 2 to 6 recipes (and the host placards):
+the tool list panel, hint cards, the foot view of foot_character_01/02, the
+clinic backgrounds and the tools and injuries those levels use.
+
+Not a recipe module itself (the leading underscore keeps it out of the
+manifest). Everything here is drawn with artlib's palette, outline weight,
+shadow and font."""
+
+import math
+import random
+
+import artlib as A
+from artlib import P
+
+W, H = 768, 1024
+
+# ------------------------------------------------------------ geometry ---
+
+
+def px(x, y):
+    """Design point of a full-screen image centred at (384, 512) -> pixel."""
+    return x, H - y
+
+
+def rel(w, h, dx, dy):
+    """Offset from an image's centre in design units (y up) -> pixel."""
+    return w / 2.0 + dx, h / 2.0 - dy
+
+
+# ---------------------------------------------------------- tool lists ---
+
+# Every tool list is shown at (384, 512); its close button sits on the top
+# right corner at (618, 865), so the panel spans x 128..640, y 134..890.
+LIST_W, LIST_H = 512, 756
+LIST_X0, LIST_TOP = 384 - LIST_W / 2, 512 + LIST_H / 2
+ROW_COLOURS = ["orange", "green", "yellow_dark", "pink", "blue", "purple", "teal", "red", "orange_dark"]
+
+
+def list_px(x, y):
+    """Shown design point of a tick -> pixel of the tool list image."""
+    return x - LIST_X0, LIST_TOP - y
+
+
+def tools_list(rows, ticks, title="Treatment Plan", columns=1):
+    """rows: tool names in step order; ticks: shown design points of the
+    ticks (the points list_screen_show moves them to), one per row."""
+    def draw(ctx, w, h):
+        # clipboard board
+        A.panel(ctx, 8, 30, w - 16, h - 40, r=34, face="paper", rim="wood", rim_w=18)
+        # clip at the top
+        cx = w / 2
+        A.shape_fill(ctx, lambda c: A.rounded_rect(c, cx - 92, 12, 184, 52, 16),
+                     A.vgrad(12, 64, "steel_light", "steel_dark"), shadow=True,
+                     shadow_kw=dict(dy=4, blur=4, alpha_=0.3))
+        A.rounded_rect(ctx, cx - 60, 2, 120, 30, 14)
+        A.fill_stroke(ctx, A.vgrad(2, 32, "steel_light", "steel"))
+        A.circle(ctx, cx, 18, 7)
+        A.fill_stroke(ctx, "grey_dark", width=2)
+        A.text(ctx, title, cx, 104, 44, "teal", outline="white", outline_w=5, max_w=w - 170)
+        # squiggle under the title
+        ctx.new_path()
+        pts = [(cx - 120 + i * 12, 136 + (4 if i % 2 else -4)) for i in range(21)]
+        A.smooth_open(ctx, pts)
+        A.stroke(ctx, "yellow_dark", 4)
+        box = 62
+        for i, (name, (tx, ty)) in enumerate(zip(rows, ticks)):
+            bx, by = list_px(tx, ty)
+            colour = ROW_COLOURS[i % len(ROW_COLOURS)]
+            if columns == 1:
+                x0, x1 = 44, bx + box / 2 + 18
+            else:
+                x0 = bx - 180 if bx < w / 2 else bx - 188
+                x1 = bx + box / 2 + 10
+            rh = 92 if columns == 1 else 96
+            A.rounded_rect(ctx, x0, by - rh / 2, x1 - x0, rh, rh / 2)
+            ctx.set_source_rgba(*A.alpha(A.lighten(colour, 0.55), 0.55))
+            ctx.fill()
+            # number badge
+            nx = x0 + 34
+            A.circle(ctx, nx, by, 24)
+            A.fill_stroke(ctx, A.vgrad(by - 24, by + 24, A.lighten(colour, 0.3), colour), width=3)
+            A.text(ctx, str(i + 1), nx, by, 30, "white", outline_w=3.5, shadow=False)
+            # tool name, left aligned between the badge and the box
+            left = nx + 34
+            room = (bx - box / 2 - 12) - left
+            A.text(ctx, name, left, by, 34 if columns == 1 else 26, "ink", outline=None, align="left",
+                   max_w=room, shadow=False)
+            A.check_box(ctx, bx, by, box)
+    return draw
+
+
+# ---------------------------------------------------------------- hints ---
+
+HINT_W, HINT_H = 124, 150
+
+
+def hint_card(tool, gesture="drag", target=None, colour="teal"):
+    """Hint picture: a small card with the step's tool, what it works on and
+    an arrow for the gesture ("drag", "rub", "tap", "hold", "swipe")."""
+    def draw(ctx, w, h):
+        A.panel(ctx, 4, 4, w - 8, h - 12, r=24, face="white", rim=colour, rim_w=8)
+        if target:
+            ctx.save()
+            target(ctx, w * 0.66, h * 0.68)
+            ctx.restore()
+        if gesture == "drag":
+            A.curved_arrow(ctx, [(26, 124), (40, 92), (70, 84), (86, 100)], "yellow", 9, 18)
+        elif gesture == "rub":
+            ctx.new_path()
+            pts = [(28 + i * 10, 112 + (-10 if i % 2 else 10)) for i in range(8)]
+            A.smooth_open(ctx, pts)
+            A.stroke(ctx, "outline", 13)
+            ctx.new_path()
+            A.smooth_open(ctx, pts)
+            A.stroke(ctx, "yellow", 7)
+        elif gesture == "tap":
+            for r in (14, 24):
+                A.circle(ctx, w * 0.66, h * 0.68, r)
+                A.stroke(ctx, A.alpha("yellow_dark", 0.9), 4)
+        elif gesture == "swipe":
+            A.curved_arrow(ctx, [(24, 118), (60, 104), (100, 118)], "yellow", 9, 18)
+        ctx.save()
+        tool(ctx, w * 0.42, h * 0.40)
+        ctx.restore()
+    return draw
+
+
+# ------------------------------------------------------------- the foot ---
+
+# Foot view of foot_character_01/02 (full screen, pixel coordinates):
+# a big right foot seen from above, toes up, big toe on the left; its nail
+# is at design (332, 766), pixel (332, 258).
+FOOT_BODY = [(262, 318), (246, 400), (242, 480), (250, 560), (262, 640), (276, 720), (280, 800),
+             (276, 900), (270, 1030), (514, 1030), (508, 900), (506, 800), (514, 720), (540, 640),
+             (584, 548), (626, 452), (650, 384), (646, 344), (600, 318), (530, 292), (440, 284),
+             (350, 292)]
+# (cx, cy, rx, ry, angle) of the toes in pixels, big toe first
+FOOT_TOES = [(334, 262, 64, 80, -0.06), (436, 242, 38, 50, 0.05), (506, 262, 33, 44, 0.14),
+             (565, 296, 29, 38, 0.26), (616, 340, 24, 31, 0.4)]
+# nail (cx, cy, w, h) per toe
+FOOT_NAILS = [(332, 258, 78, 66), (436, 228, 42, 36), (507, 250, 36, 31), (567, 285, 31, 27), (618, 331, 26, 22)]
+
+
+def _skin(skin="skin"):
+    return A.skin_cols(skin)
+
+
+def foot_view_base(ctx, w, h, skin="skin"):
+    """foot_character_01: leg and foot with toes, no nails."""
+    sk, sl, sd = _skin(skin)
+
+    def body(c):
+        A.smooth_closed(c, FOOT_BODY, 0.9)
+
+    def allp(c):
+        body(c)
+        for tx, ty, rx, ry, a in FOOT_TOES:
+            A.ellipse(c, tx, ty, rx, ry, a)
+    A.soft_shadow(ctx, allp, dx=6, dy=12, blur=14, alpha_=0.28)
+    for i, (tx, ty, rx, ry, a) in enumerate(FOOT_TOES):
+        ctx.new_path()
+        A.ellipse(ctx, tx, ty, rx, ry, a)
+        A.fill_stroke(ctx, A.rad(tx - rx * 0.3, ty - ry * 0.45, ry * 1.4, [(0, sl), (0.7, sk), (1, sd)]))
+    ctx.new_path()
+    body(ctx)
+    A.fill_stroke(ctx, A.lin(240, 0, 650, 0, [(0, sd), (0.25, sk), (0.6, sl), (0.9, sk), (1, sd)]))
+    A.inner_shade(ctx, body, A.alpha(sd, 0.55), 16, dx=10, dy=-4)
+    # toe roots over the body: soft bulges so the toes read as attached
+    for tx, ty, rx, ry, a in FOOT_TOES:
+        A.ellipse(ctx, tx, ty + ry * 0.55, rx * 0.9, ry * 0.5, a)
+        ctx.set_source(A.rad(tx, ty + ry * 0.5, rx, [(0, A.alpha(sk, 1.0)), (1, A.alpha(sk, 0.0))]))
+        ctx.fill()
+    # ankle bones and tendons
+    for (x, y, rx, ry) in ((292, 820, 16, 26), (492, 800, 14, 24)):
+        A.ellipse(ctx, x, y, rx, ry)
+        ctx.set_source(A.rad(x, y, ry, [(0, A.alpha(sd, 0.5)), (1, A.alpha(sd, 0.0))]))
+        ctx.fill()
+    for pts in ([(360, 760), (352, 640), (336, 520), (318, 390)], [(420, 760), (428, 620), (452, 500), (484, 390)]):
+        ctx.new_path()
+        A.smooth_open(ctx, pts)
+        A.stroke(ctx, A.alpha(sd, 0.22), 10)
+    # creases under the toes
+    ctx.new_path()
+    A.smooth_open(ctx, [(300, 346), (360, 352), (420, 336)])
+    A.stroke(ctx, A.alpha(sd, 0.55), 3)
+    for tx, ty, rx, ry, a in FOOT_TOES[1:]:
+        ctx.new_path()
+        ctx.arc(tx, ty + ry * 0.55, rx * 0.6, math.pi * 0.2, math.pi * 0.8)
+        A.stroke(ctx, A.alpha(sd, 0.45), 2.5)
+    A.shine(ctx, 560, 430, 90, 34, -0.9, 0.25)
+    A.shine(ctx, 455, 330, 60, 20, -0.2, 0.3)
+
+
+def foot_view_top(ctx, w, h):
+    """foot_character_02: the toenails and the trouser cuff, drawn over
+    whatever lies on the skin (injuries, dust)."""
+    for i, (cx, cy, nw, nh) in enumerate(FOOT_NAILS):
+        A.toenail(ctx, cx, cy, nw, nh, FOOT_TOES[i][4])
+    # rolled-up trouser cuff at the bottom of the leg (mostly under the desk)
+    top = 860
+
+    def cuff(c):
+        c.new_sub_path()
+        c.move_to(236, top + 24)
+        c.curve_to(320, top - 8, 460, top - 8, 548, top + 24)
+        c.line_to(560, H + 10)
+        c.line_to(224, H + 10)
+        c.close_path()
+    A.shape_fill(ctx, cuff, A.vgrad(top, H, "blue_light", "blue"), shadow=True,
+                 shadow_kw=dict(dy=-6, blur=8, alpha_=0.25))
+    ctx.new_path()
+    A.smooth_open(ctx, [(240, top + 56), (390, top + 30), (544, top + 56)])
+    A.stroke(ctx, A.alpha("blue_dark", 0.6), 4)
+    A.shine(ctx, 320, top + 36, 70, 10, -0.05, 0.5)
+
+
+# -------------------------------------------------------- backgrounds ---
+
+
+def clinic_room(ctx, w, h, wall="wall", wall2="wall_dark", motif="plus", wains="teal_light",
+                curtain="pink", props="shelf", floor_col="floor", seed=5):
+    """A clinic room behind the foot: wall with motif, window, panelling,
+    floor. The foot covers the middle, so the props stay at the sides."""
+    A.rounded_rect(ctx, -10, -10, w + 20, h + 20, 0)
+    A.set_paint(ctx, A.vgrad(0, h, A.lighten(wall, 0.2), wall2))
+    ctx.fill()
+    A.wallpaper(ctx, w, 640, top=wall, bottom=wall2, motif=motif, seed=seed)
+    A.wainscot(ctx, w, 560, 760, wains)
+    A.floor(ctx, w, 760, h, floor_col)
+    A.window(ctx, 470, 90, 250, 250, curtain=curtain)
+    if props == "shelf":
+        A.shelf(ctx, 30, 330, 200)
+        A.jar(ctx, 80, 330, 56, 64, lid="pink")
+        A.medicine_bottle(ctx, 150, 330, 44, 96, "blue")
+        A.medicine_bottle(ctx, 200, 330, 30, 64, "green")
+    elif props == "clock":
+        A.wall_clock(ctx, 130, 200, 64, rim="orange")
+    elif props == "sign":
+        A.first_aid_sign(ctx, 130, 210, 110)
+    A.potted_plant(ctx, 690, 900, 0.9, pot="orange", seed=seed)
+
+
+# --------------------------------------------------------------- pieces ---
+
+
+def grime(ctx, cx, cy, rx, ry, colour="brown", seed=1, n=14, a=0.85, size=(0.18, 0.34)):
+    """Patchy dirt: overlapping soft blobs with darker specks."""
+    rnd = random.Random(seed)
+    c = A.col(colour)
+    for i in range(n):
+        ang = rnd.uniform(0, 2 * math.pi)
+        d = rnd.uniform(0, 0.72)
+        x = cx + math.cos(ang) * rx * d
+        y = cy + math.sin(ang) * ry * d
+        r = min(rx, ry) * rnd.uniform(*size)
+        A.blob(ctx, x, y, r, n=8, wobble=0.25, seed=seed * 31 + i)
+        ctx.set_source(A.rad(x, y, r * 1.1, [(0, A.alpha(c, a)), (0.7, A.alpha(c, a * 0.8)), (1, A.alpha(c, 0.0))]))
+        ctx.fill()
+    for i in range(n * 2):
+        ang = rnd.uniform(0, 2 * math.pi)
+        d = rnd.uniform(0, 0.8)
+        A.circle(ctx, cx + math.cos(ang) * rx * d, cy + math.sin(ang) * ry * d, rnd.uniform(1.5, 4.0))
+        ctx.set_source_rgba(*A.alpha(A.darken(c, 0.35), 0.8))
+        ctx.fill()
+
+
+def sore(ctx, cx, cy, rx, ry, seed=1, colour="red"):
+    """Red, swollen sore skin with a darker centre."""
+    c = A.col(colour)
+    A.blob(ctx, cx, cy, rx, n=10, wobble=0.12, seed=seed, ry=ry)
+    ctx.set_source(A.rad(cx, cy, max(rx, ry), [(0, A.alpha(A.darken(c, 0.15), 0.85)), (0.6, A.alpha(c, 0.55)),
+                                                 (1, A.alpha(c, 0.0))]))
+    ctx.fill()
+    A.blob(ctx, cx, cy, rx * 0.45, n=8, wobble=0.2, seed=seed + 7, ry=ry * 0.45)
+    A.fill_stroke(ctx, A.rad(cx, cy, rx * 0.5, [(0, "blood"), (1, A.alpha("red", 0.7))]),
+                  outline=A.alpha("blood_dark", 0.5), width=2)
+
+
+def pimple(ctx, cx, cy, r, seed=1, head="yellow_light"):
+    """Red bump with a yellowish head and a glint."""
+    A.circle(ctx, cx, cy + r * 0.15, r * 1.25)
+    ctx.set_source(A.rad(cx, cy, r * 1.25, [(0, A.alpha("red", 0.55)), (1, A.alpha("red", 0.0))]))
+    ctx.fill()
+    A.shape_fill(ctx, lambda c: A.ellipse(c, cx, cy, r, r * 0.86),
+                 A.rad(cx - r * 0.3, cy - r * 0.35, r * 1.3, [(0, "red_light"), (0.7, "red"), (1, "red_dark")]),
+                 width=A.OUTLINE_W * 0.75, shadow=True, shadow_kw=dict(dy=2, blur=2, alpha_=0.25))
+    A.circle(ctx, cx + r * 0.05, cy - r * 0.12, r * 0.42)
+    A.fill_stroke(ctx, A.rad(cx, cy - r * 0.2, r * 0.45, [(0, "white"), (1, head)]), width=2)
+    A.shine(ctx, cx - r * 0.38, cy - r * 0.42, r * 0.34, r * 0.18, -0.7, 0.85)
+
+
+def cream_dab(ctx, cx, cy, r, colour="white", seed=1, swirl=True):
+    """Soft-serve blob of cream with a curl on top."""
+    tint = A.mix(colour, "sky_light", 0.25)
+    A.shape_fill(ctx, lambda c: A.blob(c, cx, cy + r * 0.1, r, n=9, wobble=0.12, seed=seed, ry=r * 0.78),
+                 A.rad(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, "white"), (0.7, colour), (1, tint)]),
+                 width=A.OUTLINE_W * 0.7, shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.22))
+    if swirl:
+        ctx.new_path()
+        ctx.arc(cx, cy - r * 0.05, r * 0.45, math.pi * 1.1, math.pi * 2.1)
+        A.stroke(ctx, A.alpha(A.darken(tint, 0.12), 0.9), max(2.0, r * 0.09))
+        A.shine(ctx, cx - r * 0.4, cy - r * 0.3, r * 0.34, r * 0.16, -0.5, 0.9)
+
+
+def water_drop(ctx, cx, cy, s, seed=1):
+    """Blue drop with a glint; (cx, cy) its centre."""
+    def drop(c):
+        c.new_sub_path()
+        c.move_to(cx, cy - s * 0.62)
+        c.curve_to(cx + s * 0.18, cy - s * 0.3, cx + s * 0.45, cy - s * 0.02, cx + s * 0.45, cy + s * 0.2)
+        c.curve_to(cx + s * 0.45, cy + s * 0.48, cx + s * 0.24, cy + s * 0.62, cx, cy + s * 0.62)
+        c.curve_to(cx - s * 0.24, cy + s * 0.62, cx - s * 0.45, cy + s * 0.48, cx - s * 0.45, cy + s * 0.2)
+        c.curve_to(cx - s * 0.45, cy - s * 0.02, cx - s * 0.18, cy - s * 0.3, cx, cy - s * 0.62)
+        c.close_path()
+    A.shape_fill(ctx, drop, A.rad(cx - s * 0.15, cy, s * 0.7, [(0, A.alpha("sky_light", 0.95)), (0.6, "blue_light"),
+                                                              (1, "blue")]),
+                 outline="blue_dark", width=A.OUTLINE_W * 0.7, shadow=True, shadow_kw=dict(dy=2, blur=2, alpha_=0.2))
+    A.shine(ctx, cx - s * 0.18, cy + s * 0.1, s * 0.14, s * 0.3, 0.3, 0.85)
+    A.circle(ctx, cx + s * 0.18, cy + s * 0.38, s * 0.05)
+    ctx.set_source_rgba(1, 1, 1, 0.8)
+    ctx.fill()
+
+
+def scratch_lines(ctx, cx, cy, L, n=3, angle=-0.5, seed=1, colour="blood", width=6.0):
+    """A few parallel red scratch strokes."""
+    rnd = random.Random(seed)
+    ca, sa = math.cos(angle), math.sin(angle)
+    for i in range(n):
+        off = (i - (n - 1) / 2.0) * width * 2.6
+        ll = L * rnd.uniform(0.7, 1.0)
+        x0, y0 = cx - ca * ll / 2 - sa * off, cy - sa * ll / 2 + ca * off
+        x1, y1 = cx + ca * ll / 2 - sa * off, cy + sa * ll / 2 + ca * off
+        mx, my = (x0 + x1) / 2 + sa * rnd.uniform(-4, 4), (y0 + y1) / 2 - ca * rnd.uniform(-4, 4)
+        for wdt, colr in ((width + 5, A.alpha("red", 0.35)), (width, colour), (width * 0.35, A.alpha("red_light", 0.9))):
+            ctx.new_path()
+            ctx.move_to(x0, y0)
+            ctx.curve_to(mx, my, mx, my, x1, y1)
+            A.stroke(ctx, colr, wdt)
+
+
+def steel_grad(x0, y0, x1, y1):
+    return A.lin(x0, y0, x1, y1, [(0, "steel_light"), (0.45, "steel"), (0.55, "steel_dark"), (1, "steel")])
+
+
+def rotated(ctx, cx, cy, angle):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+
+
+# A straight tool is drawn along its own axis: tip at local (0, 0) and the
+# body running towards +y (down), then rotated so the tip points where the
+# layout puts the tool's working end.
+
+
+def aim(ctx, tip, tail):
+    """Transform so local (0,0) is tip and +y runs towards tail; returns the length."""
+    (tx, ty), (bx, by) = tip, tail
+    a = math.atan2(by - ty, bx - tx) - math.pi / 2
+    ctx.save()
+    ctx.translate(tx, ty)
+    ctx.rotate(a)
+    return math.hypot(bx - tx, by - ty)
+
+
+def cream_tube_up(ctx, tip, tail, colour="teal", squeezed=False):
+    """Cream tube with the nozzle at tip (image px) and the crimped end at tail."""
+    L = aim(ctx, tip, tail)
+    wd = L * 0.36
+    c = A.col(colour)
+    cap_h = L * 0.16
+
+    def body(cx_):
+        pinch = 0.82 if squeezed else 1.0
+        cx_.new_sub_path()
+        cx_.move_to(-wd * 0.22, cap_h)
+        cx_.curve_to(-wd * 0.5 * pinch, cap_h + L * 0.06, -wd * 0.5 * pinch, cap_h + L * 0.1, -wd * 0.5 * pinch,
+                     cap_h + L * 0.16)
+        cx_.line_to(-wd * 0.56, L - L * 0.06)
+        cx_.line_to(wd * 0.56, L - L * 0.06)
+        cx_.line_to(wd * 0.5 * pinch, cap_h + L * 0.16)
+        cx_.curve_to(wd * 0.5 * pinch, cap_h + L * 0.1, wd * 0.5 * pinch, cap_h + L * 0.06, wd * 0.22, cap_h)
+        cx_.close_path()
+    A.soft_shadow(ctx, body, dy=4, blur=4, alpha_=0.25)
+    # nozzle
+    ctx.new_path()
+    A.rounded_rect(ctx, -wd * 0.14, 2, wd * 0.28, cap_h, 4)
+    A.fill_stroke(ctx, A.lin(-wd * 0.14, 0, wd * 0.14, 0, [(0, "grey_light"), (0.5, "white"), (1, "grey")]))
+    ctx.new_path()
+    body(ctx)
+    A.fill_stroke(ctx, A.lin(-wd * 0.56, 0, wd * 0.56, 0, [(0, A.darken(c, 0.12)), (0.35, A.lighten(c, 0.45)),
+                                                          (1, c)]))
+    # crimped end
+    ctx.new_path()
+    A.rounded_rect(ctx, -wd * 0.6, L - L * 0.09, wd * 1.2, L * 0.09, 3)
+    A.fill_stroke(ctx, A.darken(c, 0.15))
+    for k in range(5):
+        ctx.new_path()
+        xx = -wd * 0.45 + k * wd * 0.225
+        ctx.move_to(xx, L - L * 0.085)
+        ctx.line_to(xx, L - L * 0.01)
+        A.stroke(ctx, A.alpha("outline", 0.5), 1.5)
+    # label with a red cross
+    ctx.new_path()
+    A.rounded_rect(ctx, -wd * 0.34, L * 0.42, wd * 0.68, L * 0.3, 6)
+    A.fill_stroke(ctx, "white", width=A.OUTLINE_W * 0.6)
+    A.plus_path(ctx, 0, L * 0.57, wd * 0.4)
+    A.set_paint(ctx, "red")
+    ctx.fill()
+    A.shine(ctx, -wd * 0.28, L * 0.38, wd * 0.1, L * 0.12, 0.0, 0.7)
+    if squeezed:
+        for k in (-1, 1):
+            ctx.new_path()
+            ctx.move_to(k * wd * 0.5, L * 0.34)
+            ctx.line_to(k * wd * 0.3, L * 0.36)
+            A.stroke(ctx, A.alpha("outline", 0.6), 2)
+        # a curl of cream coming out of the nozzle
+        ctx.new_path()
+        A.blob(ctx, 0, -6, 10, n=7, wobble=0.15, seed=4, ry=9)
+        A.fill_stroke(ctx, A.rad(-3, -9, 12, [(0, "white"), (1, "cream")]), width=A.OUTLINE_W * 0.6)
+    ctx.restore()
+
+
+def syringe(ctx, tip, tail, push=0.0):
+    """Syringe, needle tip at tip, plunger at tail; push 0..1 empties it."""
+    L = aim(ctx, tip, tail)
+    needle = L * 0.24
+    barrel0, barrel1 = needle + L * 0.05, L * 0.74
+    bw = L * 0.2
+    # needle
+    ctx.new_path()
+    ctx.move_to(0, 0)
+    ctx.line_to(2.6, needle * 0.2)
+    ctx.line_to(2.6, needle)
+    ctx.line_to(-2.6, needle)
+    ctx.line_to(-2.6, needle * 0.1)
+    ctx.close_path()
+    A.fill_stroke(ctx, steel_grad(-3, 0, 3, 0), width=2)
+    # hub
+    ctx.new_path()
+    A.rounded_rect(ctx, -bw * 0.22, needle - 2, bw * 0.44, L * 0.06, 3)
+    A.fill_stroke(ctx, A.vgrad(needle, needle + L * 0.06, "teal_light", "teal"))
+    # barrel with liquid
+    def barrel(c):
+        A.rounded_rect(c, -bw / 2, barrel0, bw, barrel1 - barrel0, 6)
+    A.soft_shadow(ctx, barrel, dy=3, blur=3, alpha_=0.22)
+    ctx.new_path()
+    barrel(ctx)
+    A.fill_stroke(ctx, A.alpha("sky_light", 0.9))
+    liquid_bottom = barrel1 - 8 - (barrel1 - barrel0 - 18) * push
+    if liquid_bottom > barrel0 + 10:
+        ctx.new_path()
+        A.rounded_rect(ctx, -bw / 2 + 4, barrel0 + 4, bw - 8, liquid_bottom - barrel0 - 4, 4)
+        A.set_paint(ctx, A.vgrad(barrel0, barrel1, "green_light", "green"))
+        ctx.fill()
+    for k in range(5):
+        yy = barrel0 + (barrel1 - barrel0) * (0.15 + k * 0.17)
+        ctx.new_path()
+        ctx.move_to(-bw / 2, yy)
+        ctx.line_to(-bw / 2 + bw * 0.3, yy)
+        A.stroke(ctx, A.alpha("outline", 0.7), 2)
+    # plunger: the rubber sits where the liquid ends, the rod keeps its length
+    rubber = max(barrel0 + 10, liquid_bottom)
+    ctx.new_path()
+    A.rounded_rect(ctx, -bw * 0.42, rubber, bw * 0.84, 10, 3)
+    A.fill_stroke(ctx, "grey_dark", width=2)
+    rod_end = rubber + (L - 12) - (barrel1 - 8)
+    ctx.new_path()
+    A.rounded_rect(ctx, -bw * 0.12, rubber + 8, bw * 0.24, max(8, rod_end - rubber - 8), 3)
+    A.fill_stroke(ctx, "white", width=2.5)
+    # finger flange on the barrel and thumb rest
+    ctx.new_path()
+    A.rounded_rect(ctx, -bw * 0.95, barrel1 - 8, bw * 1.9, 12, 5)
+    A.fill_stroke(ctx, A.vgrad(barrel1 - 8, barrel1 + 4, "white", "grey_light"))
+    ctx.new_path()
+    A.rounded_rect(ctx, -bw * 0.6, rod_end - 2, bw * 1.2, 12, 5)
+    A.fill_stroke(ctx, A.vgrad(rod_end, rod_end + 12, "teal_light", "teal"))
+    A.shine(ctx, -bw * 0.25, barrel0 + (barrel1 - barrel0) * 0.3, bw * 0.14, (barrel1 - barrel0) * 0.35, 0, 0.7)
+    ctx.restore()
+
+
+def spray_can(ctx, nozzle, base, colour="red", label="drop", pressed=False, mist=0):
+    """Aerosol can; nozzle is the spout (image px), base the bottom centre."""
+    L = aim(ctx, nozzle, base)
+    wd = L * 0.42
+    c = A.col(colour)
+    head_h = L * 0.2
+    # actuator cap with the spout at (0, 0) on its side
+    capy = L * 0.06
+    ctx.new_path()
+    A.rounded_rect(ctx, -wd * 0.3, capy - (2 if pressed else 0), wd * 0.6, head_h, 7)
+    A.fill_stroke(ctx, A.vgrad(capy, capy + head_h, "white", "grey_light"))
+    ctx.new_path()
+    A.rounded_rect(ctx, -6, 0, 12, capy + 10, 4)
+    A.fill_stroke(ctx, "grey")
+
+    def can(cx_):
+        A.rounded_rect(cx_, -wd / 2, capy + head_h - 4, wd, L - capy - head_h + 4, wd * 0.2)
+    A.soft_shadow(ctx, can, dy=4, blur=4, alpha_=0.25)
+    ctx.new_path()
+    A.rounded_rect(ctx, -wd * 0.36, capy + head_h - 10, wd * 0.72, 14, 5)
+    A.fill_stroke(ctx, steel_grad(-wd * 0.36, 0, wd * 0.36, 0))
+    ctx.new_path()
+    can(ctx)
+    A.fill_stroke(ctx, A.lin(-wd / 2, 0, wd / 2, 0, [(0, A.darken(c, 0.15)), (0.35, A.lighten(c, 0.4)), (1, c)]))
+    ly = capy + head_h + (L - capy - head_h) * 0.22
+    lh = (L - capy - head_h) * 0.5
+    ctx.new_path()
+    A.rounded_rect(ctx, -wd * 0.38, ly, wd * 0.76, lh, 8)
+    A.fill_stroke(ctx, "white", width=A.OUTLINE_W * 0.6)
+    if label == "drop":
+        water_drop(ctx, 0, ly + lh * 0.5, lh * 0.6)
+    elif label == "plus":
+        A.plus_path(ctx, 0, ly + lh * 0.5, lh * 0.55)
+        A.set_paint(ctx, "red")
+        ctx.fill()
+    elif label == "snow":
+        for k in range(3):
+            ctx.new_path()
+            a = k * math.pi / 3
+            ctx.move_to(math.cos(a) * lh * 0.3, ly + lh * 0.5 + math.sin(a) * lh * 0.3)
+            ctx.line_to(-math.cos(a) * lh * 0.3, ly + lh * 0.5 - math.sin(a) * lh * 0.3)
+            A.stroke(ctx, "blue", 4)
+    A.shine(ctx, -wd * 0.26, capy + head_h + L * 0.1, wd * 0.12, L * 0.2, 0, 0.7)
+    ctx.restore()
+    if mist:
+        rnd = random.Random(mist)
+        nx, ny = nozzle
+        (bx, by) = base
+        a = math.atan2(ny - by, nx - bx)
+        for i in range(7):
+            d = 8 + i * 5
+            x = nx + math.cos(a) * d + rnd.uniform(-5, 5)
+            y = ny + math.sin(a) * d + rnd.uniform(-5, 5)
+            A.circle(ctx, x, y, rnd.uniform(3, 7) * (1 + i * 0.08))
+            ctx.set_source_rgba(*A.alpha("white", 0.85 - i * 0.08))
+            ctx.fill()
+
+
+def tweezers_pair(ctx, tip, grip, closed=False, band="teal"):
+    A.tweezers(ctx, tip, grip, closed=closed, band=band)
+
+
+def cotton_ball(ctx, cx, cy, r, tint="white", seed=3):
+    A.shape_fill(ctx, lambda c: A.blob(c, cx, cy, r, n=10, wobble=0.14, seed=seed),
+                 A.rad(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, "white"), (1, A.mix(tint, "grey_light", 0.5))]),
+                 width=A.OUTLINE_W * 0.75, shadow=True, shadow_kw=dict(dy=2, blur=2, alpha_=0.2))
+    for k in range(3):
+        ctx.new_path()
+        ctx.arc(cx + (k - 1) * r * 0.35, cy + r * 0.1, r * 0.3, math.pi * 1.1, math.pi * 1.8)
+        A.stroke(ctx, A.alpha("grey", 0.6), 2)
+
+
+def insect(ctx, cx, cy, s, kind="bug", angle=0.0, seed=2):
+    """kind 'bug' (ladybird-like beetle) or 'ant' (a three-part ant)."""
+    if kind == "bug":
+        ctx.save()
+        A.bug(ctx, cx, cy, s, angle=angle, color="red", seed=seed)
+        ctx.restore()
+        return
+    rotated(ctx, cx, cy, angle)
+    for side in (-1, 1):
+        for k in (-0.1, 0.12, 0.34):
+            ctx.new_path()
+            ctx.move_to(side * s * 0.08, k * s)
+            ctx.curve_to(side * s * 0.3, k * s - s * 0.08, side * s * 0.42, k * s + s * 0.05, side * s * 0.5,
+                         k * s + s * 0.18)
+            A.stroke(ctx, "ink", max(2.0, s * 0.05))
+        ctx.new_path()
+        ctx.move_to(side * s * 0.06, -s * 0.46)
+        ctx.curve_to(side * s * 0.2, -s * 0.62, side * s * 0.28, -s * 0.6, side * s * 0.32, -s * 0.7)
+        A.stroke(ctx, "ink", max(2.0, s * 0.04))
+    body = A.rad(-s * 0.05, -s * 0.05, s * 0.4, [(0, "brown_light"), (1, "brown_dark")])
+    for (y, rx, ry) in ((s * 0.36, s * 0.2, s * 0.26), (s * 0.08, s * 0.12, s * 0.13), (-s * 0.3, s * 0.16, s * 0.15)):
+        A.ellipse(ctx, 0, y, rx, ry)
+        A.fill_stroke(ctx, body, width=A.OUTLINE_W * 0.7)
+    for side in (-1, 1):
+        A.circle(ctx, side * s * 0.07, -s * 0.34, s * 0.05)
+        A.fill_stroke(ctx, "white", width=1.5)
+        A.circle(ctx, side * s * 0.07, -s * 0.335, s * 0.025)
+        A.set_paint(ctx, "ink")
+        ctx.fill()
+    A.shine(ctx, -s * 0.06, s * 0.28, s * 0.08, s * 0.12, 0.2, 0.6)
+    ctx.restore()
+
+
+def ribbon_text(ctx, s, cx, cy, size, colour="teal", max_w=None):
+    return A.text(ctx, s, cx, cy, size, "white", outline=A.darken(colour, 0.35), max_w=max_w)
