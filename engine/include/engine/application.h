@@ -23,9 +23,6 @@ public:
     virtual bool onLaunched() = 0;
     virtual void onEnterBackground() = 0;
     virtual void onEnterForeground() = 0;
-
-private:
-    Application* previous_ = nullptr;
 };
 
 }  // namespace eng

@@ -37,7 +37,7 @@ public:
         std::string file;
         bool loop = false;
         unsigned id = 0;
-        float value = 0.0f;  // effectsVolume (after clamping)
+        float value = 0.0f;  // effectsVolume: the volume after clamping; effect: the gain
     };
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -65,6 +65,7 @@ private:
     float volume_ = 1.0f;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
+    bool musicLoaded_ = false;  // a track was started and not stopped, so resume has something to resume
 };
 
 }  // namespace eng

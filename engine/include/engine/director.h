@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/geometry.h"
@@ -58,7 +59,8 @@ public:
     Size designResolution() const { return design_; }
     // Design points visible on screen (with FixedHeight: ceil(frame width / scale) by design height).
     Size visibleSize() const { return visibleSize_; }
-    Vec2 visibleOrigin() const { return {}; }
+    // Bottom left of the visible area in design points (non-zero only under NoBorder).
+    Vec2 visibleOrigin() const { return visibleOrigin_; }
     float pointsToPixels() const { return scale_; }
     Vec2 convertToGL(Vec2 viewPixels) const;  // origin top left -> design points, y up
     Vec2 convertToView(Vec2 glPoint) const;
@@ -101,10 +103,17 @@ public:
     void keyReleased(KeyCode key);
 
 private:
-    struct Claim;
-
-    static Director* current_;
-    Director* previous_ = nullptr;
+    // A touch a listener claimed; the node id guards against a node that has gone since.
+    struct Claim {
+        int touchId = 0;
+        Node* node = nullptr;
+        uint64_t nodeId = 0;
+        size_t listener = 0;
+    };
+    void updateVisibleSize();
+    bool claimIsLive(const Claim& c) const;
+    void dispatchClaimed(int id, Vec2 viewPixels, int phase);
+    void dispatchKey(KeyCode key, bool released);
 
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Store> store_;
@@ -115,8 +124,12 @@ private:
     Size frameSize_{768, 1024};
     Size design_{768, 1024};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+    Size requestedDesign_{768, 1024};  // as the game asked; design_ is after the policy's adjustment
     Size visibleSize_{768, 1024};
-    float scale_ = 1.0f;
+    Vec2 visibleOrigin_;
+    float scale_ = 1.0f;   // points to pixels, vertically (and horizontally unless ExactFit)
+    float scaleX_ = 1.0f;
+    Vec2 viewportOffset_;  // pixels of border left and below the design area (ShowAll)
     double frameInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
 
@@ -128,6 +141,8 @@ private:
     bool animating_ = true;
     double time_ = 0.0;
     uint64_t frames_ = 0;
+    uint64_t sceneSerial_ = 0;  // bumped by every scene change
+    std::vector<Claim> claims_;
 };
 
 }  // namespace eng

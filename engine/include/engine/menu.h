@@ -45,6 +45,7 @@ public:
 
 private:
     MenuItemImage* itemAt(Vec2 world);
+    bool isChild(const MenuItemImage* item) const;  // owner check before touching pressed_
     MenuItemImage* pressed_ = nullptr;
     bool enabled_ = true;
 };

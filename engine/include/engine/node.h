@@ -86,6 +86,10 @@ public:
     Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
     size_t numberOfRunningActions() const;
+    // Bumped by stopAllActions; composite actions compare it to notice they were stopped mid-step.
+    uint64_t actionEpoch() const { return actionEpoch_; }
+    // Process-unique id of this node, for owner checks by code that keeps node pointers.
+    uint64_t nodeId() const { return id_; }
 
     // --- one-shot calls ------------------------------------------------------------------------------
     // Calls fn(elapsed) once, `delay` seconds from now. Ends with the node.
@@ -118,18 +122,24 @@ protected:
     virtual void draw(DrawList& /*out*/, const Transform& /*toWorld*/) const {}
 
 private:
+    friend class Director;
+
     struct Timer {
         std::function<void(float)> fn;
         double delay = 0.0;
         double elapsed = 0.0;
         uint64_t serial = 0;
     };
-    struct RunningAction;
+    struct RunningAction {
+        std::unique_ptr<Action> action;
+        uint64_t serial = 0;  // actions started after a frame began wait for the next one
+    };
 
     void sortChildren() const;
     void collect(std::vector<Node*>& out);
-    void stepActions(double dt);
-    void stepTimers(double dt);
+    void markDetached();
+    void stepActions(double dt, uint64_t serialLimit);
+    void stepTimers(double dt, uint64_t serialLimit, const Node* root);
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> owned_;
@@ -137,6 +147,9 @@ private:
     mutable bool dirtyOrder_ = false;
     int zOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
+    uint64_t id_ = 0;          // unique for the process, so a stale pointer is never mistaken for a live node
+    bool detached_ = false;    // removed from its tree; waiting to be destroyed
+    bool frozen_ = false;      // a replaced scene: no more updates
 
     std::string name_;
     int tag_ = -1;
@@ -149,9 +162,11 @@ private:
     uint8_t opacity_ = 255;
     Color4B color_{255, 255, 255, 255};
 
-    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<RunningAction> actions_;
+    std::vector<std::unique_ptr<Action>> retiredActions_;  // stopped while one of them was stepping
+    bool steppingActions_ = false;
+    uint64_t actionEpoch_ = 0;
     std::vector<Timer> timers_;
-    uint64_t timerSerial_ = 0;
 
     std::vector<TouchListener> touchListeners_;
     std::vector<KeyListener> keyListeners_;

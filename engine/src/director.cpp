@@ -1,0 +1,308 @@
+// The director: scene lifetime and fades, the frame clock, view-to-design conversion and input routing.
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "deferred.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+
+std::vector<Director*>& registry() {
+    static std::vector<Director*> directors;
+    return directors;
+}
+
+// Nodes in the order they are drawn: children below (z < 0), the node, children above.
+void drawOrder(Node* n, std::vector<Node*>& out) {
+    const std::vector<Node*>& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawOrder(kids[i], out);
+    out.push_back(n);
+    for (; i < kids.size(); ++i) drawOrder(kids[i], out);
+}
+
+void drawScene(const Scene* scene, DrawList& out) {
+    if (scene) scene->drawTree(out, Transform{});
+}
+
+}  // namespace
+
+Director::Director() : audio_(std::make_unique<RecordingAudio>()) {
+    registry().push_back(this);
+    updateVisibleSize();
+}
+
+Director::~Director() {
+    claims_.clear();
+    outgoing_.reset();
+    running_.reset();
+    auto& all = registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Director* Director::get() { return registry().empty() ? nullptr : registry().back(); }
+
+void Director::setAudio(std::unique_ptr<Audio> audio) {
+    audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+}
+
+void Director::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+
+// --- view ----------------------------------------------------------------------------------------------
+
+void Director::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+    updateVisibleSize();
+}
+
+void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
+    if (!(design.width > 0) || !(design.height > 0)) {
+        log("director: design resolution must be positive, got %gx%g; keeping %gx%g", design.width,
+            design.height, requestedDesign_.width, requestedDesign_.height);
+        return;
+    }
+    requestedDesign_ = design;
+    policy_ = policy;
+    updateVisibleSize();
+}
+
+void Director::updateVisibleSize() {
+    const float fw = frameSize_.width, fh = frameSize_.height;
+    const float dw = requestedDesign_.width, dh = requestedDesign_.height;
+    design_ = requestedDesign_;
+    visibleOrigin_ = {};
+    viewportOffset_ = {};
+    if (!(fw > 0) || !(fh > 0)) {
+        scale_ = scaleX_ = 1.0f;
+        visibleSize_ = design_;
+        return;
+    }
+    const float sx = fw / dw, sy = fh / dh;
+    switch (policy_) {
+        case ResolutionPolicy::ExactFit:
+            scaleX_ = sx;
+            scale_ = sy;
+            visibleSize_ = design_;
+            break;
+        case ResolutionPolicy::NoBorder: {
+            // Fills the frame and crops the design area evenly on the long side.
+            scale_ = scaleX_ = std::max(sx, sy);
+            visibleSize_ = Size(fw / scale_, fh / scale_);
+            visibleOrigin_ = Vec2((dw - visibleSize_.width) / 2, (dh - visibleSize_.height) / 2);
+            viewportOffset_ = Vec2((fw - dw * scale_) / 2, (fh - dh * scale_) / 2);
+            break;
+        }
+        case ResolutionPolicy::ShowAll:
+            // The whole design area, letterboxed.
+            scale_ = scaleX_ = std::min(sx, sy);
+            visibleSize_ = design_;
+            viewportOffset_ = Vec2((fw - dw * scale_) / 2, (fh - dh * scale_) / 2);
+            break;
+        case ResolutionPolicy::FixedHeight:
+            scale_ = scaleX_ = sy;
+            design_.width = std::ceil(fw / scale_);
+            visibleSize_ = design_;
+            break;
+        case ResolutionPolicy::FixedWidth:
+            scale_ = scaleX_ = sx;
+            design_.height = std::ceil(fh / scale_);
+            visibleSize_ = design_;
+            break;
+    }
+}
+
+Vec2 Director::convertToGL(Vec2 px) const {
+    return {(px.x - viewportOffset_.x) / scaleX_, (frameSize_.height - px.y - viewportOffset_.y) / scale_};
+}
+
+Vec2 Director::convertToView(Vec2 gl) const {
+    return {gl.x * scaleX_ + viewportOffset_.x, frameSize_.height - (gl.y * scale_ + viewportOffset_.y)};
+}
+
+// --- scenes --------------------------------------------------------------------------------------------
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        log("director: runWithScene without a scene ignored");
+        return;
+    }
+    if (running_) {
+        replaceScene(std::move(scene), 0.0f);
+        return;
+    }
+    running_ = std::move(scene);
+    ++sceneSerial_;
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
+    if (!scene) {
+        log("director: replaceScene without a scene ignored");
+        return;
+    }
+    detail::DeferGuard guard;
+    claims_.clear();
+    // A scene frozen by an earlier fade goes at once; the current one freezes now.
+    if (outgoing_) {
+        outgoing_->frozen_ = true;
+        detail::retire(std::move(outgoing_));
+    }
+    const bool fade = fadeSeconds > 0.0f && !std::isnan(fadeSeconds);
+    if (running_) {
+        running_->frozen_ = true;
+        if (fade) {
+            outgoing_ = std::move(running_);
+        } else {
+            detail::retire(std::move(running_));
+        }
+    }
+    running_ = std::move(scene);
+    fadeDuration_ = fade ? double(fadeSeconds) : 0.0;
+    fadeElapsed_ = 0.0;
+    ++sceneSerial_;
+}
+
+// --- frame ---------------------------------------------------------------------------------------------
+
+void Director::tick(double dt) {
+    if (!(dt >= 0.0)) dt = 0.0;
+    detail::DeferGuard guard;
+    time_ += dt;
+    ++frames_;
+    const uint64_t serial = sceneSerial_;
+    if (!paused_ && running_) running_->tickTree(dt);
+    // A fade begun during this frame counts from the moment it began.
+    if (fadeDuration_ > 0.0 && serial == sceneSerial_) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeDuration_ - kTimeEpsilon) {
+            fadeDuration_ = 0.0;
+            fadeElapsed_ = 0.0;
+            detail::retire(std::move(outgoing_));
+        }
+    }
+}
+
+void Director::buildDrawList(DrawList& out) const {
+    out.clear();
+    if (!isFading()) {
+        drawScene(running_.get(), out);
+        return;
+    }
+    // First half: the old scene darkens to black; second half: the new one emerges from it.
+    const double p = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
+    double alpha;
+    if (p < 0.5) {
+        drawScene(outgoing_.get(), out);
+        alpha = p * 2.0;
+    } else {
+        drawScene(running_.get(), out);
+        alpha = (1.0 - p) * 2.0;
+    }
+    const Color4B black{0, 0, 0, static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0))};
+    const Vec2 o = visibleOrigin_;
+    const Size s = visibleSize_;
+    DrawCommand cmd;
+    cmd.texture = nullptr;
+    cmd.quad[0] = Vertex{{o.x, o.y}, {0, 1}, black};
+    cmd.quad[1] = Vertex{{o.x + s.width, o.y}, {1, 1}, black};
+    cmd.quad[2] = Vertex{{o.x + s.width, o.y + s.height}, {1, 0}, black};
+    cmd.quad[3] = Vertex{{o.x, o.y + s.height}, {0, 0}, black};
+    out.commands.push_back(cmd);
+}
+
+// --- input ---------------------------------------------------------------------------------------------
+
+void Director::touchBegan(int id, Vec2 viewPixels) {
+    if (isFading() || !running_) return;
+    detail::DeferGuard guard;
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
+                  claims_.end());
+    Touch touch;
+    touch.id = id;
+    touch.locationInView = viewPixels;
+    touch.location = convertToGL(viewPixels);
+    const uint64_t serial = sceneSerial_;
+    std::vector<Node*> order;
+    drawOrder(running_.get(), order);
+    // Topmost first. Nodes stay alive under the guard even if a callback removes them.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Node* n = *it;
+        for (size_t i = 0; i < n->touchListeners().size(); ++i) {
+            if (n->detached_ || n->listenersPaused()) break;
+            const TouchListener l = n->touchListeners()[i];  // a copy: the callback may add listeners
+            if (!l.began) continue;
+            const bool claimed = l.began(touch);
+            if (serial != sceneSerial_) return;  // the callback changed the scene
+            if (!claimed) continue;
+            claims_.push_back({id, n, n->nodeId(), i});
+            if (l.swallowTouches) return;
+        }
+    }
+}
+
+bool Director::claimIsLive(const Claim& c) const {
+    if (!running_) return false;
+    std::vector<Node*> nodes;
+    drawOrder(running_.get(), nodes);
+    // Compare by pointer first: a node that has gone may not be dereferenced.
+    return std::find(nodes.begin(), nodes.end(), c.node) != nodes.end() && c.node->nodeId() == c.nodeId;
+}
+
+void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
+    std::vector<Claim> mine;
+    for (const Claim& c : claims_) {
+        if (c.touchId == id) mine.push_back(c);
+    }
+    if (phase != 0) {
+        claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
+                      claims_.end());
+    }
+    if (isFading() || !running_ || mine.empty()) return;
+    detail::DeferGuard guard;
+    Touch touch;
+    touch.id = id;
+    touch.locationInView = viewPixels;
+    touch.location = convertToGL(viewPixels);
+    const uint64_t serial = sceneSerial_;
+    for (const Claim& c : mine) {
+        if (serial != sceneSerial_) return;
+        if (!claimIsLive(c)) continue;
+        Node* n = c.node;
+        if (n->listenersPaused() || c.listener >= n->touchListeners().size()) continue;
+        const TouchListener l = n->touchListeners()[c.listener];
+        const auto& fn = phase == 0 ? l.moved : phase == 1 ? l.ended : l.cancelled;
+        if (fn) fn(touch);
+    }
+}
+
+void Director::touchMoved(int id, Vec2 viewPixels) { dispatchClaimed(id, viewPixels, 0); }
+void Director::touchEnded(int id, Vec2 viewPixels) { dispatchClaimed(id, viewPixels, 1); }
+void Director::touchCancelled(int id, Vec2 viewPixels) { dispatchClaimed(id, viewPixels, 2); }
+
+void Director::dispatchKey(KeyCode key, bool released) {
+    if (isFading() || !running_) return;
+    detail::DeferGuard guard;
+    const uint64_t serial = sceneSerial_;
+    std::vector<Node*> order;
+    drawOrder(running_.get(), order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Node* n = *it;
+        for (size_t i = 0; i < n->keyListeners().size(); ++i) {
+            if (n->detached_ || n->listenersPaused()) break;
+            const KeyListener l = n->keyListeners()[i];
+            const auto& fn = released ? l.released : l.pressed;
+            if (!fn) continue;
+            fn(key);
+            if (serial != sceneSerial_) return;
+        }
+    }
+}
+
+void Director::keyPressed(KeyCode key) { dispatchKey(key, false); }
+void Director::keyReleased(KeyCode key) { dispatchKey(key, true); }
+
+}  // namespace eng

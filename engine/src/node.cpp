@@ -1,0 +1,342 @@
+// The scene graph: ownership, z-ordering, transforms, and the per-frame pass over actions and timers.
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "deferred.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+// Times are doubles summed frame by frame; this absorbs their rounding so 60 frames of 1/60 s make 1 s.
+constexpr double kTimeEpsilon = 1e-9;
+
+uint64_t g_nodeIds = 0;
+uint64_t g_arrival = 0;
+uint64_t g_actionSerial = 0;
+uint64_t g_timerSerial = 0;
+
+int g_deferDepth = 0;
+std::vector<std::unique_ptr<Node>>& graveyard() {
+    static std::vector<std::unique_ptr<Node>> nodes;
+    return nodes;
+}
+
+// Exact values on the quarter turns keep bounding boxes of rotated nodes free of 1e-8 noise.
+void sinCosDegrees(float degrees, double* s, double* c) {
+    const double quarter = degrees / 90.0;
+    if (quarter == std::floor(quarter) && std::fabs(quarter) < 1e9) {
+        static const double kSin[4] = {0, 1, 0, -1};
+        static const double kCos[4] = {1, 0, -1, 0};
+        const long long q = static_cast<long long>(quarter);
+        const int i = static_cast<int>(((q % 4) + 4) % 4);
+        *s = kSin[i];
+        *c = kCos[i];
+        return;
+    }
+    const double r = degrees * 3.14159265358979323846 / 180.0;
+    *s = std::sin(r);
+    *c = std::cos(r);
+}
+
+}  // namespace
+
+namespace detail {
+
+DeferGuard::DeferGuard() { ++g_deferDepth; }
+
+DeferGuard::~DeferGuard() {
+    if (--g_deferDepth > 0) return;
+    // Destroying a node runs no callbacks, but keep a guard up in case a destructor removes more.
+    ++g_deferDepth;
+    while (!graveyard().empty()) {
+        std::vector<std::unique_ptr<Node>> dead;
+        dead.swap(graveyard());
+        dead.clear();
+    }
+    --g_deferDepth;
+}
+
+void retire(std::unique_ptr<Node> node) {
+    if (!node) return;
+    if (g_deferDepth > 0) {
+        graveyard().push_back(std::move(node));
+    } else {
+        node.reset();
+    }
+}
+
+TextureCache& textureCache() {
+    if (Director* d = Director::get()) return d->textures();
+    static TextureCache fallback;
+    return fallback;
+}
+
+}  // namespace detail
+
+// --- tree ----------------------------------------------------------------------------------------------
+
+Node::Node() : id_(++g_nodeIds) {}
+
+Node::~Node() = default;
+
+std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+
+void Node::addChildNode(std::unique_ptr<Node> child, int zOrder) {
+    if (!child) {
+        log("node: addChild with no node ignored (parent \"%s\")", name_.c_str());
+        return;
+    }
+    Node* raw = child.get();
+    raw->parent_ = this;
+    raw->zOrder_ = zOrder;
+    raw->orderOfArrival_ = ++g_arrival;
+    owned_.push_back(std::move(child));
+    sorted_.push_back(raw);
+    dirtyOrder_ = true;
+}
+
+void Node::removeChild(Node* child) {
+    if (!child) return;
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == child; });
+    if (it == owned_.end()) {
+        log("node: removeChild: \"%s\" is not a child of \"%s\"", child->name_.c_str(), name_.c_str());
+        return;
+    }
+    std::unique_ptr<Node> dead = std::move(*it);
+    owned_.erase(it);
+    sorted_.erase(std::find(sorted_.begin(), sorted_.end(), child));
+    dead->markDetached();
+    dead->parent_ = nullptr;
+    detail::retire(std::move(dead));
+}
+
+void Node::markDetached() {
+    detached_ = true;
+    for (auto& c : owned_) c->markDetached();
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) {
+        log("node: reorderChild of a node that is not a child of \"%s\"", name_.c_str());
+        return;
+    }
+    child->zOrder_ = zOrder;
+    // Counts as newly arrived: it goes to the end of its z group.
+    child->orderOfArrival_ = ++g_arrival;
+    dirtyOrder_ = true;
+}
+
+void Node::setLocalZOrder(int zOrder) {
+    if (parent_) {
+        parent_->reorderChild(this, zOrder);
+    } else {
+        zOrder_ = zOrder;
+    }
+}
+
+void Node::sortChildren() const {
+    if (!dirtyOrder_) return;
+    std::sort(sorted_.begin(), sorted_.end(), [](const Node* a, const Node* b) {
+        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    dirtyOrder_ = false;
+}
+
+const std::vector<Node*>& Node::children() const {
+    sortChildren();
+    return sorted_;
+}
+
+Node* Node::findByName(std::string_view name) {
+    if (name_ == name) return this;
+    for (Node* c : children()) {
+        if (Node* found = c->findByName(name)) return found;
+    }
+    return nullptr;
+}
+
+void Node::collect(std::vector<Node*>& out) {
+    out.push_back(this);
+    for (Node* c : children()) c->collect(out);
+}
+
+// --- transform -----------------------------------------------------------------------------------------
+
+Transform Node::nodeToParentTransform() const {
+    double s, c;
+    sinCosDegrees(rotation_, &s, &c);
+    // translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
+    const double ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    const double a = c * scaleX_, b = -s * scaleX_, cc = s * scaleY_, d = c * scaleY_;
+    Transform t;
+    t.a = float(a);
+    t.b = float(b);
+    t.c = float(cc);
+    t.d = float(d);
+    t.tx = float(position_.x - (a * ax + cc * ay));
+    t.ty = float(position_.y - (b * ax + d * ay));
+    return t;
+}
+
+Transform Node::nodeToWorldTransform() const {
+    Transform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Transform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+// --- actions -------------------------------------------------------------------------------------------
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+    if (!action) {
+        log("node: runAction with no action ignored (node \"%s\")", name_.c_str());
+        return nullptr;
+    }
+    Action* raw = action.get();
+    raw->start(this);
+    actions_.push_back({std::move(action), ++g_actionSerial});
+    return raw;
+}
+
+void Node::stopAllActions() {
+    ++actionEpoch_;
+    if (steppingActions_) {
+        // One of them is on the call stack right now; destroy them after the step returns.
+        for (auto& ra : actions_) {
+            if (ra.action) retiredActions_.push_back(std::move(ra.action));
+        }
+    }
+    actions_.clear();
+}
+
+size_t Node::numberOfRunningActions() const {
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const RunningAction& ra) { return bool(ra.action); }));
+}
+
+void Node::stepActions(double dt, uint64_t serialLimit) {
+    if (actions_.empty()) return;
+    steppingActions_ = true;
+    const uint64_t epoch = actionEpoch_;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i].action || actions_[i].serial > serialLimit) continue;
+        Action* a = actions_[i].action.get();
+        const double left = a->step(dt);
+        if (actionEpoch_ != epoch) break;  // stopAllActions ran inside the step
+        if (left >= 0.0) actions_[i].action.reset();
+    }
+    steppingActions_ = false;
+    retiredActions_.clear();
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
+                                  [](const RunningAction& ra) { return !ra.action; }),
+                   actions_.end());
+}
+
+// --- one-shot calls ------------------------------------------------------------------------------------
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay) {
+    if (!fn) return;
+    const double d = (std::isnan(delay) || delay < 0.0f) ? 0.0 : double(delay);
+    timers_.push_back({std::move(fn), d, 0.0, ++g_timerSerial});
+}
+
+void Node::unscheduleAll() { timers_.clear(); }
+
+void Node::stepTimers(double dt, uint64_t serialLimit, const Node* root) {
+    if (timers_.empty()) return;
+    for (Timer& t : timers_) {
+        if (t.serial <= serialLimit) t.elapsed += dt;
+    }
+    for (;;) {
+        if (root->frozen_ || detached_) return;
+        auto due = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
+            return t.serial <= serialLimit && t.elapsed >= t.delay - kTimeEpsilon;
+        });
+        if (due == timers_.end()) return;
+        // Taken out before the call: the callback may schedule, unschedule or clear freely.
+        std::function<void(float)> fn = std::move(due->fn);
+        const float elapsed = static_cast<float>(due->elapsed);
+        timers_.erase(due);
+        fn(elapsed);
+    }
+}
+
+// --- input ---------------------------------------------------------------------------------------------
+
+void Node::addTouchListener(TouchListener listener) { touchListeners_.push_back(std::move(listener)); }
+
+void Node::addKeyListener(KeyListener listener) { keyListeners_.push_back(std::move(listener)); }
+
+// --- per frame -----------------------------------------------------------------------------------------
+
+void Node::tickTree(double dt) {
+    detail::DeferGuard guard;
+    // Anything started or scheduled during this frame counts from the moment it was made.
+    const uint64_t actionLimit = g_actionSerial;
+    const uint64_t timerLimit = g_timerSerial;
+    std::vector<Node*> nodes;
+    collect(nodes);
+    for (Node* n : nodes) {
+        if (frozen_) return;
+        if (!n->detached_) n->stepActions(dt, actionLimit);
+    }
+    for (Node* n : nodes) {
+        if (frozen_) return;
+        if (!n->detached_) n->stepTimers(dt, timerLimit, this);
+    }
+    for (Node* n : nodes) {
+        if (frozen_) return;
+        if (!n->detached_) n->update(dt);
+    }
+}
+
+void Node::drawTree(DrawList& out, const Transform& parentToWorld) const {
+    if (!visible_) return;
+    const Transform toWorld = parentToWorld * nodeToParentTransform();
+    const std::vector<Node*>& kids = children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->drawTree(out, toWorld);
+    draw(out, toWorld);
+    for (; i < kids.size(); ++i) kids[i]->drawTree(out, toWorld);
+}
+
+// --- layer and scene -----------------------------------------------------------------------------------
+
+namespace {
+Size screenSize() {
+    Director* d = Director::get();
+    return d ? d->visibleSize() : Size(768, 1024);
+}
+}  // namespace
+
+Layer::Layer() {
+    setAnchorPoint({0, 0});
+    setContentSize(screenSize());
+}
+
+std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
+
+Scene::Scene() {
+    setAnchorPoint({0, 0});
+    setContentSize(screenSize());
+}
+
+std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
+
+}  // namespace eng
