@@ -1,10 +1,429 @@
 #include "levels/level1/Level_Screen_1.h"
 
-// Placeholder until the screen is built.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "engine/action.h"
+#include "engine/log.h"
+
+namespace {
+
+LevelTable levelOneTable() {
+    LevelTable t;
+    t.className = "Level_Screen_1";
+    t.sceneFactory = &Level_Screen_1::createScene;
+    // Tweezers and germ remover work with their tip, 30 left of and 80 above the finger.
+    t.tools = {
+        {1, 1, "deskTweezers", "tweezersTool", "tweezersTip", {0, 0}, {-30, 80}, {60, 250}, "L1_hint_01.png"},
+        {2, 2, "deskBandage", "bandageTool", "bandageTip", {0, 0}, {0, 0}, {200, 250}, "L1_hint_02.png"},
+        {3, 3, "deskGermRemover", "germRemoverTool", "germRemoverTip", {0, 0}, {-30, 80}, {335, 250},
+         "L1_hint_03.png"},
+        {4, 4, "deskSoi", "soiTool", "soiTip", {0, 0}, {0, 0}, {520, 250}, "L1_hint_04.png"},
+        {5, 5, "deskPato", "patoTool", "patoTip", {0, 0}, {0, 0}, {670, 250}, "L1_hint_05.png"},
+    };
+    t.heldZOrder = 50;
+    t.toolListImage = "L1_tools_list.png";
+    t.tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}};
+    t.blinks = true;
+    t.unlockFlag1 = &CH1_UNLOCK_2;
+    t.unlockKey1 = "CH1_UNLOCK_2_KEY";
+    t.unlockFlag2 = &CH2_UNLOCK_2;
+    t.unlockKey2 = "CH2_UNLOCK_2_KEY";
+    return t;
+}
+
+// Chooser nodes wait below the screen and rise by this much.
+constexpr float kChooserRise = 400.0f;
+const eng::Vec2 kChooserPanelHidden{384, -250};
+const std::array<eng::Vec2, 8> kThumbHidden = {{{210, -195}, {325, -195}, {440, -195}, {555, -195},
+                                                {210, -310}, {325, -310}, {440, -310}, {555, -310}}};
+const eng::Vec2 kChooserCloseHidden{640, -135};
+
+std::string numbered(const char* format, int k) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, k);
+    return buf;
+}
+
+}  // namespace
+
+Level_Screen_1::Level_Screen_1() : LevelLayer(levelOneTable()) {
+    exposeFlags({{"thorn1Done", &thorn1Done},
+                 {"thorn2Done", &thorn2Done},
+                 {"scratch1Bandaged", &scratch1Bandaged},
+                 {"scratch2Bandaged", &scratch2Bandaged},
+                 {"lastBandagedScratch", &lastBandagedScratch},
+                 {"germ1Done", &germ1Done},
+                 {"germ2Done", &germ2Done},
+                 {"germ3Done", &germ3Done},
+                 {"germ4Done", &germ4Done},
+                 {"germ5Done", &germ5Done},
+                 {"germ6Done", &germ6Done},
+                 {"soiTarget", &soiTarget},
+                 {"cut1Stage", &cut1Stage},
+                 {"cut2Stage", &cut2Stage},
+                 {"patoTarget", &patoTarget},
+                 {"cut1Covered", &cut1Covered},
+                 {"cut2Covered", &cut2Covered}});
+}
+
+std::unique_ptr<Level_Screen_1> Level_Screen_1::create() {
+    auto layer = std::make_unique<Level_Screen_1>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
 std::unique_ptr<eng::Scene> Level_Screen_1::createScene() {
     auto scene = eng::Scene::create();
-    auto layer = std::make_unique<Level_Screen_1>();
-    layer->setName("Level_Screen_1");
-    scene->addChild(std::move(layer));
+    if (auto layer = create())
+        scene->addChild(std::move(layer));
+    else
+        eng::log("Level_Screen_1: creation failed");
     return scene;
+}
+
+// --- scene --------------------------------------------------------------------------------------
+
+void Level_Screen_1::buildContent() {
+    bgSprite = addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
+    patientSprite = addSprite("patientSprite", "ch_1.png", {384, 512}, 0);
+    expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png", {577.68f, 640.79f}, 0);
+    if (CHAR_CHOOSE == 2) {
+        patientSprite->setTexture("ch_2.png");
+        placeAt(expressionSprite, {565.70f, 685.71f});
+    }
+    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
+    footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
+    redDot1 = addSprite("redDot1", "L1_red_dot.png", {290, 363}, 0);
+    redDot2 = addSprite("redDot2", "L1_red_dot.png", {225, 491}, 0);
+    thorn1 = addSprite("thorn1", "L1_kata_01.png", {300, 375}, 0);
+    thorn2 = addSprite("thorn2", "L1_kata_02.png", {215, 505}, 0);
+    scratch1 = addSprite("scratch1", "L1_scratch_marks_01.png", {315, 562}, 0);
+    scratch2 = addSprite("scratch2", "L1_scratch_marks_02.png", {175, 472}, 0);
+    germ1 = addSprite("germ1", "L1_jams_01.png", {212, 571}, 0);
+    germ2 = addSprite("germ2", "L1_jams_02.png", {278, 420}, 0);
+    germ3 = addSprite("germ3", "L1_jams_03.png", {333, 330}, 0);
+    germ4 = addSprite("germ4", "L1_jams_01.png", {348, 233}, 0);
+    germ5 = addSprite("germ5", "L1_jams_02.png", {260, 215}, 0);
+    germ6 = addSprite("germ6", "L1_jams_03.png", {211, 371}, 0);
+    cut1 = addSprite("cut1", "L1_cut_01.png", {326, 461}, 0);
+    cut2 = addSprite("cut2", "L1_cut_01_01.png", {257, 300}, 0);
+    bandage1 = addSprite("bandage1", "L1_bandage_01.png", {315, 562}, 0);
+    bandage1->setVisible(false);
+    bandage2 = addSprite("bandage2", "L1_bandage_01.png", {175, 472}, 0);
+    bandage2->setVisible(false);
+    // Strips hang from their top edge, rolled up, and unroll downward over the cut.
+    pato1 = addSprite("pato1", "L1_pato_01.png", {323, 508}, 0);
+    pato1->setAnchorPoint({0.5f, 1.0f});
+    pato1->setScaleY(0.0f);
+    pato2 = addSprite("pato2", "L1_pato_01.png", {255, 358}, 0);
+    pato2->setAnchorPoint({0.5f, 1.0f});
+    pato2->setScaleY(0.0f);
+
+    deskTweezers = addSprite("deskTweezers", "L1_twezer_desk.png", {65, 100}, 3);
+    tweezersTool = addSprite("tweezersTool", "L4_twezer_open.png", {2000, 2000}, 0);
+    tweezersTip = addSprite("tweezersTip", "L1_red_dot.png", {2000, 2000}, -1);
+    deskBandage = addSprite("deskBandage", "L1_bandag_desk.png", {211, 97}, 3);
+    bandageTip = addSprite("bandageTip", "dott_sprite.png", {5000, 5000}, -1);
+    bandageTool = addSprite("bandageTool", "L1_bandag_desk.png", {5000, 5000}, 3);
+    deskGermRemover = addSprite("deskGermRemover", "L1_jams_remove.png", {348, 100}, 3);
+    germRemoverTip = addSprite("germRemoverTip", "dott_sprite.png", {5000, 5000}, -1);
+    germRemoverTip->setScale(3 * designScaleX, 3 * designScaleY);
+    germRemoverTool = addSprite("germRemoverTool", "L1_jams_remove.png", {2000, 2000}, 0);
+    deskSoi = addSprite("deskSoi", "L1_soi_desk.png", {517, 93}, 3);
+    soiTool = addSprite("soiTool", "L1_soi.png", {5000, 5000}, 3);
+    soiTip = addSprite("soiTip", "dott_sprite.png", {5000, 5000}, -1);
+    deskPato = addSprite("deskPato", "L1_pato_desk.png", {686, 95}, 3);
+    patoTool = addSprite("patoTool", "L1_pato_01_01.png", {2000, 2000}, 3);
+    patoTip = addSprite("patoTip", "dott_sprite.png", {5000, 5000}, -1);
+
+    chooserPanel = addSprite("chooserPanel", "L1_bandage_bg.png", kChooserPanelHidden, 10);
+    eng::Sprite** thumbs[8] = {&bandageThumb1, &bandageThumb2, &bandageThumb3, &bandageThumb4,
+                               &bandageThumb5, &bandageThumb6, &bandageThumb7, &bandageThumb8};
+    for (int k = 1; k <= 8; ++k)
+        *thumbs[k - 1] = addSprite(numbered("bandageThumb%d", k), numbered("L1_bandage_thumb_%02d.png", k),
+                                   kThumbHidden[k - 1], 10);
+    chooserCloseButton = addSprite("chooserCloseButton", "popup_close.png", kChooserCloseHidden, 10);
+
+    buildToolList();
+    buildCompletePanel();
+    buildHintAndHand();
+}
+
+eng::Sprite* Level_Screen_1::thumb(int k) const {
+    const std::array<eng::Sprite*, 8> t = {bandageThumb1, bandageThumb2, bandageThumb3, bandageThumb4,
+                                           bandageThumb5, bandageThumb6, bandageThumb7, bandageThumb8};
+    return k >= 1 && k <= 8 ? t[k - 1] : nullptr;
+}
+
+// --- tool dispatch ------------------------------------------------------------------------------
+
+void Level_Screen_1::toolMoved(int step) {
+    switch (step) {
+        case 1: pullThorns(); break;
+        case 2: bandageScratches(); break;
+        case 3: scrubGerms(); break;
+        case 4: workCuts(); break;
+        case 5: coverCuts(); break;
+        default: break;
+    }
+}
+
+void Level_Screen_1::toolTouchEnd(int step) {
+    switch (step) {
+        case 1: tool_1_touch_end(); break;
+        case 2: tool_2_touch_end(); break;
+        case 3: tool_3_touch_end(); break;
+        case 4: tool_4_touch_end(); break;
+        case 5: tool_5_touch_end(); break;
+        default: break;
+    }
+}
+
+void Level_Screen_1::toolPickedUp(int step) {
+    // The last sweep leaves the soi tool turned.
+    if (step == 4) soiTool->setRotation(0);
+}
+
+void Level_Screen_1::tool_1_touch_end() {
+    tweezersTool->stopAllActions();
+    tweezersTool->setTexture("L4_twezer_open.png");
+    resetTool(1);
+}
+
+void Level_Screen_1::tool_2_touch_end() { resetTool(2); }
+
+void Level_Screen_1::tool_3_touch_end() { resetTool(3); }
+
+void Level_Screen_1::tool_4_touch_end() {
+    soiTool->stopAllActions();
+    resetTool(4);
+}
+
+void Level_Screen_1::tool_5_touch_end() {
+    // Only the strip goes back; its marker is moved again before it is next tested.
+    patoTool->stopAllActions();
+    resetTool(5, false);
+}
+
+// --- step 1: thorns -----------------------------------------------------------------------------
+
+void Level_Screen_1::pullThorns() {
+    struct Thorn {
+        eng::Sprite* thorn;
+        eng::Sprite* dot;
+        int* done;
+    };
+    for (const Thorn& t : {Thorn{thorn1, redDot1, &thorn1Done}, Thorn{thorn2, redDot2, &thorn2Done}}) {
+        if (!tweezersTip->boundingBox().intersectsRect(t.thorn->boundingBox())) continue;
+        playSound("Twizzer.mp3");
+        expressionSprite->setTexture("ch_1_exp_05.png");
+        *t.done = 1;
+        t.thorn->setVisible(false);
+        t.dot->setVisible(false);
+        placeAt(t.thorn, {5500, 5500});
+        method_1_pause();
+    }
+}
+
+void Level_Screen_1::method_1_pause() {
+    pauseInput();
+    tweezersTool->setTexture("L4_twezer_close.png");
+    tweezersTool->runAction(eng::act::moveTo(1.5f, dp(800, 190)));
+    scheduleOnce([this](float dt) { method_1_resume(dt); }, 1.5f);
+}
+
+void Level_Screen_1::method_1_resume(float) {
+    resumeInput();
+    tool_1_touch_end();
+    if (thorn1Done == 1 && thorn2Done == 1) stepCompleted(1);
+}
+
+// --- step 2: scratches and the bandage chooser --------------------------------------------------
+
+void Level_Screen_1::bandageScratches() {
+    struct Scratch {
+        eng::Sprite* scratch;
+        eng::Sprite* bandage;
+        int* bandaged;
+        int number;
+    };
+    for (const Scratch& s : {Scratch{scratch1, bandage1, &scratch1Bandaged, 1},
+                             Scratch{scratch2, bandage2, &scratch2Bandaged, 2}}) {
+        if (!bandageTip->boundingBox().intersectsRect(s.scratch->boundingBox())) continue;
+        playSound("Mask.mp3");
+        lastBandagedScratch = s.number;
+        *s.bandaged = 1;
+        s.bandage->setVisible(true);
+        // Parks the marker too, so the other scratch cannot be hit in the same pass.
+        tool_2_touch_end();
+        scheduleOnce([this](float dt) { Bandage_Screen_Show(dt); }, 0.0f);
+    }
+}
+
+void Level_Screen_1::moveChooser(float dy) {
+    auto slide = [this, dy](eng::Node* n, eng::Vec2 hidden) {
+        n->runAction(eng::act::easeBackInOut(eng::act::moveTo(1.0f, dp(hidden.x, hidden.y + dy))));
+    };
+    slide(chooserPanel, kChooserPanelHidden);
+    for (int k = 1; k <= 8; ++k) slide(thumb(k), kThumbHidden[k - 1]);
+    slide(chooserCloseButton, kChooserCloseHidden);
+}
+
+void Level_Screen_1::Bandage_Screen_Show(float) {
+    resumeInput();
+    setHudEnabled(false);
+    inPlay = false;
+    moveChooser(kChooserRise);
+}
+
+void Level_Screen_1::panelTouchBegan() {
+    if (chooserClosePending_ || !chooserCloseButton->boundingBox().containsPoint(touchPoint)) return;
+    // One close per opening: a second tap while it is pending would check the step twice.
+    chooserClosePending_ = true;
+    chooserCloseButton->runAction(
+        eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * designScaleX, 0.9f * designScaleY),
+                           eng::act::scaleTo(0.2f, designScaleX, designScaleY)));
+    scheduleOnce([this](float dt) { Bandage_Screen_Out(dt); }, 0.3f);
+    tool_sound();
+}
+
+void Level_Screen_1::panelTouchEnded() {
+    if (currentStep != 2) return;
+    const float s = uniformScale();
+    for (int k = 1; k <= 8; ++k) {
+        eng::Sprite* t = thumb(k);
+        if (!t->boundingBox().containsPoint(touchPoint)) continue;
+        t->runAction(eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * s), eng::act::scaleTo(0.2f, s)));
+        const std::string image = numbered("L1_bandage_%02d.png", k);
+        if (lastBandagedScratch == 1)
+            bandage1->setTexture(image);
+        else if (lastBandagedScratch == 2)
+            bandage2->setTexture(image);
+    }
+}
+
+void Level_Screen_1::Bandage_Screen_Out(float) {
+    chooserClosePending_ = false;
+    resumeInput();
+    setHudEnabled(true);
+    inPlay = true;
+    moveChooser(0.0f);
+    if (scratch1Bandaged == 1 && scratch2Bandaged == 1)
+        stepCompleted(2);
+    else
+        showHandAt({200, 250});
+}
+
+// --- step 3: germs ------------------------------------------------------------------------------
+
+void Level_Screen_1::scrubGerms() {
+    const std::array<std::pair<eng::Sprite*, int*>, 6> germs = {{{germ1, &germ1Done},
+                                                                 {germ2, &germ2Done},
+                                                                 {germ3, &germ3Done},
+                                                                 {germ4, &germ4Done},
+                                                                 {germ5, &germ5Done},
+                                                                 {germ6, &germ6Done}}};
+    for (const auto& [germ, done] : germs) {
+        if (!germRemoverTip->boundingBox().intersectsRect(germ->boundingBox())) continue;
+        const int opacity = germ->opacity();
+        if (opacity == 0) continue;
+        germ->setOpacity(static_cast<uint8_t>(opacity > 3 ? opacity - 3 : 0));
+        if (germ->opacity() == 0) {
+            ParticalCleanStars();
+            *done = 1;
+            JUMS_COMPLETE();
+        }
+    }
+}
+
+void Level_Screen_1::JUMS_COMPLETE() {
+    if (germ1Done == 1 && germ2Done == 1 && germ3Done == 1 && germ4Done == 1 && germ5Done == 1 &&
+        germ6Done == 1) {
+        tool_3_touch_end();
+        stepCompleted(3);
+    }
+}
+
+// --- step 4: cuts worked with the soi tool ------------------------------------------------------
+
+void Level_Screen_1::workCuts() {
+    struct Cut {
+        eng::Sprite* cut;
+        int* stage;
+        int number;
+    };
+    for (const Cut& c : {Cut{cut1, &cut1Stage, 1}, Cut{cut2, &cut2Stage, 2}}) {
+        if (!soiTip->boundingBox().intersectsRect(c.cut->boundingBox())) continue;
+        if (*c.stage != 0 && *c.stage != 1) continue;
+        expressionSprite->setTexture("ch_1_exp_05.png");
+        soiTarget = c.number;
+        method_4_pause();
+    }
+}
+
+void Level_Screen_1::method_4_pause() {
+    pauseInput();
+    playSound("towel touch.mp3");
+    const eng::Vec2 from = soiTarget == 1 ? eng::Vec2{340, 483} : eng::Vec2{270, 320};
+    const eng::Vec2 to = soiTarget == 1 ? eng::Vec2{300, 483} : eng::Vec2{230, 320};
+    // Sweeps across the cut from right to left, turning from -45 to +45 degrees.
+    placeAt(soiTool, from);
+    soiTool->setRotation(-45);
+    soiTool->runAction(eng::act::spawn(eng::act::rotateBy(1.0f, 90), eng::act::moveTo(1.0f, dp(to))));
+    scheduleOnce([this](float dt) { method_4_resume(dt); }, 1.0f);
+}
+
+void Level_Screen_1::method_4_resume(float) {
+    resumeInput();
+    eng::Sprite* cut = soiTarget == 1 ? cut1 : cut2;
+    int& stage = soiTarget == 1 ? cut1Stage : cut2Stage;
+    if (stage == 0) {
+        stage = 1;
+        cut->setTexture("L1_cut_02.png");
+    } else if (stage == 1) {
+        stage = 2;
+        cut->setTexture("L1_cut_03.png");
+    }
+    tool_4_touch_end();
+    if (cut1Stage == 2 && cut2Stage == 2) stepCompleted(4);
+}
+
+// --- step 5: strips over the cuts ---------------------------------------------------------------
+
+void Level_Screen_1::coverCuts() {
+    struct Cut {
+        eng::Sprite* cut;
+        int* covered;
+        int number;
+    };
+    for (const Cut& c : {Cut{cut1, &cut1Covered, 1}, Cut{cut2, &cut2Covered, 2}}) {
+        if (!patoTip->boundingBox().intersectsRect(c.cut->boundingBox())) continue;
+        patoTarget = c.number;
+        *c.covered = 1;
+        method_5_pause();
+    }
+}
+
+void Level_Screen_1::method_5_pause() {
+    pauseInput();
+    playSound("Mask.mp3");
+    eng::Sprite* strip = patoTarget == 1 ? pato1 : pato2;
+    const eng::Vec2 from = patoTarget == 1 ? eng::Vec2{324, 507} : eng::Vec2{260, 360};
+    const eng::Vec2 to = patoTarget == 1 ? eng::Vec2{324, 400} : eng::Vec2{260, 230};
+    placeAt(patoTool, from);
+    strip->runAction(eng::act::scaleTo(1.0f, 1.0f, 1.0f));
+    patoTool->runAction(eng::act::moveTo(1.0f, dp(to)));
+    scheduleOnce([this](float dt) { method_5_resume(dt); }, 1.0f);
+}
+
+void Level_Screen_1::method_5_resume(float) {
+    resumeInput();
+    tool_5_touch_end();
+    if (cut1Covered == 1 && cut2Covered == 1)
+        stepCompleted(5);
+    else
+        showHandAt({670, 250});
 }
