@@ -112,7 +112,7 @@ bool readAll(const std::string& path, std::string* out) {
 Store::Store(std::string path) : path_(std::move(path)) {
     std::string text;
     if (!readAll(path_, &text)) {
-        if (errno == ENOENT) return;  // first run
+        if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing there yet
         log("store: cannot read %s (%s); starting with no keys", path_.c_str(), std::strerror(errno));
         dirty_ = true;
         return;

@@ -42,6 +42,16 @@ std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::str
 
 class ParticleSystem : public Node {
 public:
+    // One live particle, in the emitter's node space (the emitter sits at the origin).
+    struct Particle {
+        Vec2 pos, startPos, dir;
+        float radialAccel = 0, tangentialAccel = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radial mode, radians
+        Color4F color, deltaColor;
+        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0;
+        float timeToLive = 0;
+    };
+
     // A missing or malformed file logs one line naming it and gives an empty emitter.
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
     static std::unique_ptr<ParticleSystem> create(const ParticleConfig& config, const std::string& name);
@@ -49,6 +59,9 @@ public:
     const std::string& fileName() const { return file_; }
     const ParticleConfig& config() const { return config_; }
     size_t particleCount() const { return particles_.size(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // The texture the particles are drawn with; null when the file names none (or no director runs).
+    const Texture* texture() const { return texture_; }
     bool isActive() const { return active_; }  // still emitting
     void resetSystem();
     void stopSystem();
@@ -61,15 +74,8 @@ protected:
     void draw(DrawList& out, const Transform& toWorld) const override;
 
 private:
-    struct Particle {
-        Vec2 pos, startPos, dir;
-        float radialAccel = 0, tangentialAccel = 0;
-        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
-        Color4F color, deltaColor;
-        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0;
-        float timeToLive = 0;
-    };
     void emit();
+    float random11();  // uniform in -1..1 from rng_
 
     std::string file_;
     ParticleConfig config_;

@@ -1,0 +1,646 @@
+// Particle effects: a small tolerant reader for .plist particle descriptions and the emitter node that
+// simulates them (gravity and radial modes) in its own node space.
+#include "engine/particles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr int kMaxPoolSize = 100000;  // far beyond any effect; guards memory against a bad file
+
+// --- plist reading ---------------------------------------------------------------------------------
+
+// One scalar value of the top-level dict, as text, with the line it was found on.
+struct PlistValue {
+    enum Kind { Number, String, Bool, Other } kind = Other;
+    std::string text;
+    int line = 0;
+};
+
+class PlistReader {
+public:
+    explicit PlistReader(std::string_view xml) : s_(xml) {}
+
+    bool read(std::map<std::string, PlistValue>* out, std::string* error) {
+        out_ = out;
+        if (startsWith("\xef\xbb\xbf")) i_ = 3;  // UTF-8 byte-order mark
+        bool ok = readDocument();
+        if (!ok && error) *error = "line " + std::to_string(lineAt(errorPos_)) + ": " + error_;
+        return ok;
+    }
+
+private:
+    struct Tag {
+        std::string name;
+        bool closing = false;
+        bool selfClosing = false;
+        size_t pos = 0;
+    };
+
+    bool fail(const std::string& why, size_t pos) {
+        if (error_.empty()) {
+            error_ = why;
+            errorPos_ = pos;
+        }
+        return false;
+    }
+    int lineAt(size_t pos) const {
+        pos = std::min(pos, s_.size());
+        return 1 + static_cast<int>(std::count(s_.begin(), s_.begin() + static_cast<long>(pos), '\n'));
+    }
+    bool atEnd() const { return i_ >= s_.size(); }
+    bool startsWith(std::string_view p) const { return s_.substr(i_, p.size()) == p; }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isNameChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '.' || c == '-';
+    }
+    static std::string describe(const Tag& t) {
+        if (t.selfClosing) return "<" + t.name + "/>";
+        return (t.closing ? "</" : "<") + t.name + ">";
+    }
+
+    // Skips whitespace, comments, the XML declaration and the doctype.
+    bool skipMisc() {
+        for (;;) {
+            while (!atEnd() && isSpace(s_[i_])) ++i_;
+            if (startsWith("<!--")) {
+                size_t end = s_.find("-->", i_ + 4);
+                if (end == std::string_view::npos) return fail("comment is never closed with -->", i_);
+                i_ = end + 3;
+            } else if (startsWith("<?")) {
+                size_t end = s_.find("?>", i_ + 2);
+                if (end == std::string_view::npos) return fail("<? is never closed with ?>", i_);
+                i_ = end + 2;
+            } else if (startsWith("<!DOCTYPE") || startsWith("<!doctype")) {
+                int depth = 0;
+                size_t j = i_ + 2;
+                for (; j < s_.size(); ++j) {
+                    if (s_[j] == '[') ++depth;
+                    if (s_[j] == ']') --depth;
+                    if (s_[j] == '>' && depth <= 0) break;
+                }
+                if (j >= s_.size()) return fail("<!DOCTYPE is never closed", i_);
+                i_ = j + 1;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    // Reads the tag at i_ (after skipMisc). Fails with `expected` in the message when there is none.
+    bool readTag(Tag* tag, const char* expected) {
+        if (!skipMisc()) return false;
+        tag->pos = i_;
+        if (atEnd()) return fail(std::string("expected ") + expected + ", got the end of the file", i_);
+        if (s_[i_] != '<') {
+            size_t end = std::min(s_.find('<', i_), s_.size());
+            std::string text(s_.substr(i_, std::min<size_t>(end - i_, 30)));
+            while (!text.empty() && isSpace(text.back())) text.pop_back();
+            return fail(std::string("expected ") + expected + ", got text \"" + text + "\"", i_);
+        }
+        size_t j = i_ + 1;
+        tag->closing = j < s_.size() && s_[j] == '/';
+        if (tag->closing) ++j;
+        size_t nameStart = j;
+        while (j < s_.size() && isNameChar(s_[j])) ++j;
+        tag->name = std::string(s_.substr(nameStart, j - nameStart));
+        if (tag->name.empty()) return fail(std::string("expected ") + expected + ", got a stray '<'", i_);
+        // Attributes are allowed (<plist version="1.0">) and skipped.
+        char quote = 0;
+        for (; j < s_.size(); ++j) {
+            char c = s_[j];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '<') {
+                return fail("tag <" + tag->name + " is never closed with >", i_);
+            }
+        }
+        if (j >= s_.size()) return fail("tag <" + tag->name + " is never closed with >", i_);
+        tag->selfClosing = !tag->closing && s_[j - 1] == '/';
+        i_ = j + 1;
+        return true;
+    }
+
+    // Text up to the closing tag of `name`, with entities decoded.
+    bool readText(const std::string& name, size_t openPos, std::string* out) {
+        out->clear();
+        for (;;) {
+            if (atEnd()) return fail("<" + name + "> is never closed", openPos);
+            if (startsWith("<!--")) {
+                if (!skipMisc()) return false;
+                continue;
+            }
+            if (startsWith("<![CDATA[")) {
+                size_t end = s_.find("]]>", i_);
+                if (end == std::string_view::npos) return fail("CDATA section is never closed", i_);
+                out->append(s_.substr(i_ + 9, end - i_ - 9));
+                i_ = end + 3;
+                continue;
+            }
+            char c = s_[i_];
+            if (c == '<') break;
+            if (c == '&') {
+                if (!readEntity(out)) return false;
+                continue;
+            }
+            *out += c;
+            ++i_;
+        }
+        Tag close;
+        if (!readTag(&close, ("</" + name + ">").c_str())) return false;
+        if (!close.closing || close.name != name) {
+            return fail("expected </" + name + ">, got " + describe(close), close.pos);
+        }
+        return true;
+    }
+
+    bool readEntity(std::string* out) {
+        size_t semi = s_.find(';', i_);
+        if (semi == std::string_view::npos || semi - i_ > 10) return fail("bad character reference", i_);
+        std::string_view ent = s_.substr(i_ + 1, semi - i_ - 1);
+        static const std::pair<std::string_view, char> named[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        bool done = false;
+        for (const auto& [n, c] : named) {
+            if (ent == n) {
+                *out += c;
+                done = true;
+            }
+        }
+        if (!done && ent.size() > 1 && ent[0] == '#') {
+            unsigned code = 0;
+            bool hex = ent[1] == 'x' || ent[1] == 'X';
+            std::string_view digits = ent.substr(hex ? 2 : 1);
+            auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+            if (ec == std::errc() && p == digits.data() + digits.size() && code > 0 && code < 0x80) {
+                *out += static_cast<char>(code);
+                done = true;
+            } else if (ec == std::errc() && p == digits.data() + digits.size()) {
+                *out += '?';  // no key or number of ours needs non-ASCII text
+                done = true;
+            }
+        }
+        if (!done) return fail("unknown character reference &" + std::string(ent) + ";", i_);
+        i_ = semi + 1;
+        return true;
+    }
+
+    // Skips a nested element whose open tag was just read (arrays, dicts, data we have no use for).
+    bool skipElement(const Tag& open) {
+        if (open.selfClosing) return true;
+        for (;;) {
+            if (!skipMisc()) return false;
+            if (atEnd()) return fail("<" + open.name + "> is never closed", open.pos);
+            if (s_[i_] != '<') {
+                while (!atEnd() && s_[i_] != '<') ++i_;
+                continue;
+            }
+            Tag t;
+            if (!readTag(&t, "a tag")) return false;
+            if (t.closing) {
+                if (t.name != open.name) return fail("expected </" + open.name + ">, got " + describe(t), t.pos);
+                return true;
+            }
+            if (!skipElement(t)) return false;
+        }
+    }
+
+    bool readValue(const std::string& key, PlistValue* v) {
+        Tag t;
+        if (!readTag(&t, ("a value for key " + key).c_str())) return false;
+        v->line = lineAt(t.pos);
+        if (t.closing) return fail("expected a value for key " + key + ", got " + describe(t), t.pos);
+        if (t.name == "true" || t.name == "false") {
+            v->kind = PlistValue::Bool;
+            v->text = t.name == "true" ? "1" : "0";
+            if (!t.selfClosing) {
+                std::string ignored;
+                return readText(t.name, t.pos, &ignored);
+            }
+            return true;
+        }
+        if (t.name == "real" || t.name == "integer" || t.name == "string") {
+            v->kind = t.name == "string" ? PlistValue::String : PlistValue::Number;
+            if (t.selfClosing) {
+                v->text.clear();
+                return true;
+            }
+            return readText(t.name, t.pos, &v->text);
+        }
+        if (t.name == "key") return fail("expected a value for key " + key + ", got <key>", t.pos);
+        v->kind = PlistValue::Other;
+        return skipElement(t);
+    }
+
+    bool readDict() {
+        for (;;) {
+            Tag t;
+            if (!readTag(&t, "<key> or </dict>")) return false;
+            if (t.closing && t.name == "dict") return true;
+            if (t.closing || t.name != "key" || t.selfClosing) {
+                return fail("expected <key> or </dict>, got " + describe(t), t.pos);
+            }
+            std::string key;
+            if (!readText("key", t.pos, &key)) return false;
+            PlistValue v;
+            if (!readValue(key, &v)) return false;
+            (*out_)[key] = std::move(v);  // a repeated key: the last one wins, as in editors
+        }
+    }
+
+    bool readDocument() {
+        Tag t;
+        if (!readTag(&t, "<plist>")) return false;
+        bool wrapped = !t.closing && t.name == "plist" && !t.selfClosing;
+        if (wrapped && !readTag(&t, "<dict>")) return false;
+        if (t.closing || t.name != "dict" || t.selfClosing) {
+            return fail(std::string("expected ") + (wrapped ? "<dict>" : "<plist>") + ", got " + describe(t), t.pos);
+        }
+        if (!readDict()) return false;
+        if (wrapped) {
+            if (!readTag(&t, "</plist>")) return false;
+            if (!t.closing || t.name != "plist") return fail("expected </plist>, got " + describe(t), t.pos);
+        }
+        if (!skipMisc()) return false;
+        if (!atEnd()) return fail("expected the end of the file after the dict", i_);
+        return true;
+    }
+
+    std::string_view s_;
+    size_t i_ = 0;
+    std::map<std::string, PlistValue>* out_ = nullptr;
+    std::string error_;
+    size_t errorPos_ = 0;
+};
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+// Editors disagree on number types, so any of real, integer, string or boolean is read as a number.
+bool toNumber(const PlistValue& v, double* out) {
+    std::string t = trimmed(v.text);
+    if (t == "true" || t == "YES") t = "1";
+    if (t == "false" || t == "NO") t = "0";
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (first != last && *first == '+') ++first;
+    auto [p, ec] = std::from_chars(first, last, *out);
+    return first != last && ec == std::errc() && p == last && std::isfinite(*out);
+}
+
+bool isBlendFactor(int f) { return f == 0 || f == 1 || (f >= 768 && f <= 775); }
+
+std::string folderOf(const std::string& file) {
+    size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::string* error) {
+    std::map<std::string, PlistValue> values;
+    PlistReader reader(xml);
+    if (!reader.read(&values, error)) return std::nullopt;
+
+    ParticleConfig c;
+    const std::pair<const char*, float*> floats[] = {
+        {"duration", &c.duration},
+        {"sourcePositionx", &c.sourcePosition.x},
+        {"sourcePositiony", &c.sourcePosition.y},
+        {"sourcePositionVariancex", &c.sourcePositionVariance.x},
+        {"sourcePositionVariancey", &c.sourcePositionVariance.y},
+        {"angle", &c.angle},
+        {"angleVariance", &c.angleVariance},
+        {"particleLifespan", &c.life},
+        {"particleLifespanVariance", &c.lifeVariance},
+        {"gravityx", &c.gravity.x},
+        {"gravityy", &c.gravity.y},
+        {"speed", &c.speed},
+        {"speedVariance", &c.speedVariance},
+        {"radialAcceleration", &c.radialAccel},
+        {"radialAccelVariance", &c.radialAccelVariance},
+        {"tangentialAcceleration", &c.tangentialAccel},
+        {"tangentialAccelVariance", &c.tangentialAccelVariance},
+        {"maxRadius", &c.maxRadius},
+        {"maxRadiusVariance", &c.maxRadiusVariance},
+        {"minRadius", &c.minRadius},
+        {"minRadiusVariance", &c.minRadiusVariance},
+        {"rotatePerSecond", &c.rotatePerSecond},
+        {"rotatePerSecondVariance", &c.rotatePerSecondVariance},
+        {"startParticleSize", &c.startSize},
+        {"startParticleSizeVariance", &c.startSizeVariance},
+        {"finishParticleSize", &c.finishSize},
+        {"finishParticleSizeVariance", &c.finishSizeVariance},
+        {"rotationStart", &c.rotationStart},
+        {"rotationStartVariance", &c.rotationStartVariance},
+        {"rotationEnd", &c.rotationEnd},
+        {"rotationEndVariance", &c.rotationEndVariance},
+        {"startColorRed", &c.startColor.r},
+        {"startColorGreen", &c.startColor.g},
+        {"startColorBlue", &c.startColor.b},
+        {"startColorAlpha", &c.startColor.a},
+        {"startColorVarianceRed", &c.startColorVariance.r},
+        {"startColorVarianceGreen", &c.startColorVariance.g},
+        {"startColorVarianceBlue", &c.startColorVariance.b},
+        {"startColorVarianceAlpha", &c.startColorVariance.a},
+        {"finishColorRed", &c.finishColor.r},
+        {"finishColorGreen", &c.finishColor.g},
+        {"finishColorBlue", &c.finishColor.b},
+        {"finishColorAlpha", &c.finishColor.a},
+        {"finishColorVarianceRed", &c.finishColorVariance.r},
+        {"finishColorVarianceGreen", &c.finishColorVariance.g},
+        {"finishColorVarianceBlue", &c.finishColorVariance.b},
+        {"finishColorVarianceAlpha", &c.finishColorVariance.a},
+    };
+    const std::pair<const char*, int*> ints[] = {
+        {"maxParticles", &c.maxParticles},
+        {"emitterType", &c.emitterType},
+        {"blendFuncSource", &c.blend.src},
+        {"blendFuncDestination", &c.blend.dst},
+    };
+
+    auto fail = [&](const PlistValue& v, const std::string& why) {
+        if (error) *error = "line " + std::to_string(v.line) + ": " + why;
+        return std::nullopt;
+    };
+    auto number = [&](const std::string& key, const PlistValue& v, double* out) {
+        if (v.kind != PlistValue::Other && toNumber(v, out)) return true;
+        std::string got = v.kind == PlistValue::Other ? std::string("a nested element") : "\"" + v.text + "\"";
+        if (error) *error = "line " + std::to_string(v.line) + ": expected a number for " + key + ", got " + got;
+        return false;
+    };
+
+    for (const auto& [key, field] : floats) {
+        auto it = values.find(key);
+        if (it == values.end()) continue;
+        double d = 0;
+        if (!number(key, it->second, &d)) return std::nullopt;
+        *field = static_cast<float>(d);
+    }
+    for (const auto& [key, field] : ints) {
+        auto it = values.find(key);
+        if (it == values.end()) continue;
+        double d = 0;
+        if (!number(key, it->second, &d)) return std::nullopt;
+        if (d != std::floor(d) || std::fabs(d) > 1e9) {
+            return fail(it->second, std::string("expected a whole number for ") + key + ", got " + trimmed(it->second.text));
+        }
+        *field = static_cast<int>(d);
+    }
+    if (auto it = values.find("rotationIsDir"); it != values.end()) {
+        double d = 0;
+        if (!number("rotationIsDir", it->second, &d)) return std::nullopt;
+        c.rotationIsDir = d != 0;
+    }
+    if (auto it = values.find("textureFileName"); it != values.end()) {
+        if (it->second.kind == PlistValue::Other) return fail(it->second, "expected a string for textureFileName");
+        c.textureFileName = trimmed(it->second.text);
+    }
+
+    if (c.maxParticles < 0 || c.maxParticles > kMaxPoolSize) {
+        return fail(values["maxParticles"], "expected maxParticles in 0.." + std::to_string(kMaxPoolSize) +
+                                                ", got " + std::to_string(c.maxParticles));
+    }
+    if (c.emitterType != 0 && c.emitterType != 1) {
+        return fail(values["emitterType"], "expected emitterType 0 (gravity) or 1 (radial), got " +
+                                               std::to_string(c.emitterType));
+    }
+    if (!isBlendFactor(c.blend.src)) {
+        return fail(values["blendFuncSource"], "expected a GL blend factor for blendFuncSource, got " +
+                                                   std::to_string(c.blend.src));
+    }
+    if (!isBlendFactor(c.blend.dst)) {
+        return fail(values["blendFuncDestination"], "expected a GL blend factor for blendFuncDestination, got " +
+                                                        std::to_string(c.blend.dst));
+    }
+    return c;
+}
+
+std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = "cannot open: it is a folder";
+        return std::nullopt;
+    }
+    if (!in) {
+        if (error) *error = std::string("cannot open: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read";
+        return std::nullopt;
+    }
+    return parseParticlePlist(text.str(), error);
+}
+
+// --- the emitter -----------------------------------------------------------------------------------
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    Director* director = Director::get();
+    std::string path = director ? director->textures().resolve(plistFile) : plistFile;
+    std::string error;
+    std::optional<ParticleConfig> config = loadParticleFile(path, &error);
+    if (!config) {
+        std::string where = path == plistFile ? plistFile : plistFile + " (" + path + ")";
+        log("particles: %s: %s; the effect stays empty", where.c_str(), error.c_str());
+        return create(ParticleConfig{}, plistFile);
+    }
+    return create(*config, plistFile);
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config, const std::string& name) {
+    auto ps = std::make_unique<ParticleSystem>();
+    ps->file_ = name;
+    ps->config_ = config;
+    ps->config_.maxParticles = std::clamp(config.maxParticles, 0, kMaxPoolSize);
+    ps->particles_.reserve(static_cast<size_t>(ps->config_.maxParticles));
+    ps->active_ = ps->config_.maxParticles > 0;
+    // The texture name is relative to the .plist's folder, which is relative to the asset root.
+    if (!ps->config_.textureFileName.empty() && Director::get()) {
+        const std::string& tex = ps->config_.textureFileName;
+        std::string file = tex[0] == '/' ? tex : folderOf(name) + tex;
+        ps->texture_ = Director::get()->textures().get(file);
+    }
+    return ps;
+}
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    emitCounter_ = 0;
+    elapsed_ = 0;
+    active_ = config_.maxParticles > 0;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+float ParticleSystem::random11() {
+    // Our own mapping of the raw generator, so a seed replays the same on every standard library.
+    return static_cast<float>(static_cast<double>(rng_()) / 4294967295.0 * 2.0 - 1.0);
+}
+
+void ParticleSystem::emit() {
+    const ParticleConfig& c = config_;
+    Particle p;
+    p.timeToLive = std::max(0.0f, c.life + c.lifeVariance * random11());
+    const float life = p.timeToLive;
+    auto perSecond = [life](float delta) { return life > 0 ? delta / life : 0.0f; };
+
+    // Node space: the node's position places the effect, the variance only spreads the spawns.
+    p.startPos = {c.sourcePositionVariance.x * random11(), c.sourcePositionVariance.y * random11()};
+    p.pos = p.startPos;
+
+    Color4F start{clamp01(c.startColor.r + c.startColorVariance.r * random11()),
+                  clamp01(c.startColor.g + c.startColorVariance.g * random11()),
+                  clamp01(c.startColor.b + c.startColorVariance.b * random11()),
+                  clamp01(c.startColor.a + c.startColorVariance.a * random11())};
+    Color4F end{clamp01(c.finishColor.r + c.finishColorVariance.r * random11()),
+                clamp01(c.finishColor.g + c.finishColorVariance.g * random11()),
+                clamp01(c.finishColor.b + c.finishColorVariance.b * random11()),
+                clamp01(c.finishColor.a + c.finishColorVariance.a * random11())};
+    p.color = start;
+    p.deltaColor = {perSecond(end.r - start.r), perSecond(end.g - start.g), perSecond(end.b - start.b),
+                    perSecond(end.a - start.a)};
+
+    float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * random11());
+    float endSize = c.finishSize == -1.0f ? startSize : std::max(0.0f, c.finishSize + c.finishSizeVariance * random11());
+    p.size = startSize;
+    p.deltaSize = perSecond(endSize - startSize);
+
+    float startSpin = c.rotationStart + c.rotationStartVariance * random11();
+    float endSpin = c.rotationEnd + c.rotationEndVariance * random11();
+    p.rotation = startSpin;
+    p.deltaRotation = perSecond(endSpin - startSpin);
+
+    float a = (c.angle + c.angleVariance * random11()) * kDegToRad;
+    if (c.emitterType == 0) {
+        float speed = c.speed + c.speedVariance * random11();
+        p.dir = {std::cos(a) * speed, std::sin(a) * speed};
+        p.radialAccel = c.radialAccel + c.radialAccelVariance * random11();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
+        if (c.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
+    } else {
+        float startRadius = c.maxRadius + c.maxRadiusVariance * random11();
+        float endRadius = c.minRadius == -1.0f ? startRadius : c.minRadius + c.minRadiusVariance * random11();
+        p.radius = startRadius;
+        p.deltaRadius = perSecond(endRadius - startRadius);
+        p.angle = a;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVariance * random11()) * kDegToRad;
+        // Orbits circle the emitter itself, as editors preview them; the spawn spread does not apply.
+        p.startPos = {};
+        p.pos = {std::cos(a) * startRadius, std::sin(a) * startRadius};
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(double dt) {
+    const ParticleConfig& c = config_;
+    const size_t pool = static_cast<size_t>(c.maxParticles);
+
+    if (active_) {
+        // The accumulator only grows while the pool has room, so a full pool stores up no burst.
+        const double interval = c.life > 0 ? c.life / c.maxParticles : 0.0;
+        if (interval > 0 && particles_.size() < pool) {
+            emitCounter_ += dt;
+            while (particles_.size() < pool && emitCounter_ >= interval) {
+                emit();
+                emitCounter_ -= interval;
+            }
+            if (particles_.size() >= pool) emitCounter_ = std::min(emitCounter_, interval);
+        }
+        elapsed_ += dt;
+        if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
+    }
+
+    const float step = static_cast<float>(dt);
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= step;
+        if (p.timeToLive <= 0) {
+            // Order does not matter; swap-remove keeps the pool without gaps or allocation.
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        if (c.emitterType == 0) {
+            // Away from the emitter, which sits at the node's origin.
+            float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+            Vec2 radial = len > 0 ? p.pos * (1.0f / len) : Vec2{};
+            Vec2 tangential{-radial.y, radial.x};
+            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + c.gravity;
+            p.dir = p.dir + accel * step;
+            p.pos = p.pos + p.dir * step;
+            if (c.rotationIsDir && (p.dir.x != 0 || p.dir.y != 0)) {
+                p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
+            }
+        } else {
+            p.angle += p.degreesPerSecond * step;
+            p.radius += p.deltaRadius * step;
+            p.pos = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
+        }
+        p.color.r += p.deltaColor.r * step;
+        p.color.g += p.deltaColor.g * step;
+        p.color.b += p.deltaColor.b * step;
+        p.color.a += p.deltaColor.a * step;
+        p.size = std::max(0.0f, p.size + p.deltaSize * step);
+        if (!c.rotationIsDir || c.emitterType != 0) p.rotation += p.deltaRotation * step;
+        ++i;
+    }
+}
+
+void ParticleSystem::draw(DrawList& out, const Transform& toWorld) const {
+    if (!texture_ || !texture_->valid || particles_.empty()) return;
+    const Color4B tint = color();
+    const float alpha = opacity() / 255.0f * tint.a / 255.0f;
+    auto channel = [](float v, uint8_t tintChannel) {
+        return static_cast<uint8_t>(std::lround(clamp01(v) * tintChannel));
+    };
+    for (const Particle& p : particles_) {
+        const float half = p.size * 0.5f;
+        // Positive rotation turns clockwise with y up.
+        const float r = -p.rotation * kDegToRad;
+        const float cs = std::cos(r) * half, sn = std::sin(r) * half;
+        const Vec2 corners[4] = {{-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        Color4B col{channel(p.color.r, tint.r), channel(p.color.g, tint.g), channel(p.color.b, tint.b),
+                    static_cast<uint8_t>(std::lround(clamp01(p.color.a) * alpha * 255.0f))};
+        DrawCommand cmd;
+        cmd.texture = texture_;
+        cmd.blend = config_.blend;
+        for (int k = 0; k < 4; ++k) cmd.quad[k] = Vertex{toWorld.apply(p.pos + corners[k]), uvs[k], col};
+        out.commands.push_back(cmd);
+    }
+}
+
+}  // namespace eng
