@@ -29,11 +29,12 @@ def rel(w, h, dx, dy):
 
 # ---------------------------------------------------------- tool lists ---
 
-# Every tool list is shown at (384, 512); its close button sits on the top
-# right corner at (618, 865), so the panel spans x 128..640, y 134..890.
-LIST_W, LIST_H = 512, 756
+# Same board as level 1's list: 540x790 shown at (384, 512), so it spans
+# x 114..654, y 117..907 and the close button (618, 865) sits on its top
+# right corner.
+LIST_W, LIST_H = 540, 790
 LIST_X0, LIST_TOP = 384 - LIST_W / 2, 512 + LIST_H / 2
-ROW_COLOURS = ["orange", "green", "yellow_dark", "pink", "blue", "purple", "teal", "red", "orange_dark"]
+ROW_COLOURS = ["teal", "pink", "green", "orange", "blue", "purple", "yellow_dark", "red", "teal_dark"]
 
 
 def list_px(x, y):
@@ -41,86 +42,102 @@ def list_px(x, y):
     return x - LIST_X0, LIST_TOP - y
 
 
+def mini(draw, w, h, s):
+    """Draw another recipe scaled by s, centred on (cx, cy)."""
+    def f(ctx, cx, cy):
+        ctx.save()
+        ctx.translate(cx - w * s / 2, cy - h * s / 2)
+        ctx.scale(s, s)
+        draw(ctx, w, h)
+        ctx.restore()
+    return f
+
+
 def tools_list(rows, ticks, title="Treatment Plan", columns=1):
-    """rows: tool names in step order; ticks: shown design points of the
-    ticks (the points list_screen_show moves them to), one per row."""
+    """rows: (name, picture) per step in order, picture(ctx, cx, cy) or None;
+    ticks: shown design points of the ticks, one per row."""
     def draw(ctx, w, h):
-        # clipboard board
-        A.panel(ctx, 8, 30, w - 16, h - 40, r=34, face="paper", rim="wood", rim_w=18)
-        # clip at the top
-        cx = w / 2
-        A.shape_fill(ctx, lambda c: A.rounded_rect(c, cx - 92, 12, 184, 52, 16),
-                     A.vgrad(12, 64, "steel_light", "steel_dark"), shadow=True,
-                     shadow_kw=dict(dy=4, blur=4, alpha_=0.3))
-        A.rounded_rect(ctx, cx - 60, 2, 120, 30, 14)
-        A.fill_stroke(ctx, A.vgrad(2, 32, "steel_light", "steel"))
-        A.circle(ctx, cx, 18, 7)
+        x0, y0, x1, y1 = 12, 14, w - 12, h - 12
+        A.panel(ctx, x0, y0, x1 - x0, y1 - y0, r=36, face="paper", rim="wood", rim_w=18)
+        A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - 70, 2, 140, 40, 12),
+                     A.vgrad(2, 42, "steel_light", "steel_dark"), shadow=True)
+        A.rounded_rect(ctx, w / 2 - 20, 10, 40, 14, 7)
         A.fill_stroke(ctx, "grey_dark", width=2)
-        A.text(ctx, title, cx, 104, 44, "teal", outline="white", outline_w=5, max_w=w - 170)
-        # squiggle under the title
+        A.text(ctx, title, w / 2 - 14, 70, 36, "teal_dark", outline="white", outline_w=4, max_w=340, shadow=False)
         ctx.new_path()
-        pts = [(cx - 120 + i * 12, 136 + (4 if i % 2 else -4)) for i in range(21)]
-        A.smooth_open(ctx, pts)
-        A.stroke(ctx, "yellow_dark", 4)
-        box = 62
-        for i, (name, (tx, ty)) in enumerate(zip(rows, ticks)):
+        for i in range(16):
+            ctx.line_to(w / 2 - 150 + i * 18, 94 + (4 if i % 2 else -2))
+        A.stroke(ctx, "yellow_dark", 3)
+        box = 66
+        for i, ((name, pic), (tx, ty)) in enumerate(zip(rows, ticks)):
             bx, by = list_px(tx, ty)
-            colour = ROW_COLOURS[i % len(ROW_COLOURS)]
+            c = ROW_COLOURS[i % len(ROW_COLOURS)]
             if columns == 1:
-                x0, x1 = 44, bx + box / 2 + 18
+                rx0, rx1, rh = 40, w - 40, 112
+            elif bx < w / 2:
+                rx0, rx1, rh = 34, bx + box / 2 + 12, 108
             else:
-                x0 = bx - 180 if bx < w / 2 else bx - 188
-                x1 = bx + box / 2 + 10
-            rh = 92 if columns == 1 else 96
-            A.rounded_rect(ctx, x0, by - rh / 2, x1 - x0, rh, rh / 2)
-            ctx.set_source_rgba(*A.alpha(A.lighten(colour, 0.55), 0.55))
-            ctx.fill()
-            # number badge
-            nx = x0 + 34
-            A.circle(ctx, nx, by, 24)
-            A.fill_stroke(ctx, A.vgrad(by - 24, by + 24, A.lighten(colour, 0.3), colour), width=3)
-            A.text(ctx, str(i + 1), nx, by, 30, "white", outline_w=3.5, shadow=False)
-            # tool name, left aligned between the badge and the box
-            left = nx + 34
-            room = (bx - box / 2 - 12) - left
-            A.text(ctx, name, left, by, 34 if columns == 1 else 26, "ink", outline=None, align="left",
-                   max_w=room, shadow=False)
+                rx0, rx1, rh = bx - 196, bx + box / 2 + 12, 108
+            A.rounded_rect(ctx, rx0, by - rh / 2, rx1 - rx0, rh, 28)
+            A.fill_stroke(ctx, A.lighten(c, 0.7), outline=A.lighten(c, 0.2), width=3)
+            nx = rx0 + (34 if columns == 1 else 24)
+            A.circle(ctx, nx, by - (0 if columns == 1 else 30), 22 if columns == 1 else 17)
+            A.fill_stroke(ctx, A.vgrad(by - 22, by + 22, A.lighten(c, 0.3), c), width=3)
+            A.text(ctx, str(i + 1), nx, by + 1 - (0 if columns == 1 else 30), 26 if columns == 1 else 20, "white",
+                   outline_w=3, shadow=False)
+            if columns == 1:
+                if pic:
+                    pic(ctx, 140, by)
+                A.text(ctx, name, 186, by, 30, "ink", outline=None, align="left", max_w=bx - box / 2 - 14 - 186,
+                       shadow=False)
+            else:
+                if pic:
+                    pic(ctx, (rx0 + bx - box / 2) / 2 + 8, by - 12)
+                A.text(ctx, name, (rx0 + bx - box / 2) / 2 + 4, by + 36, 22, "ink", outline=None,
+                       max_w=bx - box / 2 - rx0 - 12, shadow=False)
             A.check_box(ctx, bx, by, box)
     return draw
 
 
 # ---------------------------------------------------------------- hints ---
 
-HINT_W, HINT_H = 124, 150
+HINT_W, HINT_H = 120, 150
 
 
-def hint_card(tool, gesture="drag", target=None, colour="teal"):
-    """Hint picture: a small card with the step's tool, what it works on and
-    an arrow for the gesture ("drag", "rub", "tap", "hold", "swipe")."""
+def hint_card(word, colour, tool, target=None, gesture="drag"):
+    """Hint picture in level 1's style: a card with the tool working on its
+    target, the gesture as an arrow and one word on a coloured band."""
     def draw(ctx, w, h):
-        A.panel(ctx, 4, 4, w - 8, h - 12, r=24, face="white", rim=colour, rim_w=8)
-        if target:
-            ctx.save()
-            target(ctx, w * 0.66, h * 0.68)
-            ctx.restore()
-        if gesture == "drag":
-            A.curved_arrow(ctx, [(26, 124), (40, 92), (70, 84), (86, 100)], "yellow", 9, 18)
-        elif gesture == "rub":
-            ctx.new_path()
-            pts = [(28 + i * 10, 112 + (-10 if i % 2 else 10)) for i in range(8)]
-            A.smooth_open(ctx, pts)
-            A.stroke(ctx, "outline", 13)
-            ctx.new_path()
-            A.smooth_open(ctx, pts)
-            A.stroke(ctx, "yellow", 7)
-        elif gesture == "tap":
-            for r in (14, 24):
-                A.circle(ctx, w * 0.66, h * 0.68, r)
-                A.stroke(ctx, A.alpha("yellow_dark", 0.9), 4)
-        elif gesture == "swipe":
-            A.curved_arrow(ctx, [(24, 118), (60, 104), (100, 118)], "yellow", 9, 18)
+        def card(c):
+            A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
+        A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)
+        A.rounded_rect(ctx, 5, h - 45, w - 10, 36, 16)
+        A.fill_stroke(ctx, A.vgrad(h - 45, h - 9, A.lighten(colour, 0.2), colour))
+        A.text(ctx, word, w / 2, h - 28, 24, "white", outline_w=3.5, max_w=w - 24)
         ctx.save()
-        tool(ctx, w * 0.42, h * 0.40)
+        A.rounded_rect(ctx, 8, 8, w - 16, h - 56, 18)
+        ctx.clip()
+        if target:
+            A.blob(ctx, 64, 74, 36, n=8, wobble=0.1, seed=9, ry=28)
+            A.fill_stroke(ctx, A.rad(54, 64, 44, [(0, "skin_light"), (1, "skin")]), width=3)
+            target(ctx, 64, 76)
+        if gesture == "rub":
+            ctx.new_path()
+            pts = [(22 + i * 11, 84 + (-9 if i % 2 else 9)) for i in range(8)]
+            A.smooth_open(ctx, pts)
+            A.stroke(ctx, "outline", 11)
+            ctx.new_path()
+            A.smooth_open(ctx, pts)
+            A.stroke(ctx, "yellow", 6)
+        elif gesture == "tap":
+            for r in (13, 22):
+                A.circle(ctx, 64, 76, r)
+                A.stroke(ctx, A.alpha("yellow_dark", 0.9), 4)
+        elif gesture == "drag":
+            A.curved_arrow(ctx, [(20, 30), (24, 62), (44, 76)], "yellow", 8, 16)
+        elif gesture == "swipe":
+            A.curved_arrow(ctx, [(30, 96), (64, 84), (100, 92)], "yellow", 8, 16)
+        tool(ctx, 66, 44)
         ctx.restore()
     return draw
 
@@ -135,10 +152,10 @@ FOOT_BODY = [(262, 318), (246, 400), (242, 480), (250, 560), (262, 640), (276, 7
              (584, 548), (626, 452), (650, 384), (646, 344), (600, 318), (530, 292), (440, 284),
              (350, 292)]
 # (cx, cy, rx, ry, angle) of the toes in pixels, big toe first
-FOOT_TOES = [(334, 262, 64, 80, -0.06), (436, 242, 38, 50, 0.05), (506, 262, 33, 44, 0.14),
-             (565, 296, 29, 38, 0.26), (616, 340, 24, 31, 0.4)]
+FOOT_TOES = [(334, 272, 70, 88, -0.06), (440, 240, 42, 54, 0.05), (512, 262, 37, 48, 0.14),
+             (572, 296, 32, 42, 0.26), (622, 340, 27, 35, 0.4)]
 # nail (cx, cy, w, h) per toe
-FOOT_NAILS = [(332, 258, 78, 66), (436, 228, 42, 36), (507, 250, 36, 31), (567, 285, 31, 27), (618, 331, 26, 22)]
+FOOT_NAILS = [(332, 258, 78, 66), (440, 224, 46, 40), (513, 247, 40, 34), (574, 282, 34, 30), (624, 328, 28, 24)]
 
 
 def _skin(skin="skin"):

@@ -109,8 +109,11 @@ def cut_stage(stage):
     # 80x200 at (375, 530); passes 1..4 close it from the top, as the
     # suture target climbs from y 575 to 480
     def draw(ctx, w, h):
-        closed = [0.0, 0.25, 0.5, 0.75, 1.0][stage - 1]
-        wound(ctx, w / 2, h / 2, 22, 88, 1.0, stitches=stage - 1, closed=closed)
+        # each pass of the swab cleans the cut from the top down and it closes
+        closed = [0.0, 0.3, 0.55, 0.8, 1.0][stage - 1]
+        wound(ctx, w / 2, h / 2, 22, 88 - 6 * (stage - 1), 1.0, closed=closed)
+        if stage > 1:
+            A.shine(ctx, w / 2 - 4, h / 2 - 40, 5, 18, 0.1, 0.5)
     return draw
 
 
@@ -381,47 +384,46 @@ def hint_hand(ctx, w, h):
 
 # ------------------------------------------------------------ the list ---
 
-ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Stitches", "Strips"]
-TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475), (350, 335), (565, 335), (350, 200)]
-
-
-# --------------------------------------------------------------- hints ---
-
-
-def _small(draw, w, h, s=0.5):
-    def f(ctx, cx, cy):
-        ctx.save()
-        ctx.translate(cx - w * s / 2, cy - h * s / 2)
-        ctx.scale(s, s)
-        draw(ctx, w, h)
-        ctx.restore()
-    return f
+mini = K.mini
 
 
 def _cut_icon(ctx, cx, cy):
     wound(ctx, cx, cy, 7, 26, 1.0)
 
 
-def _plaster_icon(ctx, cx, cy):
-    _small(plaster_pad, 150, 120, 0.3)(ctx, cx, cy)
+def _germ_remover(ctx, cx, cy, s=1.0):
+    A.scrub_brush(ctx, (cx - 22 * s, cy - 22 * s), (cx + 30 * s, cy + 34 * s), "teal", head_r=13 * s)
 
+
+def _swab(ctx, cx, cy):
+    A.cotton_swab(ctx, (cx - 20, cy - 26), (cx + 24, cy + 30), r=8)
+
+
+PICS = [mini(xray_desk, 130, 150, 0.45), lambda c, x, y: _germ_remover(c, x, y, 0.9), mini(scalpel, 100, 190, 0.42),
+        mini(scissors("orange"), 96, 200, 0.4), mini(scissors("purple"), 96, 200, 0.4),
+        mini(cream_tube(False), 140, 200, 0.4), mini(plaster_pad, 150, 120, 0.42), _swab,
+        mini(pato_held, 260, 150, 0.3)]
+ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Cotton Swab", "Strips"]
+TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475), (350, 335), (565, 335), (350, 200)]
+
+# --------------------------------------------------------------- hints ---
 
 HINTS = [
-    (_small(xray_desk, 140, 150, 0.42), "drag", _cut_icon),
-    (_small(lambda c, w, h: A.scrub_brush(c, (22, 22), (w - 10, h - 10), "teal"), 140, 150, 0.5), "rub", _cut_icon),
-    (_small(scalpel, 100, 190, 0.45), "swipe", _cut_icon),
-    (_small(scissors("orange"), 96, 200, 0.42), "drag", _cut_icon),
-    (_small(scissors("purple"), 96, 200, 0.42), "drag", _cut_icon),
-    (_small(cream_tube(False), 140, 200, 0.42), "drag", _cut_icon),
-    (_small(plaster_pad, 150, 120, 0.5), "drag", lambda c, x, y: K.cream_dab(c, x, y, 16)),
-    (lambda c, x, y: A.cotton_swab(c, (x - 22, y - 26), (x + 26, y + 30), r=8), "swipe", _cut_icon),
-    (_small(pato_held, 260, 150, 0.3), "swipe", _cut_icon),
+    ("Scan!", mini(xray_desk, 130, 150, 0.42), "drag"),
+    ("Paint!", lambda c, x, y: _germ_remover(c, x - 6, y + 4, 0.8), "rub"),
+    ("Cut!", mini(scalpel, 100, 190, 0.45), "drag"),
+    ("Open!", mini(scissors("orange"), 96, 200, 0.42), "drag"),
+    ("Open!", mini(scissors("purple"), 96, 200, 0.42), "drag"),
+    ("Cream!", mini(cream_tube(False), 140, 200, 0.42), "drag"),
+    ("Cover!", mini(plaster_pad, 150, 120, 0.5), "drag"),
+    ("Clean!", _swab, "swipe"),
+    ("Wrap!", mini(pato_held, 260, 150, 0.32), "swipe"),
 ]
 
 
 def _hint(i):
-    tool, gesture, target = HINTS[i]
-    return K.hint_card(tool, gesture, target, colour=K.ROW_COLOURS[i % len(K.ROW_COLOURS)])
+    word, tool, gesture = HINTS[i]
+    return K.hint_card(word, K.ROW_COLOURS[i % len(K.ROW_COLOURS)], tool, _cut_icon, gesture)
 
 
 # ------------------------------------------------------------ manifest ---
@@ -451,15 +453,15 @@ ENTRIES = [
               "held strip moves (370, 615) -> (370, 360)"),
 ]
 for _n in (2, 3, 4):
-    ENTRIES.append(Entry("L2_pato_0%d.png" % _n, 340, 300, "cross strip %d" % (_n - 1), pato_cross(_n),
-                         fit="at (380, 483): x 210..550, y 333..633; strip along the drag (240, 550) -> (500, 420), "
+    ENTRIES.append(Entry("L2_pato_0%d.png" % _n, 340, 360, "cross strip %d" % (_n - 1), pato_cross(_n),
+                         fit="at (380, 483): x 210..550, y 303..663; strip along the drag (240, 550) -> (500, 420), "
                              "crossing x 380 at y %d" % CROSS_Y[_n]))
 for _s in range(1, 6):
     ENTRIES.append(Entry("L2_lag_cut_0%d.png" % _s, 80, 200,
-                         "the cut, stage %d (%s)" % (_s, "open" if _s == 1 else "%d stitches" % (_s - 1)),
+                         "the cut, stage %d (%s)" % (_s, "open" if _s == 1 else "%d swab passes" % (_s - 1)),
                          cut_stage(_s),
                          fit="at (375, 530): y 430..630; opened by scale x 0 -> 0.5 -> 1 between the scissors' "
-                             "tips (365 and 390); stitches at the passes y 575, 540, 500, 480"))
+                             "tips (365 and 390); each swab pass (y 575, 540, 500, 480) narrows it"))
 ENTRIES += [
     Entry("L2_x-ray_desk.png", 130, 150, "x-ray plate on the desk", xray_desk, fit="desk at (100, 100)"),
     Entry("L2_x-ray_01.png", 200, 250, "x-ray plate, held (blank)", lambda c, w, h: xray_plate(c, w, h, False),
@@ -487,7 +489,7 @@ ENTRIES += [
           fit="fingertip at centre + (54, 0): at (260, 638) it points at strip 1's start (370, 615); at "
               "(150, 550) at patoTarget2 (235, 560)"),
     Entry("L2_tools_list.png", K.LIST_W, K.LIST_H, "level 2 tool list: nine steps in two columns",
-          K.tools_list(ROWS, TICKS, columns=2),
+          K.tools_list(list(zip(ROWS, PICS)), TICKS, columns=2),
           fit="shown at (384, 512); tick boxes under the shown ticks (350|565, 755/615/475/335/200); close "
               "button (618, 865) on the top right corner"),
 ]
