@@ -1108,9 +1108,9 @@ def tweezers(ctx, tip, grip, closed=False, color="steel", band="teal", width=1.0
     ctx.restore()
 
 
-def scrub_brush(ctx, head, grip, color="teal", head_r=22, bristle="yellow_light"):
-    """Round foam scrubber on a handle: the germ remover type of tool.
-    head = working end (image point), grip = end of the handle."""
+def scrub_brush(ctx, head, grip, color="teal", head_r=22, sponge="yellow"):
+    """Sponge scrubber on a handle: the germ remover type of tool.
+    head = centre of the sponge (the working end), grip = end of the handle."""
     (hx, hy), (gx, gy) = head, grip
     a = math.atan2(hy - gy, hx - gx)
     L = math.hypot(hx - gx, hy - gy)
@@ -1120,26 +1120,42 @@ def scrub_brush(ctx, head, grip, color="teal", head_r=22, bristle="yellow_light"
     c = col(color)
     # handle
     ctx.new_path()
-    capsule(ctx, 0, 0, L - head_r * 0.9, 0, 11)
+    capsule(ctx, 0, 0, L - head_r * 0.6, 0, 11)
     fill_stroke(ctx, vgrad(-11, 11, lighten(c, 0.45), darken(c, 0.15)))
     ctx.new_path()
-    capsule(ctx, 6, 0, L * 0.42, 0, 6)
-    set_paint(ctx, alpha("white", 0.45))
+    capsule(ctx, 8, -3, L * 0.45, -3, 4)
+    set_paint(ctx, alpha("white", 0.5))
     ctx.fill()
-    # collar
+    circle(ctx, 10, 0, 4)
+    fill_stroke(ctx, darken(c, 0.3), width=2)
+    # collar holding the sponge
     ctx.new_path()
-    rounded_rect(ctx, L - head_r * 1.35, -14, 14, 28, 5)
-    fill_stroke(ctx, vgrad(-14, 14, "steel_light", "steel_dark"))
-    # foam head with bubbles
+    rounded_rect(ctx, L - head_r * 1.25, -head_r * 0.75, head_r * 0.5, head_r * 1.5, 4)
+    fill_stroke(ctx, vgrad(-head_r, head_r, "steel_light", "steel_dark"))
+    # the sponge: a soft block across the handle, full of pores
+    sw, sh = head_r * 1.35, head_r * 2.1
+
+    def spongep(c_):
+        rounded_rect(c_, L - sw * 0.55, -sh / 2, sw, sh, head_r * 0.45)
     ctx.new_path()
-    ellipse(ctx, L - head_r * 0.15, 0, head_r * 0.95, head_r * 1.15)
-    fill_stroke(ctx, rad(L - head_r * 0.4, -head_r * 0.4, head_r * 1.4, [(0, "white"), (1, bristle)]))
+    spongep(ctx)
+    fill_stroke(ctx, lin(L - sw * 0.5, 0, L + sw * 0.5, 0, [(0, darken(sponge, 0.08)), (0.5, lighten(sponge, 0.35)), (1, sponge)]))
     rnd = random.Random(7)
-    for k in range(6):
-        bx = L - head_r * 0.15 + rnd.uniform(-0.5, 0.6) * head_r
-        by = rnd.uniform(-0.75, 0.75) * head_r
-        circle(ctx, bx, by, rnd.uniform(2.5, 5))
-        fill_stroke(ctx, alpha("sky_light", 0.9), outline=alpha("blue", 0.6), width=1.5)
+    ctx.save()
+    spongep(ctx)
+    ctx.clip()
+    for k in range(9):
+        px_ = L - sw * 0.4 + rnd.uniform(0, sw * 0.8)
+        py_ = -sh * 0.42 + rnd.uniform(0, sh * 0.84)
+        ellipse(ctx, px_, py_, rnd.uniform(1.6, 3.0), rnd.uniform(1.2, 2.2))
+        set_paint(ctx, alpha(darken(sponge, 0.35), 0.7))
+        ctx.fill()
+    ctx.restore()
+    # foam on the working face
+    for k, (dy, r) in enumerate(((-0.6, 0.34), (-0.1, 0.42), (0.45, 0.36))):
+        circle(ctx, L + sw * 0.48, dy * head_r, r * head_r)
+        fill_stroke(ctx, rad(L + sw * 0.4, dy * head_r - r * head_r * 0.4, r * head_r * 1.4,
+                             [(0, "white"), (1, "sky_light")]), outline=alpha("blue", 0.55), width=1.5)
     ctx.restore()
 
 

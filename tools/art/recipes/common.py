@@ -109,7 +109,7 @@ def lc_frame(ctx, w, h):
 
 def lc_lvl_btn(ctx, w, h):
     x, y, fw, fh = A.glossy_rect_button(ctx, 4, 3, w - 8, h - 8, "green", r=30, depth=8)
-    A.text(ctx, "Continue", x + fw / 2 - 18, y + fh / 2, 38, "white", max_w=fw - 80)
+    A.text(ctx, "Continue", x + fw / 2 - 18, y + fh / 2, 38, "white", outline_w=4.5, max_w=fw - 80)
     # play triangle
     cx, cy = x + fw - 36, y + fh / 2
     A.icon_fill(ctx, lambda c: _tri(c, cx, cy, 16))

@@ -58,7 +58,6 @@ def l1_bg(ctx, w, h):
     A.jar(ctx, 490, 194, 50, 54, lid="pink")
     A.medicine_bottle(ctx, 550, 194, 40, 82, "blue")
     A.jar(ctx, 604, 194, 38, 40, lid="yellow", content="yellow_light")
-    A.first_aid_sign(ctx, 60, 120, 64)
     A.potted_plant(ctx, 60, 840, 0.75)
     # exam chair behind the patient
     armchair(ctx, 585, 360, 840)
@@ -313,11 +312,14 @@ def tweezers_desk(ctx, w, h):
 
 def germ_remover(ctx, w, h):
     hx, hy = _tip(w, h)
-    A.scrub_brush(ctx, (hx, hy + 2), (w / 2 + 40, h / 2 + 92), color="teal", head_r=17)
-    # two little bubbles to say "soap"
-    for (bx, by, r) in ((hx + 26, hy - 6, 5), (hx + 34, hy + 10, 3.5)):
+    A.scrub_brush(ctx, (hx + 3, hy + 8), (w / 2 + 40, h / 2 + 92), color="teal", head_r=19)
+    # soap bubbles drifting off the sponge
+    for (bx, by, r) in ((hx + 30, hy - 10, 6), (hx + 42, hy + 8, 4), (hx + 36, hy - 26, 3.5)):
         A.circle(ctx, bx, by, r)
         A.fill_stroke(ctx, A.alpha("sky_light", 0.9), outline=A.alpha("blue", 0.7), width=1.5)
+        A.circle(ctx, bx - r * 0.35, by - r * 0.35, r * 0.3)
+        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.fill()
 
 
 BANDAGE_TOOL = 116
@@ -401,12 +403,17 @@ HINT_W, HINT_H = 120, 150
 
 
 def _hint_card(ctx, w, h, word, color):
+    """Card with a coloured word band; returns with the picture area
+    (above the band) clipped, so the caller must ctx.restore()."""
     def card(c):
         A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
     A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)
     A.rounded_rect(ctx, 5, h - 45, w - 10, 36, 16)
     A.fill_stroke(ctx, A.vgrad(h - 45, h - 9, A.lighten(color, 0.2), color))
     A.text(ctx, word, w / 2, h - 28, 24, "white", outline_w=3.5, max_w=w - 24)
+    ctx.save()
+    A.rounded_rect(ctx, 8, 8, w - 16, h - 55, 18)
+    ctx.clip()
 
 
 def _skin_patch(ctx, cx, cy, r):
@@ -416,74 +423,64 @@ def _skin_patch(ctx, cx, cy, r):
 
 def hint_tweezers(ctx, w, h):
     _hint_card(ctx, w, h, "Pull!", "teal")
-    _skin_patch(ctx, 44, 84, 30)
-    A.circle(ctx, 40, 92, 6)
+    _skin_patch(ctx, 40, 76, 28)
+    A.circle(ctx, 36, 84, 6)
     A.set_paint(ctx, A.alpha("red", 0.8))
     ctx.fill()
-    ctx.new_path()
-    ctx.move_to(40, 92)
-    ctx.line_to(54, 72)
-    A.stroke(ctx, "brown_dark", 7)
-    ctx.new_path()
-    ctx.move_to(40, 92)
-    ctx.line_to(54, 72)
-    A.stroke(ctx, "brown", 4)
-    A.tweezers(ctx, (58, 68), (104, 12), closed=False, width=0.8)
-    A.curved_arrow(ctx, [(80, 96), (96, 84), (106, 60)], "yellow", width=8, head=16)
+    _mini(thorn(-10, 12), THORN_W, THORN_H, 0.6, 42, 77)(ctx)
+    A.tweezers(ctx, (50, 64), (96, 14), closed=False, width=0.7)
+    A.curved_arrow(ctx, [(64, 92), (88, 86), (104, 62)], "yellow", width=8, head=16)
+    ctx.restore()
 
 
 def hint_bandage(ctx, w, h):
     _hint_card(ctx, w, h, "Stick!", "pink")
-    _skin_patch(ctx, 62, 84, 34)
-    for dy in (-6, 2, 10):
-        ctx.new_path()
-        ctx.move_to(44, 88 + dy)
-        ctx.line_to(78, 78 + dy)
-        A.stroke(ctx, "blood", 3)
-    A.adhesive_bandage(ctx, 72, 36, 70, 26, -0.5, design=1)
-    A.curved_arrow(ctx, [(26, 30), (22, 56), (36, 72)], "yellow", width=8, head=16)
+    _skin_patch(ctx, 62, 80, 34)
+    _mini(scratch(1), SCRATCH_W, SCRATCH_H, 0.7, 62, 82)(ctx)
+    A.adhesive_bandage(ctx, 72, 34, 66, 24, -0.45, design=1)
+    A.curved_arrow(ctx, [(24, 26), (20, 52), (34, 70)], "yellow", width=8, head=16)
+    ctx.restore()
 
 
 def hint_germs(ctx, w, h):
     _hint_card(ctx, w, h, "Scrub!", "green")
-    _skin_patch(ctx, 56, 86, 34)
-    A.germ(ctx, 50, 90, 13, seed=2)
-    A.scrub_brush(ctx, (62, 58), (108, 10), color="teal", head_r=13)
-    ctx.new_path()
-    ctx.move_to(18, 64)
-    for i in range(5):
-        ctx.line_to(24 + i * 18, 48 if i % 2 == 0 else 64)
-    A.stroke(ctx, "outline", 10)
-    ctx.new_path()
-    ctx.move_to(18, 64)
-    for i in range(5):
-        ctx.line_to(24 + i * 18, 48 if i % 2 == 0 else 64)
-    A.stroke(ctx, "yellow", 5)
+    _skin_patch(ctx, 54, 78, 36)
+    A.germ(ctx, 46, 80, 13, seed=2)
+    _mini(germ_remover, TOOL_W, TOOL_H, 0.5, 74, 60)(ctx)
+    for wdt, c in ((10, "outline"), (5, "yellow")):
+        ctx.new_path()
+        ctx.move_to(14, 40)
+        for i in range(4):
+            ctx.line_to(24 + i * 12, 26 if i % 2 == 0 else 40)
+        A.stroke(ctx, c, wdt)
+    ctx.restore()
 
 
 def hint_soi(ctx, w, h):
     _hint_card(ctx, w, h, "Clean!", "orange")
-    _skin_patch(ctx, 60, 86, 34)
-    _mini(cut(0), CUT_W, CUT_H, 0.8, 60, 86)(ctx)
+    _skin_patch(ctx, 56, 74, 36)
+    _mini(cut(0), CUT_W, CUT_H, 0.75, 56, 74)(ctx)
     ctx.save()
-    ctx.translate(84, 52)
-    ctx.rotate(0.6)
-    _mini(soi_tool, SOI_W, SOI_H, 0.7, 0, 0)(ctx)
+    ctx.translate(80, 46)
+    ctx.rotate(0.55)
+    _mini(soi_tool, SOI_W, SOI_H, 0.62, 0, 0)(ctx)
     ctx.restore()
-    A.curved_arrow(ctx, [(96, 112), (70, 120), (36, 108)], "yellow", width=8, head=16)
+    A.curved_arrow(ctx, [(92, 90), (64, 98), (30, 88)], "yellow", width=8, head=16)
+    ctx.restore()
 
 
 def hint_pato(ctx, w, h):
     _hint_card(ctx, w, h, "Cover!", "blue")
-    _skin_patch(ctx, 46, 86, 32)
-    _mini(cut(1), CUT_W, CUT_H, 0.7, 46, 86)(ctx)
+    _skin_patch(ctx, 46, 78, 32)
+    _mini(cut(1), CUT_W, CUT_H, 0.7, 46, 82)(ctx)
     ctx.save()
-    ctx.translate(46 - PATO_W * 0.3, 34)
-    ctx.scale(0.6, 0.4)
+    ctx.translate(46 - PATO_W * 0.3, 22)
+    ctx.scale(0.6, 0.42)
     pato_strip(ctx, PATO_W, PATO_H)
     ctx.restore()
-    _mini(pato_tool, 100, 76, 0.5, 46, 34 + PATO_H * 0.4)(ctx)
-    A.gesture_arrow(ctx, 96, 30, 96, 96, "yellow", width=10, head=18)
+    _mini(pato_tool, 100, 76, 0.5, 46, 22 + PATO_H * 0.42)(ctx)
+    A.gesture_arrow(ctx, 98, 22, 98, 92, "yellow", width=10, head=18)
+    ctx.restore()
 
 
 # ------------------------------------------------------ tool list ---
@@ -504,29 +501,35 @@ def tools_list(ctx, w, h):
                  A.vgrad(2, 42, "steel_light", "steel_dark"), shadow=True)
     A.rounded_rect(ctx, w / 2 - 20, 10, 40, 14, 7)
     A.fill_stroke(ctx, "grey_dark", width=2)
-    A.text(ctx, "Treatment Plan", w / 2 - 14, 70, 36, "teal_dark", outline="white", outline_w=4, max_w=340,
-           shadow=False)
+    A.text(ctx, "Treatment Plan", w / 2 - 20, 58, 30, "teal_dark", outline=None, max_w=300, shadow=False)
     ctx.new_path()
-    for i in range(16):
-        xx = w / 2 - 150 + i * 18
-        ctx.line_to(xx, 94 + (4 if i % 2 else -2))
+    for i in range(13):
+        xx = w / 2 - 130 + i * 18
+        ctx.line_to(xx, 78 + (3 if i % 2 else -1))
     A.stroke(ctx, "yellow_dark", 3)
     for i, ry in enumerate(LIST_ROW_Y):
         c = STEP_COLORS[i]
-        A.rounded_rect(ctx, 40, ry - 56, w - 80, 112, 28)
+        A.rounded_rect(ctx, 38, ry - 52, w - 76, 104, 28)
         A.fill_stroke(ctx, A.alpha(A.lighten(c, 0.7), 1.0), outline=A.alpha(A.lighten(c, 0.2), 1.0), width=3)
         # number badge
-        A.circle(ctx, 74, ry, 22)
-        A.fill_stroke(ctx, A.vgrad(ry - 22, ry + 22, A.lighten(c, 0.3), c), width=3)
-        A.text(ctx, str(i + 1), 74, ry + 1, 26, "white", outline_w=3, shadow=False)
+        A.circle(ctx, 64, ry - 30, 17)
+        A.fill_stroke(ctx, A.vgrad(ry - 47, ry - 13, A.lighten(c, 0.3), c), width=3)
+        A.text(ctx, str(i + 1), 64, ry - 29, 22, "white", outline_w=3, shadow=False)
         # tool picture
-        d = [(100, 160, 0.5), (BANDAGE_TOOL, BANDAGE_TOOL, 0.7), (TOOL_W, TOOL_H, 0.46), (SOI_W, SOI_H, 0.66),
+        d = [(100, 160, 0.52), (BANDAGE_TOOL, BANDAGE_TOOL, 0.7), (TOOL_W, TOOL_H, 0.48), (SOI_W, SOI_H, 0.68),
              (110, 120, 0.7)][i]
         draw = [tweezers_desk, bandage_tool, germ_remover, soi_tool, pato_desk][i]
-        _mini(draw, d[0], d[1], d[2], 140, ry)(ctx)
-        A.text(ctx, STEP_NAMES[i], 186, ry, 30, "ink", outline=None, align="left", max_w=LIST_TICK_X - 40 - 186,
+        _mini(draw, d[0], d[1], d[2], 100, ry + 4)(ctx)
+        A.text(ctx, STEP_NAMES[i], 142, ry, 32, "ink", outline=None, align="left", max_w=LIST_TICK_X - 38 - 146,
                shadow=False)
         A.check_box(ctx, LIST_TICK_X, ry, 66)
+        # what the step treats, right of its tick
+        what = [(thorn(-10, 12), THORN_W, THORN_H, 0.9), (scratch(1), SCRATCH_W, SCRATCH_H, 0.75),
+                (germ_img("germ", 1), GERM_SIZE, GERM_SIZE, 0.85), (cut(0), CUT_W, CUT_H, 0.85),
+                (cut(2), CUT_W, CUT_H, 0.85)][i]
+        A.circle(ctx, 450, ry, 34)
+        A.fill_stroke(ctx, A.rad(442, ry - 10, 40, [(0, "skin_light"), (1, "skin")]), width=3)
+        _mini(what[0], what[1], what[2], what[3], 450, ry)(ctx)
 
 
 # -------------------------------------------------- bandage chooser ---
