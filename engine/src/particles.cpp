@@ -232,7 +232,7 @@ private:
         if (t.closing) return fail("expected a value for key " + key + ", got " + describe(t), t.pos);
         if (t.name == "true" || t.name == "false") {
             v->kind = PlistValue::Bool;
-            v->text = t.name == "true" ? "1" : "0";
+            v->text.assign(1, t.name == "true" ? '1' : '0');
             if (!t.selfClosing) {
                 std::string ignored;
                 return readText(t.name, t.pos, &ignored);
@@ -303,8 +303,10 @@ std::string trimmed(const std::string& s) {
 // Editors disagree on number types, so any of real, integer, string or boolean is read as a number.
 bool toNumber(const PlistValue& v, double* out) {
     std::string t = trimmed(v.text);
-    if (t == "true" || t == "YES") t = "1";
-    if (t == "false" || t == "NO") t = "0";
+    if (t == "true" || t == "YES" || t == "false" || t == "NO") {
+        *out = t == "true" || t == "YES" ? 1.0 : 0.0;
+        return true;
+    }
     const char* first = t.data();
     const char* last = t.data() + t.size();
     if (first != last && *first == '+') ++first;
