@@ -857,6 +857,7 @@ def germ(ctx, cx, cy, r, color="germ", seed=1, expr="grin", spikes=9):
     """Cute-nasty germ blob with knobbly spikes and a face."""
     c = col(color)
     dark = darken(c, 0.35)
+    lw = OUTLINE_W * min(1.0, r / 18.0)    # small germs keep their colour
     rnd = random.Random(seed)
     # spikes first so the body outline covers their roots
     for i in range(spikes):
@@ -866,17 +867,17 @@ def germ(ctx, cx, cy, r, color="germ", seed=1, expr="grin", spikes=9):
         ctx.new_path()
         ctx.move_to(cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r * 0.8)
         ctx.line_to(x1, y1)
-        stroke(ctx, "outline", OUTLINE_W * 2.2)
+        stroke(ctx, "outline", lw * 2.2)
         ctx.new_path()
         ctx.move_to(cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r * 0.8)
         ctx.line_to(x1, y1)
-        stroke(ctx, dark, OUTLINE_W * 0.9)
+        stroke(ctx, dark, lw * 0.9)
         circle(ctx, x1, y1, r * 0.16)
-        fill_stroke(ctx, c, width=OUTLINE_W * 0.7)
+        fill_stroke(ctx, c, width=lw * 0.7)
     pts = blob_points(cx, cy, r, n=10, wobble=0.1, seed=seed)
     ctx.new_path()
     smooth_closed(ctx, pts)
-    fill_stroke(ctx, rad(cx - r * 0.3, cy - r * 0.3, r * 1.4, [(0, lighten(c, 0.45)), (0.6, c), (1, dark)]))
+    fill_stroke(ctx, rad(cx - r * 0.3, cy - r * 0.3, r * 1.4, [(0, lighten(c, 0.45)), (0.6, c), (1, dark)]), width=lw)
     # spots
     for k in range(3):
         a = rnd.uniform(0, 2 * math.pi)
@@ -889,7 +890,7 @@ def germ(ctx, cx, cy, r, color="germ", seed=1, expr="grin", spikes=9):
     for side in (-1, 1):
         x = cx + side * s * 0.42
         ellipse(ctx, x, cy - r * 0.12, s * 0.22, s * 0.27)
-        fill_stroke(ctx, "white", width=OUTLINE_W * 0.6)
+        fill_stroke(ctx, "white", width=lw * 0.6)
         circle(ctx, x + side * s * 0.04, cy - r * 0.08, s * 0.12)
         set_paint(ctx, "ink")
         ctx.fill()
@@ -897,13 +898,13 @@ def germ(ctx, cx, cy, r, color="germ", seed=1, expr="grin", spikes=9):
         ctx.new_path()
         ctx.move_to(x - side * s * 0.28, cy - r * 0.5)
         ctx.line_to(x + side * s * 0.2, cy - r * 0.38)
-        stroke(ctx, "ink", OUTLINE_W * 0.9)
+        stroke(ctx, "ink", lw * 0.9)
     ctx.new_path()
     my = cy + r * 0.32
     ctx.move_to(cx - s * 0.45, my)
     ctx.curve_to(cx - s * 0.2, my + s * 0.45, cx + s * 0.2, my + s * 0.45, cx + s * 0.45, my)
     ctx.close_path()
-    fill_stroke(ctx, "ink", width=OUTLINE_W * 0.6)
+    fill_stroke(ctx, "ink", width=lw * 0.6)
     for k in (-1, 1):
         ctx.new_path()
         ctx.move_to(cx + k * s * 0.22 - s * 0.06, my + s * 0.03)
@@ -921,13 +922,13 @@ def germ(ctx, cx, cy, r, color="germ", seed=1, expr="grin", spikes=9):
 # 300 wide and 560 high with the origin at the heel's bottom centre
 # (x right, y down: the toes are at negative y).
 FOOT_SOLE_OUTLINE = [
-    (0, 0), (72, 12), (114, 52), (128, 108), (122, 170), (126, 240), (140, 310),
-    (148, 372), (138, 425), (96, 445), (30, 440), (-40, 438), (-100, 424),
-    (-138, 398), (-150, 340), (-142, 270), (-124, 200), (-112, 140), (-104, 80), (-80, 28),
+    (0, 0), (60, 8), (100, 40), (118, 90), (120, 150), (112, 210), (116, 270), (128, 330),
+    (146, 390), (148, 430), (128, 458), (70, 470), (0, 468), (-60, 458), (-110, 440),
+    (-146, 405), (-156, 350), (-150, 290), (-132, 220), (-112, 150), (-98, 90), (-78, 36), (-42, 6),
 ]
 # (cx, cy, rx, ry) of the toe pads, big toe first
 FOOT_SOLE_TOES = [
-    (105, 470, 44, 54), (38, 500, 31, 38), (-18, 503, 27, 34), (-70, 492, 24, 30), (-114, 466, 21, 26),
+    (100, 492, 44, 54), (36, 522, 31, 38), (-20, 524, 27, 34), (-72, 512, 24, 30), (-116, 484, 21, 26),
 ]
 
 
@@ -964,22 +965,26 @@ def foot_sole(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow
     body(ctx)
     fill_stroke(ctx, rad(0, -300, 360, [(0, sl), (0.7, sk), (1, sd)]), width=OUTLINE_W / scale)
     inner_shade(ctx, body, alpha(sd, 0.55), 14 / 1.0, dx=-10, dy=-6)
+    # the arch does not touch the ground: a soft shade on the inner side
+    ellipse(ctx, 92, -250, 34, 110)
+    ctx.set_source(rad(100, -250, 110, [(0, alpha(sd, 0.45)), (1, alpha(sd, 0.0))]))
+    ctx.fill()
     # pads: ball, heel, outer edge - soft lighter areas
-    for (px, py, rx, ry) in ((10, -380, 105, 42), (0, -95, 78, 62), (-105, -250, 22, 80)):
+    for (px, py, rx, ry) in ((0, -405, 112, 44), (0, -90, 80, 62), (-112, -260, 24, 90)):
         ellipse(ctx, px, py, rx, ry)
         ctx.set_source(rad(px, py, max(rx, ry), [(0, alpha(sl, 0.75)), (1, alpha(sl, 0.0))]))
         ctx.fill()
     # creases under the toes and at the arch
     ctx.new_path()
-    smooth_open(ctx, [(-100, -410), (-40, -428), (30, -430), (95, -418)])
+    smooth_open(ctx, [(-104, -428), (-40, -448), (30, -452), (100, -442)])
     stroke(ctx, alpha(sd, 0.8), OUTLINE_W * 0.7 / scale)
     ctx.new_path()
-    smooth_open(ctx, [(98, -300), (112, -240), (104, -180)])
+    smooth_open(ctx, [(100, -310), (106, -250), (98, -190)])
     stroke(ctx, alpha(sd, 0.7), OUTLINE_W * 0.6 / scale)
     # toe pad shines
     for tx, ty, rx, ry in toes:
         shine(ctx, tx - rx * 0.3, ty - ry * 0.35, rx * 0.5, ry * 0.3, -0.5, 0.45)
-    shine(ctx, -60, -330, 40, 90, 0.15, 0.25)
+    shine(ctx, -70, -320, 36, 96, 0.12, 0.22)
     ctx.restore()
 
 
@@ -1359,46 +1364,58 @@ def star_badge(ctx, cx, cy, r, color="yellow"):
 
 
 def pointing_hand(ctx, tip_x, tip_y, s=1.0, angle=0.0, sleeve="blue"):
-    """Cartoon pointing hand; (tip_x, tip_y) is the fingertip, the finger
-    points along angle (0 = down)."""
+    """Cartoon pointing hand seen from the back; (tip_x, tip_y) is the
+    fingertip, the finger points along angle (0 = down). About 64x122 at s=1."""
     ctx.save()
     ctx.translate(tip_x, tip_y)
     ctx.rotate(angle)
     ctx.scale(s, s)
     sk, sl, sd = skin_cols("skin")
+    lw = OUTLINE_W / s
 
     def finger(c):
-        capsule(c, 0, -10, 0, -52, 11)
+        capsule(c, -6, -12, -6, -60, 12)
 
-    def fist(c):
-        rounded_rect(c, -26, -92, 56, 50, 20)
+    def palm(c):
+        smooth_closed(c, [(-22, -96), (14, -100), (30, -82), (32, -58), (22, -42), (0, -40), (-20, -46), (-28, -70)])
 
     def allp(c):
         finger(c)
-        fist(c)
-        rounded_rect(c, -24, -118, 52, 30, 8)
+        palm(c)
+        rounded_rect(c, -26, -122, 56, 30, 10)
     soft_shadow(ctx, allp, dx=4, dy=6, blur=5, alpha_=0.3)
     # sleeve cuff
     ctx.new_path()
-    rounded_rect(ctx, -24, -122, 52, 32, 9)
-    fill_stroke(ctx, vgrad(-122, -90, lighten(sleeve, 0.35), sleeve))
+    rounded_rect(ctx, -26, -122, 56, 30, 10)
+    fill_stroke(ctx, vgrad(-122, -92, lighten(sleeve, 0.35), sleeve), width=lw)
     ctx.new_path()
-    fist(ctx)
-    fill_stroke(ctx, lin(-26, 0, 30, 0, [(0, sd), (0.4, sk), (1, sl)]))
-    # curled fingers
-    for k in range(3):
+    rounded_rect(ctx, -18, -116, 40, 6, 3)
+    set_paint(ctx, alpha("white", 0.5))
+    ctx.fill()
+    ctx.new_path()
+    palm(ctx)
+    fill_stroke(ctx, lin(-28, 0, 32, 0, [(0, sd), (0.45, sk), (1, sl)]), width=lw)
+    # curled fingers: three knuckles along the bottom of the palm
+    for i, kx in enumerate((10, 21, 28)):
         ctx.new_path()
-        ctx.move_to(-4 + k * 11, -52)
-        ctx.line_to(-4 + k * 11, -62)
-        stroke(ctx, alpha(sd, 0.9), 2.5)
+        ellipse(ctx, kx - 2, -46 - i * 5, 8, 9)
+        fill_stroke(ctx, sk, width=lw * 0.75)
     ctx.new_path()
     finger(ctx)
-    fill_stroke(ctx, lin(-11, 0, 11, 0, [(0, sd), (0.45, sk), (1, sl)]))
-    toenail(ctx, 0, -16, 12, 12, 0, "nail")
-    # thumb
+    fill_stroke(ctx, lin(-18, 0, 6, 0, [(0, sd), (0.45, sk), (1, sl)]), width=lw)
+    # nail and a knuckle crease on the pointing finger
     ctx.new_path()
-    ellipse(ctx, -24, -66, 9, 15, 0.5)
-    fill_stroke(ctx, sk)
+    rounded_rect(ctx, -12, -24, 12, 11, 5)
+    fill_stroke(ctx, vgrad(-24, -13, "white", "nail"), outline=alpha(sd, 0.9), width=lw * 0.5)
+    ctx.new_path()
+    ctx.move_to(-12, -42)
+    ctx.line_to(-2, -42)
+    stroke(ctx, alpha(sd, 0.9), lw * 0.6)
+    # thumb along the left side
+    ctx.new_path()
+    smooth_closed(ctx, [(-26, -84), (-20, -70), (-24, -52), (-34, -48), (-38, -62), (-34, -78)])
+    fill_stroke(ctx, lin(-38, 0, -20, 0, [(0, sd), (1, sk)]), width=lw * 0.9)
+    shine(ctx, 12, -84, 14, 7, -0.4, 0.55)
     ctx.restore()
 
 
@@ -1461,10 +1478,15 @@ def kid(ctx, cx, cy, scale=1.0, kind="boy", pose="stand", expr="open", features=
             fs(vgrad(320, 356, lighten(k["shoe"], 0.3), k["shoe"]))
             shine(ctx, side * 36 - 10, 332, 14, 6, 0, 0.7)
     if pose == "sit":
+        # knees towards the viewer, shins going down out of sight
         for side in (-1, 1):
             ctx.new_path()
-            rounded_rect(ctx, side * 34 - 26, 210, 52, 150, 24)
-            fs(vgrad(210, 360, lighten(k["bottom"], 0.2), darken(k["bottom"], 0.1)))
+            rounded_rect(ctx, side * 36 - 19, 236, 38, 210, 16)
+            fs(lin(side * 36 - 19, 0, side * 36 + 19, 0, [(0, sd), (0.5, sk), (1, sl)]))
+            ctx.new_path()
+            ellipse(ctx, side * 36, 246, 27, 24)
+            fs(rad(side * 36 - 6, 238, 30, [(0, sl), (1, sk)]))
+            shine(ctx, side * 36 - 8, 238, 12, 7, -0.3, 0.5)
     # girl's pigtails behind the head
     if kind == "girl":
         for side in (-1, 1):

@@ -4,7 +4,7 @@ fits by eye (hit areas, panels, ticks, hand points).
 
     /usr/bin/python3 tools/art/mockup.py SCREEN OUT.png [--boxes]
 
-SCREEN: title, select, levels, level1, level1_list, level1_chooser,
+SCREEN: title, select, levels, level1, level1_girl, level1_list, level1_chooser,
 level1_done. --boxes outlines every sprite's bounding box.
 """
 
@@ -47,6 +47,8 @@ SCENES = {
         [(252.22, 50.76), (514.78, 179.55), (219.27, 336.29), (507.80, 487.04), (265.19, 616.83), (496.81, 743.62)])]
     + [("levelscreen_char_1.png", 505, 593)],
     "level1": L1_SCENE + [("L1_hint_01.png", 65, 400), ("L4_twezer_open.png", 330, 295)],
+    "level1_girl": [(n, x, y) if n != "ch_1.png" else ("ch_2.png", x, y) for (n, x, y) in L1_SCENE
+                    if n != "ch_1_exp_01.png"] + [("ch_1_exp_05.png", 565.70, 685.71)],
     "level1_list": L1_SCENE + [("L1_tools_list.png", 384, 512)]
     + [("right_btn.png", 484, y) for y in (772, 633, 493, 354, 213)] + [("popup_close.png", 618, 865)],
     "level1_chooser": L1_SCENE + [("L1_bandage_01.png", 315, 562), ("L1_bandage_05.png", 175, 472),

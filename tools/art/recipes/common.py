@@ -49,7 +49,7 @@ def _refresh(ctx, cx, cy, s):
 
 def left_hand(ctx, w, h):
     # fingertip at the bottom centre: the hand hovers above a desk tool
-    A.pointing_hand(ctx, w / 2 - 2, h - 6, s=(h - 12) / 122.0, angle=0.0, sleeve="blue")
+    A.pointing_hand(ctx, w / 2 + 5, h - 6, s=(h - 12) / 122.0, angle=0.0, sleeve="blue")
 
 
 def right_btn(ctx, w, h):
@@ -149,8 +149,8 @@ def desk_pnl(ctx, w, h):
     A.inner_shade(ctx, tray, A.alpha("shadow", 0.3), 8, dy=8)
     # soft round slot under each tool (desk icon x: 65, 211, 348, 517, 686)
     for x in (65, 211, 348, 517, 686):
-        A.ellipse(ctx, x, 188, 56, 12)
-        ctx.set_source_rgba(*A.alpha("wood_dark", 0.25))
+        A.ellipse(ctx, x, 182, 54, 11)
+        ctx.set_source(A.rad(x, 182, 54, [(0, A.alpha("wood_dark", 0.28)), (1, A.alpha("wood_dark", 0.0))]))
         ctx.fill()
 
 

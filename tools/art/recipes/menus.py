@@ -68,7 +68,7 @@ def mainscreen_bg(ctx, w, h):
     A.fill_stroke(ctx, A.vgrad(920, 1000, "pink_light", "pink"))
     A.ellipse(ctx, 520, 960, 180, 28)
     A.stroke(ctx, A.alpha("white", 0.7), 4)
-    # the mascot: a happy foot with little legs, a bandaged toe and a head mirror
+    # the mascot: a happy foot with little legs and a bandaged toe
     hx, hy = MASCOT_HEEL
     s = MASCOT_SCALE
     for side in (-1, 1):
@@ -90,13 +90,6 @@ def mainscreen_bg(ctx, w, h):
     # bandage on the big toe
     big = A.FOOT_SOLE_TOES[0]
     A.adhesive_bandage(ctx, hx + big[0] * s, hy - big[1] * s, 70, 28, -0.6, design=1)
-    # head mirror on a band across the toes
-    A.ellipse(ctx, hx - 10, hy - 480 * s, 150 * s, 18 * s)
-    A.stroke(ctx, "steel_dark", 8)
-    A.circle(ctx, hx - 20, hy - 500 * s, 30)
-    A.fill_stroke(ctx, A.rad(hx - 28, hy - 508 * s, 36, [(0, "white"), (1, "steel")]))
-    A.circle(ctx, hx - 20, hy - 500 * s, 9)
-    A.fill_stroke(ctx, "grey_dark", width=2)
     # cheeks and smile; the eyes are the blinking sprite
     ex, ey = EYES_AT
     for side in (-1, 1):
@@ -442,10 +435,10 @@ def _pic_sole(ctx, x, y, w, h):
     ctx.rectangle(x, y, w, h)
     ctx.set_source(A.vgrad(y, y + h, "sky_light", "sky"))
     ctx.fill()
-    A.foot_sole(ctx, x + w * 0.5, y + h + 60, 0.3, shadow=False)
-    A.germ(ctx, x + w * 0.36, y + h * 0.62, 11, seed=4)
-    A.germ(ctx, x + w * 0.62, y + h * 0.82, 9, "purple", seed=5)
-    A.tweezers(ctx, (x + w * 0.58, y + h * 0.5), (x + w * 0.95, y + h * 0.05), width=0.7)
+    A.foot_sole(ctx, x + w * 0.45, y + h + 90, 0.36, shadow=False)
+    A.germ(ctx, x + w * 0.3, y + h * 0.7, 15, seed=4)
+    A.germ(ctx, x + w * 0.56, y + h * 0.88, 12, "purple", seed=5)
+    A.tweezers(ctx, (x + w * 0.62, y + h * 0.62), (x + w * 0.95, y + h * 0.08), width=0.8)
 
 
 def _pic_leg(ctx, x, y, w, h):
