@@ -97,13 +97,31 @@ TEST_P(OffscreenRenderTest, ImageIsUprightAndUnmirrored) {
     EXPECT_TRUE(pixelNear(img, 116, 116, kWhite));
 }
 
-TEST_P(OffscreenRenderTest, PositiveRotationTurnsClockwise) {
-    sprite("quadrants.png", 100, 100, 4)->setRotation(90);
-    const Image img = render();
-    EXPECT_TRUE(pixelNear(img, 116, 84, kRed)) << "top left should move to top right";
-    EXPECT_TRUE(pixelNear(img, 116, 116, kGreen));
-    EXPECT_TRUE(pixelNear(img, 84, 116, kWhite));
-    EXPECT_TRUE(pixelNear(img, 84, 84, kBlue));
+TEST_P(OffscreenRenderTest, PositiveRotationTurnsClockwiseAndNegativeScaleMirrors) {
+    // What ends up in each quarter of the 64x64 square: top left, top right, bottom left, bottom right.
+    struct Case {
+        const char* name;
+        float rotation, scaleX, scaleY;
+        Rgb tl, tr, bl, br;
+    };
+    const Case cases[] = {
+        {"90 clockwise", 90, 4, 4, kBlue, kRed, kWhite, kGreen},
+        {"180", 180, 4, 4, kWhite, kBlue, kGreen, kRed},
+        {"270 clockwise", 270, 4, 4, kGreen, kWhite, kRed, kBlue},
+        {"-90 is 270", -90, 4, 4, kGreen, kWhite, kRed, kBlue},
+        {"mirrored in x", 0, -4, 4, kGreen, kRed, kWhite, kBlue},
+        {"mirrored in y", 0, 4, -4, kBlue, kWhite, kRed, kGreen},
+    };
+    auto* s = sprite("quadrants.png", 100, 100, 4);
+    for (const Case& c : cases) {
+        s->setRotation(c.rotation);
+        s->setScale(c.scaleX, c.scaleY);
+        const Image img = render();
+        EXPECT_TRUE(pixelNear(img, 84, 84, c.tl)) << c.name << ", top left";
+        EXPECT_TRUE(pixelNear(img, 116, 84, c.tr)) << c.name << ", top right";
+        EXPECT_TRUE(pixelNear(img, 84, 116, c.bl)) << c.name << ", bottom left";
+        EXPECT_TRUE(pixelNear(img, 116, 116, c.br)) << c.name << ", bottom right";
+    }
 }
 
 TEST_P(OffscreenRenderTest, AnchorAtBottomLeftGrowsUpAndRight) {

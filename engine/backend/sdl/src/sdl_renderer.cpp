@@ -46,6 +46,15 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;  // null when decoding failed (logged once)
 };
 
+// SDL's software renderer copies any exactly axis-aligned quad as a plain rectangle and gets the image
+// orientation wrong when the quad is turned by 90 or 270 degrees or mirrored. A hundredth of a pixel
+// off the grid sends such quads down its triangle path instead.
+void avoidSoftwareRectPath(SDL_Vertex* v) {
+    const bool upright = v[1].position.x > v[0].position.x && v[1].position.y == v[0].position.y &&
+                         v[3].position.x == v[0].position.x && v[3].position.y < v[0].position.y;
+    if (!upright) v[2].position.x += 0.01f;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -56,8 +65,11 @@ struct SdlRenderer::Impl {
     std::vector<int> indices;
     FrameStats stats;
     bool customBlend = false;
+    bool software = false;
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // Probe once: the software renderer refuses composed modes.
         SDL_BlendMode probe = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -176,6 +188,7 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             out.tex_coord.x = v.uv.x;
             out.tex_coord.y = v.uv.y;
         }
+        if (m.software) avoidSoftwareRectPath(&m.vertices[base]);
         // bottom-left, bottom-right, top-right, top-left: two triangles sharing the diagonal 0-2.
         const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
         m.indices.insert(m.indices.end(), quad, quad + 6);
