@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "seconds.h"
 
 namespace eng {
 namespace {
@@ -373,24 +374,30 @@ std::vector<std::unique_ptr<Action>> dropNulls(std::vector<std::unique_ptr<Actio
 
 namespace act {
 
-std::unique_ptr<Action> moveTo(float seconds, Vec2 position) { return std::make_unique<MoveTo>(seconds, position); }
-std::unique_ptr<Action> scaleTo(float seconds, float scale) { return std::make_unique<ScaleTo>(seconds, scale, scale); }
+std::unique_ptr<Action> moveTo(float seconds, Vec2 position) {
+    return std::make_unique<MoveTo>(detail::seconds(seconds), position);
+}
+std::unique_ptr<Action> scaleTo(float seconds, float scale) {
+    return std::make_unique<ScaleTo>(detail::seconds(seconds), scale, scale);
+}
 std::unique_ptr<Action> scaleTo(float seconds, float scaleX, float scaleY) {
-    return std::make_unique<ScaleTo>(seconds, scaleX, scaleY);
+    return std::make_unique<ScaleTo>(detail::seconds(seconds), scaleX, scaleY);
 }
 std::unique_ptr<Action> rotateTo(float seconds, float degrees) {
-    return std::make_unique<RotateTo>(seconds, degrees, false);
+    return std::make_unique<RotateTo>(detail::seconds(seconds), degrees, false);
 }
 std::unique_ptr<Action> rotateBy(float seconds, float degrees) {
-    return std::make_unique<RotateTo>(seconds, degrees, true);
+    return std::make_unique<RotateTo>(detail::seconds(seconds), degrees, true);
 }
-std::unique_ptr<Action> fadeIn(float seconds) { return std::make_unique<FadeTo>(seconds, 255); }
-std::unique_ptr<Action> fadeOut(float seconds) { return std::make_unique<FadeTo>(seconds, 0); }
-std::unique_ptr<Action> fadeTo(float seconds, uint8_t opacity) { return std::make_unique<FadeTo>(seconds, opacity); }
+std::unique_ptr<Action> fadeIn(float seconds) { return std::make_unique<FadeTo>(detail::seconds(seconds), 255); }
+std::unique_ptr<Action> fadeOut(float seconds) { return std::make_unique<FadeTo>(detail::seconds(seconds), 0); }
+std::unique_ptr<Action> fadeTo(float seconds, uint8_t opacity) {
+    return std::make_unique<FadeTo>(detail::seconds(seconds), opacity);
+}
 std::unique_ptr<Action> animate(std::vector<std::string> frames, float delayPerFrame, int loops) {
-    return std::make_unique<Animate>(std::move(frames), delayPerFrame, loops);
+    return std::make_unique<Animate>(std::move(frames), detail::seconds(delayPerFrame), loops);
 }
-std::unique_ptr<Action> delay(float seconds) { return std::make_unique<Delay>(seconds); }
+std::unique_ptr<Action> delay(float seconds) { return std::make_unique<Delay>(detail::seconds(seconds)); }
 std::unique_ptr<Action> callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
 std::unique_ptr<Action> sequence(std::vector<std::unique_ptr<Action>> actions) {
     return std::make_unique<Sequence>(dropNulls(std::move(actions), "sequence"));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "deferred.h"
+#include "seconds.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -161,7 +162,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
         }
     }
     running_ = std::move(scene);
-    fadeDuration_ = fade ? double(fadeSeconds) : 0.0;
+    fadeDuration_ = fade ? detail::seconds(fadeSeconds) : 0.0;
     fadeElapsed_ = 0.0;
     ++sceneSerial_;
 }

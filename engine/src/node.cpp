@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "deferred.h"
+#include "seconds.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -252,8 +253,7 @@ void Node::stepActions(double dt, uint64_t serialLimit) {
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay) {
     if (!fn) return;
-    const double d = (std::isnan(delay) || delay < 0.0f) ? 0.0 : double(delay);
-    timers_.push_back({std::move(fn), d, 0.0, ++g_timerSerial});
+    timers_.push_back({std::move(fn), detail::seconds(delay), 0.0, ++g_timerSerial});
 }
 
 void Node::unscheduleAll() { timers_.clear(); }

@@ -1,0 +1,232 @@
+// The director: visible size per screen, scene replacement through a fade and what each frame draws,
+// the frame clock and its switches, and the registries of the live director and application.
+#include "engine/director.h"
+
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "engine/action.h"
+#include "engine/application.h"
+#include "engine/sprite.h"
+
+namespace {
+
+using coretest::CoreTest;
+
+TEST_F(CoreTest, FixedHeightVisibleSizeFollowsTheScreen) {
+    struct Case {
+        eng::Size frame, visible;
+        float scale;
+    } cases[] = {
+        {{768, 1024}, {768, 1024}, 1.0f},
+        {{600, 800}, {768, 1024}, 0.78125f},
+        {{1080, 1920}, {576, 1024}, 1.875f},
+        {{1536, 2048}, {768, 1024}, 2.0f},
+        {{720, 1280}, {576, 1024}, 1.25f},
+        {{1000, 1024}, {1000, 1024}, 1.0f},
+        {{801, 1600}, {513, 1024}, 1.5625f},  // 512.64 rounds up
+    };
+    for (const auto& c : cases) {
+        director.setFrameSize(c.frame);
+        director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
+        EXPECT_EQ(director.visibleSize(), c.visible) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(director.designResolution(), c.visible);
+        EXPECT_FLOAT_EQ(director.pointsToPixels(), c.scale);
+        EXPECT_EQ(director.visibleOrigin(), eng::Vec2(0, 0));
+    }
+}
+
+TEST_F(CoreTest, OtherPoliciesGiveSensibleAreas) {
+    director.setFrameSize({1080, 1920});
+    director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(director.visibleSize(), eng::Size(768, 1366));  // 1365.33 rounded up
+    director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(director.visibleSize(), eng::Size(768, 1024));
+    // Letterboxed: the design area's bottom-left corner sits above the bottom border.
+    const eng::Vec2 corner = director.convertToView({0, 0});
+    EXPECT_NEAR(corner.x, 0, 1e-3);
+    EXPECT_NEAR(corner.y, 1920 - (1920 - 1024 * 1.40625f) / 2, 1e-2);
+    director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::ExactFit);
+    EXPECT_EQ(director.visibleSize(), eng::Size(768, 1024));
+    const eng::Vec2 topRight = director.convertToGL({1080, 0});
+    EXPECT_NEAR(topRight.x, 768, 1e-3);
+    EXPECT_NEAR(topRight.y, 1024, 1e-3);
+    director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::NoBorder);
+    EXPECT_NEAR(director.visibleSize().width, 576, 1e-3);
+    EXPECT_NEAR(director.visibleOrigin().x, 96, 1e-3);
+}
+
+TEST_F(CoreTest, BadDesignResolutionIsRefusedWithALogLine) {
+    coretest::LogLines log;
+    director.setDesignResolution({0, 1024}, eng::ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(director.visibleSize(), eng::Size(768, 1024));
+    EXPECT_EQ(log.count("design resolution"), 1);
+}
+
+TEST_F(CoreTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening) {
+    auto first = eng::Scene::create();
+    first->addChild(eng::Sprite::create("frame_a.png"));
+    director.runWithScene(std::move(first));
+    auto second = eng::Scene::create();
+    second->addChild(eng::Sprite::create("frame_b.png"));
+
+    eng::DrawList list;
+    director.buildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture->name, "frame_a.png");
+
+    director.replaceScene(std::move(second), 1.0f);
+    struct Sample {
+        int frame;
+        const char* image;
+        int alpha;
+    } samples[] = {{15, "frame_a.png", 128}, {29, "frame_a.png", 247}, {45, "frame_b.png", 128}, {59, "frame_b.png", 8}};
+    int at = 0;
+    for (const Sample& s : samples) {
+        frames(s.frame - at);
+        at = s.frame;
+        director.buildDrawList(list);
+        ASSERT_EQ(list.commands.size(), 2u) << "frame " << s.frame;
+        EXPECT_EQ(list.commands[0].texture->name, s.image) << "frame " << s.frame;
+        const eng::DrawCommand& overlay = list.commands[1];
+        EXPECT_EQ(overlay.texture, nullptr);
+        EXPECT_NEAR(overlay.quad[0].color.a, s.alpha, 1) << "frame " << s.frame;
+        EXPECT_EQ(overlay.quad[2].position, eng::Vec2(768, 1024));
+    }
+    frames(1);
+    director.buildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture->name, "frame_b.png");
+}
+
+TEST_F(CoreTest, ReplacingDuringAFadeDestroysTheFrozenSceneAtOnce) {
+    struct Watched : eng::Scene {
+        bool* gone;
+        explicit Watched(bool* g) : gone(g) {}
+        ~Watched() override { *gone = true; }
+    };
+    bool firstGone = false, secondGone = false;
+    director.runWithScene(std::make_unique<Watched>(&firstGone));
+    director.replaceScene(std::make_unique<Watched>(&secondGone), 0.5f);
+    frames(5);
+    EXPECT_FALSE(firstGone);
+    eng::Scene* third = nullptr;
+    {
+        auto s = eng::Scene::create();
+        third = s.get();
+        director.replaceScene(std::move(s), 0.5f);
+    }
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(secondGone) << "the scene it replaced is the one now fading out";
+    EXPECT_EQ(director.runningScene(), third);
+    frames(30);
+    EXPECT_TRUE(secondGone);
+}
+
+TEST_F(CoreTest, NewSceneRunsFromTheMomentItReplacesTheOld) {
+    director.runWithScene(eng::Scene::create());
+    auto next = eng::Scene::create();
+    auto* sprite = next->addChild(eng::Sprite::create("frame_a.png"));
+    sprite->runAction(eng::act::moveTo(0.5f, {100, 0}));
+    director.replaceScene(std::move(next), 0.5f);
+    frames(15);
+    EXPECT_NEAR(sprite->position().x, 50, 1e-3);
+    frames(15);
+    EXPECT_EQ(sprite->position(), eng::Vec2(100, 0));
+}
+
+TEST_F(CoreTest, FrameLoopSwitchesAndServices) {
+    EXPECT_TRUE(director.isAnimating());
+    director.stopAnimation();
+    EXPECT_FALSE(director.isAnimating());
+    director.startAnimation();
+    EXPECT_TRUE(director.isAnimating());
+    director.setFrameInterval(0.016666668f);
+    EXPECT_FLOAT_EQ(float(director.frameInterval()), 0.016666668f);
+    director.setDisplayStats(true);
+    EXPECT_TRUE(director.displayStats());
+
+    auto* rec = dynamic_cast<eng::RecordingAudio*>(&director.audio());
+    ASSERT_NE(rec, nullptr) << "headless runs record audio by default";
+    director.setAudio(nullptr);
+    EXPECT_NE(dynamic_cast<eng::RecordingAudio*>(&director.audio()), nullptr);
+    EXPECT_EQ(director.store(), nullptr);
+    EXPECT_EQ(director.view(), nullptr);
+    director.setView(std::make_unique<eng::View>(eng::View{"My Game"}));
+    EXPECT_EQ(director.view()->title, "My Game");
+}
+
+TEST(DirectorRegistryTest, GetReturnsTheNewestLiveDirector) {
+    EXPECT_EQ(eng::Director::get(), nullptr);
+    {
+        eng::Director outer;
+        EXPECT_EQ(eng::Director::get(), &outer);
+        auto inner = std::make_unique<eng::Director>();
+        EXPECT_EQ(eng::Director::get(), inner.get());
+        inner.reset();
+        EXPECT_EQ(eng::Director::get(), &outer);
+    }
+    EXPECT_EQ(eng::Director::get(), nullptr);
+}
+
+TEST(ApplicationTest, ConstructorRegistersAndDestructorUnregisters) {
+    struct App : eng::Application {
+        bool onLaunched() override { return true; }
+        void onEnterBackground() override {}
+        void onEnterForeground() override {}
+    };
+    EXPECT_EQ(eng::Application::instance(), nullptr);
+    {
+        App app;
+        EXPECT_EQ(eng::Application::instance(), &app);
+        const eng::SurfaceAttributes a = app.surfaceAttributes();
+        EXPECT_EQ(a.depth, 24);
+        EXPECT_EQ(a.stencil, 8);
+    }
+    EXPECT_EQ(eng::Application::instance(), nullptr);
+}
+
+TEST(LogTest, FormatsPrintfStyleOneSinkCallPerLine) {
+    coretest::LogLines log;
+    eng::log("x==>%f,y==>%f", 1.5, -2.0);
+    eng::log("tag=%d", 1);
+    eng::log("two\nlines\n");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"x==>1.500000,y==>-2.000000", "tag=1", "two", "lines"}));
+}
+
+TEST(RecordingAudioTest, KeepsCallsLoopsAndClampsTheVolume) {
+    eng::RecordingAudio audio;
+    audio.playBackgroundMusic("BG.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_TRUE(audio.musicPaused());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    const unsigned towel = audio.playEffect("towel.mp3", true, 1, 0, 1);
+    const unsigned tap = audio.playEffect("Tap_Sound.mp3", false, 1, 0, 1);
+    EXPECT_NE(towel, 0u);
+    EXPECT_NE(towel, tap);
+    EXPECT_EQ(audio.activeLoops(), (std::vector<unsigned>{towel}));
+    audio.stopEffect(towel);
+    EXPECT_TRUE(audio.activeLoops().empty());
+    audio.setEffectsVolume(5.0f);
+    EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    audio.setEffectsVolume(-1.0f);
+    EXPECT_EQ(audio.effectsVolume(), 0.0f);
+    const auto calls = audio.takeCalls();
+    ASSERT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls[0].op, "playMusic");
+    EXPECT_TRUE(calls[0].loop);
+    EXPECT_EQ(calls[3].op, "effect");
+    EXPECT_EQ(calls[3].file, "towel.mp3");
+    EXPECT_EQ(calls[5].op, "stopEffect");
+    EXPECT_EQ(calls[5].id, towel);
+    EXPECT_EQ(calls[6].value, 1.0f);
+    EXPECT_TRUE(audio.calls().empty());
+    audio.stopBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "nothing to resume after a stop";
+}
+
+}  // namespace
