@@ -73,7 +73,7 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1):
             bx, by = list_px(tx, ty)
             c = ROW_COLOURS[i % len(ROW_COLOURS)]
             if columns == 1:
-                rx0, rx1, rh = 40, w - 40, 112
+                rx0, rx1, rh = 40, w - 40, 100
             elif bx < w / 2:
                 rx0, rx1, rh = 34, bx + box / 2 + 12, 108
             else:
