@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draw every image of the pack into assets/ and write assets/manifest.json.
 
-    /usr/bin/python3 tools/art/generate.py [--only NAME ...] [--jobs N]
+    /usr/bin/python3 tools/art/generate.py [--only NAME ...] [--jobs N] [--out DIR]
+    /usr/bin/python3 tools/art/generate.py --list     # the manifest with fit notes
 
 Same recipes -> same bytes: no timestamps, fixed seeds, fixed pngquant
 settings.
@@ -57,13 +58,30 @@ def write_manifest(entries, out_dir):
         f.write("\n")
 
 
+def list_manifest():
+    for mod in recipes.modules():
+        print("== %s" % mod.__name__.split(".")[-1])
+        for e in getattr(mod, "ENTRIES", []):
+            fn = getattr(e.draw, "__qualname__", "?").split(".<locals>")[0]
+            print("%-28s %4dx%-4d %-18s %s" % (e.file, e.w, e.h, fn, e.depicts))
+            if e.fit:
+                print("%-28s   fit: %s" % ("", e.fit))
+        notes = getattr(mod, "FIT_NOTES", "")
+        if notes:
+            print("\n" + notes.strip() + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--only", nargs="+", metavar="NAME", help="file names (or prefixes) to draw")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--out", default=ASSETS)
+    ap.add_argument("--list", action="store_true", help="print the manifest (and fit notes) instead of drawing")
     args = ap.parse_args()
     entries = recipes.all_entries()
+    if args.list:
+        list_manifest()
+        return
     todo = entries
     if args.only:
         todo = [e for e in entries if any(e.file == n or e.file.startswith(n) for n in args.only)]

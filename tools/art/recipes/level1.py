@@ -399,7 +399,15 @@ def _mini(draw, w, h, s, cx, cy):
 
 # ------------------------------------------------------------ hints ---
 
-HINT_W, HINT_H = 120, 150
+HINT_W, HINT_H = 106, 132      # at (65, 400): top at 466, just under the restart button
+_HINT_DRAW = (120, 150)        # the cards are composed at this size and scaled down
+
+
+def _scaled_hint(fn):
+    def draw(ctx, w, h):
+        ctx.scale(w / float(_HINT_DRAW[0]), h / float(_HINT_DRAW[1]))
+        fn(ctx, *_HINT_DRAW)
+    return draw
 
 
 def _hint_card(ctx, w, h, word, color):
@@ -577,7 +585,7 @@ ENTRIES = [
     Entry("ch_1_exp_05.png", FACE_W, FACE_H, "face overlay: ouch, eyes squeezed, sweat drop", expression("pain"),
           fit="same frame as ch_1_exp_01.png"),
     Entry("foot_character.png", W, H, "big sole of the foot, toes up, going behind the desk", foot_character,
-          fit="heel at (265, 160), clipped at the tray rim y 198; covers every injury point: x 115..412, y 198..717"),
+          fit="heel at (265, 160), clipped at the tray rim y 198; covers every injury point: x 109..413, y 198..717"),
     Entry("L1_red_dot.png", 22, 22, "red puncture mark (also the tweezers' hit marker)", red_dot,
           fit="marks at (290, 363), (225, 491); as the tip marker at finger + (-30, 80)"),
     Entry("L1_kata_01.png", THORN_W, THORN_H, "thorn, tip down-left into its red mark", thorn(-10, 12),
@@ -612,8 +620,8 @@ ENTRIES = [
           fit="held at the finger; tips at centre + (-30, +80) design = the tip marker at finger + (-30, 80)"),
     Entry("L4_twezer_close.png", TOOL_W, TOOL_H, "closed tweezers holding the pulled thorn", tweezers_closed,
           fit="same frame as L4_twezer_open.png"),
-    Entry("L1_jams_remove.png", TOOL_W, TOOL_H, "germ scrubber: foam head on a teal handle", germ_remover,
-          fit="desk (348, 100) and held: foam head at centre + (-30, +80), where the 30x30 marker goes"),
+    Entry("L1_jams_remove.png", TOOL_W, TOOL_H, "germ scrubber: sponge head on a teal handle", germ_remover,
+          fit="desk (348, 100) and held: sponge at centre + (-30, +80), where the 30x30 marker goes"),
     Entry("L1_bandag_desk.png", BANDAGE_TOOL, BANDAGE_TOOL, "band-aid held diagonally", bandage_tool,
           fit="desk (211, 97) and held; pad at the centre = the marker at the finger"),
     Entry("L1_soi.png", SOI_W, SOI_H, "cotton swab dipped in orange antiseptic", soi_tool,
@@ -631,8 +639,8 @@ _HINTS = [(hint_tweezers, "tweezers pulling a thorn, arrow"), (hint_bandage, "ba
           (hint_germs, "scrubber over a germ, zigzag"), (hint_soi, "swab sweeping a cut, arrow"),
           (hint_pato, "tape strip pulled down over a cut, arrow")]
 for _i, (_fn, _what) in enumerate(_HINTS):
-    ENTRIES.append(Entry("L1_hint_%02d.png" % (_i + 1), HINT_W, HINT_H, "hint card: " + _what, _fn,
-                         fit="at (65, 400): x 5..125, y 325..475, left of the foot"))
+    ENTRIES.append(Entry("L1_hint_%02d.png" % (_i + 1), HINT_W, HINT_H, "hint card: " + _what, _scaled_hint(_fn),
+                         fit="at (65, 400): x 12..118, y 334..466, under the restart button (bottom 467)"))
 for _k in range(8):
     ENTRIES.append(Entry("L1_bandage_%02d.png" % (_k + 1), BANDAGE_W, BANDAGE_H, "band-aid design %d, tilted as the scratches" % (_k + 1),
                          bandage(_k), fit="at (315, 562)/(175, 472): covers the 76x42 scratch"))
@@ -642,7 +650,7 @@ for _k in range(8):
 
 FIT_NOTES = """Level 1 fits (design units = pixels at 768x1024):
 - foot_character.png: sole with heel at (265, 160), clipped at the tray rim
-  (y 198); every injury point lies on skin (x 115..412, y 198..600, toes above).
+  (y 198); every injury point lies on skin (x 109..413, y 198..600, toes above).
 - Thorns 48x56 with the tip on the red mark (offsets (-10,-12) and (+10,-14));
   tweezers marker L1_red_dot.png 22x22 at finger + (-30, 80) = the drawn tips
   of L4_twezer_open.png (124x200, tips 30 left and 80 above the centre).
@@ -658,4 +666,5 @@ FIT_NOTES = """Level 1 fits (design units = pixels at 768x1024):
   (484, 772/633/493/354/213); close button (618, 865) on the top-right corner.
 - L1_bandage_bg.png 570x300 at (384, 150): wells under the thumbnails at
   x 210/325/440/555, y 205/90; close (640, 265) on the corner.
-- Hints 120x150 at (65, 400) stay left of the foot and below the HUD."""
+- Hints 106x132 at (65, 400) stay below the restart button (y 467) and
+  mostly left of the foot."""
