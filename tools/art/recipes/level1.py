@@ -49,11 +49,26 @@ def armchair(ctx, cx, top, bottom, color="teal"):
                      A.vgrad(top + 250, bottom, A.lighten(color, 0.2), A.darken(color, 0.1)))
 
 
+def foot_poster(ctx, cx, cy):
+    """Little framed chart of a foot with a heart: wall decoration."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(-0.06)
+    A.shape_fill(ctx, lambda c: A.rounded_rect(c, -44, -54, 88, 108, 8), "wood", shadow=True)
+    A.rounded_rect(ctx, -36, -46, 72, 92, 5)
+    A.fill_stroke(ctx, "paper", width=2.5)
+    A.foot_sole(ctx, 0, 36, 0.13, shadow=False)
+    A.heart_path(ctx, 0, -2, 16)
+    A.fill_stroke(ctx, "red", width=2)
+    ctx.restore()
+
+
 def l1_bg(ctx, w, h):
     A.wallpaper(ctx, w, h, "wall", "wall_dark", motif="plus", step=64)
     A.wainscot(ctx, w, 610, 840, "teal_light")
     A.window(ctx, 150, 40, 240, 230, curtain="pink")
     A.wall_clock(ctx, 686, 86, 50, rim="orange")
+    foot_poster(ctx, 74, 84)
     A.shelf(ctx, 450, 196, 180)
     A.jar(ctx, 490, 194, 50, 54, lid="pink")
     A.medicine_bottle(ctx, 550, 194, 40, 82, "blue")
@@ -284,7 +299,7 @@ def _tip(w, h):
 
 def tweezers_open(ctx, w, h):
     tx, ty = _tip(w, h)
-    A.tweezers(ctx, (tx, ty), (w / 2 + 36, h / 2 + 88), closed=False)
+    A.tweezers(ctx, (tx, ty), (w / 2 + 36, h / 2 + 88), closed=False, width=1.25)
 
 
 def tweezers_closed(ctx, w, h):
@@ -302,12 +317,12 @@ def tweezers_closed(ctx, w, h):
     ctx.close_path()
     A.fill_stroke(ctx, A.lin(-4, 0, 28, 0, [(0, "brown_light"), (1, "brown_dark")]), width=3)
     ctx.restore()
-    A.tweezers(ctx, (tx, ty), (gx, gy), closed=True)
+    A.tweezers(ctx, (tx, ty), (gx, gy), closed=True, width=1.25)
 
 
 def tweezers_desk(ctx, w, h):
     A.soft_shadow(ctx, lambda c: A.ellipse(c, w / 2, h - 18, 40, 10), dy=0, blur=4, alpha_=0.3)
-    A.tweezers(ctx, (w / 2 - 26, 12), (w / 2 + 28, h - 16), closed=False)
+    A.tweezers(ctx, (w / 2 - 26, 12), (w / 2 + 28, h - 16), closed=False, width=1.25)
 
 
 def germ_remover(ctx, w, h):
@@ -557,6 +572,11 @@ def chooser_bg(ctx, w, h):
     for (sx, sy) in ((30, 150), (w - 28, 160)):
         A.heart_path(ctx, sx, sy, 18)
         A.fill_stroke(ctx, "pink", width=2.5)
+    # name ribbon across the top rim, clear of the close button's corner
+    rw = 230
+    A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - rw / 2, 2, rw, 34, 17),
+                 A.vgrad(2, 36, "pink_light", "pink"), shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
+    A.text(ctx, "Pick a bandage", w / 2, 19, 21, "white", outline_w=3, max_w=rw - 30)
 
 
 def bandage_thumb(design):
