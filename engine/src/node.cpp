@@ -134,6 +134,7 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::setLocalZOrder(int zOrder) {
+    if (zOrder == zOrder_) return;  // unlike reorderChild, an unchanged z keeps its place
     if (parent_) {
         parent_->reorderChild(this, zOrder);
     } else {

@@ -36,6 +36,17 @@ TEST_F(CoreTest, FixedHeightVisibleSizeFollowsTheScreen) {
     }
 }
 
+TEST_F(CoreTest, LayersAndScenesCoverTheVisibleAreaFromTheOrigin) {
+    director.setFrameSize({1080, 1920});
+    director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
+    auto layer = eng::Layer::create();
+    EXPECT_EQ(layer->contentSize(), eng::Size(576, 1024));
+    EXPECT_EQ(layer->anchorPoint(), eng::Vec2(0, 0));
+    EXPECT_EQ(layer->boundingBox(), eng::Rect(0, 0, 576, 1024));
+    EXPECT_EQ(layer->convertToNodeSpace({10, 20}), eng::Vec2(10, 20));
+    EXPECT_EQ(eng::Scene::create()->contentSize(), eng::Size(576, 1024));
+}
+
 TEST_F(CoreTest, OtherPoliciesGiveSensibleAreas) {
     director.setFrameSize({1080, 1920});
     director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedWidth);

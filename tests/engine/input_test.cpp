@@ -133,6 +133,14 @@ TEST_F(InputTest, NodeDrawnOnTopGetsTheTouchFirst) {
     EXPECT_EQ(log, (Events{"nested:began", "first:began", "second:began", "layer:began", "under:began"}));
 }
 
+TEST_F(InputTest, CancelledGoesToTheClaimerAndEndsTheTouch) {
+    child(0)->addTouchListener(recorder(log, "n", true, false));
+    director.touchBegan(3, view(10, 10));
+    director.touchCancelled(3, view(10, 10));
+    director.touchMoved(3, view(12, 10));
+    EXPECT_EQ(log, (Events{"n:began", "n:cancelled"}));
+}
+
 TEST_F(InputTest, HiddenNodesKeepTheirPlainListeners) {
     eng::Node* hidden = child(0);
     hidden->setVisible(false);

@@ -37,7 +37,7 @@ public:
     void addChildNode(std::unique_ptr<Node> child, int zOrder);
     void removeChild(Node* child);  // destroys it
     void reorderChild(Node* child, int zOrder);
-    void setLocalZOrder(int zOrder);
+    void setLocalZOrder(int zOrder);  // through the parent's reorderChild when z changes
     int localZOrder() const { return zOrder_; }
     Node* parent() const { return parent_; }
     // Sorted by z-order; equal z-orders keep the order they were added or last reordered in.
