@@ -119,10 +119,10 @@ def foot_character(ctx, w, h):
 
 def red_dot(ctx, w, h):
     cx, cy = w / 2, h / 2
-    A.blob(ctx, cx, cy, w / 2 - 2, n=8, wobble=0.12, seed=4)
-    ctx.set_source(A.rad(cx, cy, w / 2, [(0, "blood"), (0.55, A.alpha("red", 0.85)), (1, A.alpha("red_light", 0.3))]))
+    A.blob(ctx, cx, cy, w / 2 - 1, n=8, wobble=0.1, seed=4)
+    ctx.set_source(A.rad(cx, cy, w / 2, [(0, "blood"), (0.6, A.alpha("red", 0.9)), (1, A.alpha("red_light", 0.5))]))
     ctx.fill()
-    A.circle(ctx, cx, cy, w * 0.12)
+    A.circle(ctx, cx, cy, w * 0.16)
     A.set_paint(ctx, "blood_dark")
     ctx.fill()
 
@@ -136,7 +136,7 @@ def thorn(tip_dx, tip_dy):
     def draw(ctx, w, h):
         tx, ty = w / 2 + tip_dx, h / 2 + tip_dy
         # the base (broad end) is opposite the tip, near the image's corner
-        bx, by = w / 2 - tip_dx * 1.3, h / 2 - tip_dy * 1.6
+        bx, by = tx - tip_dx * 2.15, ty - tip_dy * 2.15
         a = math.atan2(ty - by, tx - bx)
         nx, ny = -math.sin(a), math.cos(a)
         bw = 11
