@@ -48,7 +48,10 @@ def render(entry, out_dir):
 def _work(args):
     name, out_dir = args
     entry = next(e for e in recipes.all_entries() if e.file == name)
-    return render(entry, out_dir)
+    try:
+        return render(entry, out_dir)
+    except Exception as exc:  # name the image; a bare traceback from a worker does not
+        raise RuntimeError("%s (%s): %s: %s" % (entry.file, entry.draw.__module__, type(exc).__name__, exc))
 
 
 def write_manifest(entries, out_dir):
