@@ -1,10 +1,73 @@
+// Level selection: six level buttons on a path, open or locked by the chosen patient's saved
+// flags, the patient's marker and a sparkle at the highest open level, and a home button.
 #pragma once
 
 #include <memory>
 
+#include "engine/geometry.h"
+#include "engine/input.h"
 #include "engine/node.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
 
 class Level_Screen : public eng::Layer {
 public:
     static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<Level_Screen> create();
+
+    bool init();
+
+    void load_btn(float);
+    void Home();
+    void Level_1_Scene();
+    void Level_2_Scene();
+    void Level_3_Scene();
+    void Level_4_Scene();
+    void Level_5_Scene();
+    void Level_6_Scene();
+    void TapSound();
+
+    // Level n (1..6) open for the chosen patient, from the flags as they are now.
+    static bool isLevelOpen(int n);
+
+    bool onTouchBegan(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch);
+    void onKeyReleased(eng::KeyCode key);
+
+    eng::Vec2 touchPoint;
+    eng::Size visibleSize;
+    float designScaleX = 0.0f;
+    float designScaleY = 0.0f;
+    eng::Sprite* bgSprite = nullptr;
+    eng::Sprite* homeSprite = nullptr;
+    eng::Sprite* levelButton1 = nullptr;
+    eng::Sprite* levelButton2 = nullptr;
+    eng::Sprite* levelButton3 = nullptr;
+    eng::Sprite* levelButton4 = nullptr;
+    eng::Sprite* levelButton5 = nullptr;
+    eng::Sprite* levelButton6 = nullptr;
+    eng::Sprite* charMarker = nullptr;
+    eng::Sprite* levelPreview1 = nullptr;
+    eng::Sprite* levelPreview2 = nullptr;
+    eng::Sprite* levelPreview3 = nullptr;
+    eng::Sprite* levelPreview4 = nullptr;
+    eng::Sprite* levelPreview5 = nullptr;
+    eng::Sprite* levelPreview6 = nullptr;
+    eng::ParticleSystem* backStars = nullptr;
+    eng::ParticleSystem* levelSparkle = nullptr;
+    // Shown instead of a level that is not in the game yet; made on first use.
+    eng::Sprite* comingSoonPlacard = nullptr;
+
+private:
+    eng::Vec2 dp(float x, float y) const { return {designScaleX * x, designScaleY * y}; }
+    eng::Vec2 toLayer(const eng::Touch& touch) const;
+    eng::Sprite* addSprite(const char* name, const char* image, float x, float y);
+    eng::Sprite* levelButton(int n) const;
+    void pulse(eng::Node* node);
+    void openLevel(int n);
+    void showComingSoon();
+
+    // A touch already asked for a new screen; the remaining hit tests of that touch are ignored.
+    bool leaving_ = false;
 };

@@ -1,0 +1,34 @@
+// The footclinic program's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace fc {
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    std::string script;          // file name, or "-" for standard input
+    eng::Size screen{768, 1024};  // headless: simulated screen; windowed: the window size if given
+    bool screenGiven = false;
+    std::string dataDir;         // empty: the user's data folder (windowed) or a fresh one (headless)
+    std::vector<std::string> activityLacks;
+    std::string assets;          // empty: FOOTCLINIC_ASSETS, else the repository's assets/
+};
+
+// False with a one-line reason in *error when the arguments are not understood.
+bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::string* error);
+std::string usageText();
+
+// Parses "WxH" with positive integers (at most 8192 each).
+bool parseScreenSize(const std::string& text, eng::Size* out);
+
+// The asset folder to use: the option, else $FOOTCLINIC_ASSETS, else the compiled-in default.
+std::string resolveAssetDir(const HostOptions& options);
+// The store file: <dataDir>/progress.txt, or the user's data folder when dataDir is empty.
+std::string storePathFor(const std::string& dataDir);
+
+}  // namespace fc

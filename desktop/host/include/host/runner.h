@@ -1,0 +1,67 @@
+// Drives a GameSession the way a player and a test would: touches at design points turned into view
+// pixels and fed through the director's normal input path, the back key, background and foreground,
+// time in frames of exactly 1/60 s, and queries that answer in one JSON line each.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "host/script.h"
+#include "host/session.h"
+
+namespace fc {
+
+class AutomationRunner {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Writes the PNG of the current frame; false with a reason in *error.
+    using ScreenshotFn = std::function<bool(const std::string& file, std::string* error)>;
+
+    explicit AutomationRunner(GameSession& session);
+
+    void setScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+
+    // Runs the commands in order, writing each query's answer and a newline to `out`. Problems that
+    // do not stop the run (a screenshot that could not be written) go to `err`; the result is then
+    // false.
+    bool run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err);
+    // One command; returns its JSON answer (empty for commands that answer nothing).
+    std::string execute(const Command& command, bool* ok = nullptr);
+
+    // --- input at design points (y up) --------------------------------------------------------
+    eng::Vec2 toViewPixels(eng::Vec2 design) const;
+    void down(eng::Vec2 p);
+    void move(eng::Vec2 p, long times = 1);
+    void up(eng::Vec2 p);
+    void tap(eng::Vec2 p);
+    void drag(eng::Vec2 from, eng::Vec2 to, long steps);
+    void keyBack();
+    void background();
+    void foreground();
+    // --- time ---------------------------------------------------------------------------------
+    void frames(long n);
+    void wait(double seconds);
+    static long framesFor(double seconds);
+
+    // --- queries ------------------------------------------------------------------------------
+    std::string nodeJson(const std::string& name) const;
+    std::string stateJson() const;
+    std::string storeJson() const;
+    std::string audioJson();
+    std::string logJson();
+    std::string bridgeJson();
+    std::string screenshotJson(const std::string& file, bool* ok);
+
+    GameSession& session() { return session_; }
+
+private:
+    GameSession& session_;
+    ScreenshotFn screenshot_;
+    static constexpr int kTouchId = 0;
+};
+
+}  // namespace fc

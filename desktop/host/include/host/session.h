@@ -1,0 +1,68 @@
+// One run of the real game in this process: a director with its services (audio, store, the
+// stand-in activity, textures), the engine log captured, and the game's application launched.
+// The headless automation, the window program and the tests all start the game through this.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "host/activity.h"
+
+namespace fc {
+
+struct SessionOptions {
+    eng::Size screen{768, 1024};
+    std::string storePath;                  // the save file; empty: no store at all
+    std::vector<std::string> activityLacks;
+    std::string assetRoot;
+    std::unique_ptr<eng::Audio> audio;      // null: a RecordingAudio
+    bool captureLog = true;                 // false: log lines go to stderr as usual
+};
+
+// Puts every global flag back to its value at process start, so each session in a process
+// begins like a fresh launch.
+void resetGameFlags();
+
+class GameSession {
+public:
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Library entry and the application's launch, as the activity would do them.
+    bool launch();
+    bool launched() const { return launched_; }
+
+    eng::Director& director() { return *director_; }
+    eng::Application* app() { return app_; }
+    HostActivity& activity() { return activity_; }
+    // The recording audio, or null when the session plays real sound.
+    eng::RecordingAudio* recordingAudio() { return recording_; }
+    const std::string& storePath() const { return storePath_; }
+
+    // Engine log lines since the last call (only while capturing).
+    std::vector<std::string> takeLog();
+    const std::vector<std::string>& logLines() const { return log_; }
+
+    // The layer of the running scene (the newest, also while it fades in), or null.
+    eng::Node* runningLayer() const;
+    // Its node name, which is the screen's class name; empty when no scene runs.
+    std::string sceneClass() const;
+
+private:
+    std::unique_ptr<eng::Director> director_;
+    HostActivity activity_;
+    eng::RecordingAudio* recording_ = nullptr;
+    eng::Application* app_ = nullptr;
+    std::string storePath_;
+    std::vector<std::string> log_;
+    bool captureLog_ = true;
+    bool launched_ = false;
+};
+
+}  // namespace fc

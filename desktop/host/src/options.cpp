@@ -1,0 +1,118 @@
+#include "host/options.h"
+
+#include <cstdlib>
+
+#include "engine/store.h"
+
+#ifndef FOOTCLINIC_DEFAULT_ASSETS
+#define FOOTCLINIC_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fc {
+
+namespace {
+
+bool parsePositive(const std::string& s, int* out) {
+    if (s.empty() || s.size() > 5) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v <= 0 || v > 8192) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+bool parseScreenSize(const std::string& text, eng::Size* out) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parsePositive(text.substr(0, x), &w) || !parsePositive(text.substr(x + 1), &h)) return false;
+    *out = eng::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::string* error) {
+    HostOptions o;
+    auto value = [&](size_t& i, const std::string& name, std::string* v) {
+        if (i + 1 >= args.size()) {
+            *error = name + " needs a value";
+            return false;
+        }
+        *v = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(i, a, &o.script)) return false;
+            if (o.script.empty()) {
+                *error = "--script needs a file name or -";
+                return false;
+            }
+        } else if (a == "--screen") {
+            if (!value(i, a, &v)) return false;
+            if (!parseScreenSize(v, &o.screen)) {
+                *error = "--screen wants WIDTHxHEIGHT in pixels (1 to 8192 each), not \"" + v + "\"";
+                return false;
+            }
+            o.screenGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(i, a, &o.dataDir)) return false;
+            if (o.dataDir.empty()) {
+                *error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (a == "--activity-lacks") {
+            if (!value(i, a, &v)) return false;
+            o.activityLacks.push_back(v);
+        } else if (a == "--assets") {
+            if (!value(i, a, &o.assets)) return false;
+        } else {
+            *error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        *error = "--script runs only with --headless";
+        return false;
+    }
+    if (o.headless && o.script.empty() && !o.help) {
+        *error = "--headless needs --script FILE (or --script - for standard input)";
+        return false;
+    }
+    *out = std::move(o);
+    return true;
+}
+
+std::string usageText() {
+    return "usage: footclinic [--data-dir DIR] [--screen WxH] [--assets DIR] [--activity-lacks NAME]...\n"
+           "       footclinic --headless --script FILE|- [--screen WxH] [--data-dir DIR]\n"
+           "                  [--activity-lacks NAME]... [--assets DIR]\n"
+           "\n"
+           "Without --headless the game opens in a window. With it, the script drives the game on a\n"
+           "simulated clock and every query prints one JSON line on standard output.\n";
+}
+
+std::string resolveAssetDir(const HostOptions& options) {
+    if (!options.assets.empty()) return options.assets;
+    if (const char* env = std::getenv("FOOTCLINIC_ASSETS"); env && *env) return env;
+    return FOOTCLINIC_DEFAULT_ASSETS;
+}
+
+std::string storePathFor(const std::string& dataDir) {
+    if (dataDir.empty()) return eng::Store::defaultPath("footclinic", "progress.txt");
+    std::string dir = dataDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir + "/progress.txt";
+}
+
+}  // namespace fc

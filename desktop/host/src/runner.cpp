@@ -1,0 +1,266 @@
+#include "host/runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/FootClinicApp.h"
+#include "app/globals.h"
+#include "app/level_state.h"
+#include "engine/store.h"
+#include "host/json.h"
+
+namespace fc {
+
+AutomationRunner::AutomationRunner(GameSession& session) : session_(session) {}
+
+// --- input ------------------------------------------------------------------------------------
+
+eng::Vec2 AutomationRunner::toViewPixels(eng::Vec2 design) const {
+    const eng::Size frame = session_.director().frameSize();
+    const float scale = frame.height / 1024.0f;
+    return {design.x * scale, frame.height - design.y * scale};
+}
+
+void AutomationRunner::down(eng::Vec2 p) { session_.director().touchBegan(kTouchId, toViewPixels(p)); }
+
+void AutomationRunner::move(eng::Vec2 p, long times) {
+    const eng::Vec2 px = toViewPixels(p);
+    for (long i = 0; i < times; ++i) session_.director().touchMoved(kTouchId, px);
+}
+
+void AutomationRunner::up(eng::Vec2 p) { session_.director().touchEnded(kTouchId, toViewPixels(p)); }
+
+void AutomationRunner::tap(eng::Vec2 p) {
+    down(p);
+    up(p);
+}
+
+void AutomationRunner::drag(eng::Vec2 from, eng::Vec2 to, long steps) {
+    for (long i = 1; i <= steps; ++i) {
+        // The last step lands exactly on `to`, whatever the rounding on the way.
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        const eng::Vec2 p = i == steps ? to : eng::Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+        session_.director().touchMoved(kTouchId, toViewPixels(p));
+    }
+}
+
+void AutomationRunner::keyBack() {
+    session_.director().keyPressed(eng::KeyCode::Back);
+    session_.director().keyReleased(eng::KeyCode::Back);
+}
+
+void AutomationRunner::background() {
+    if (eng::Application* app = session_.app()) app->onEnterBackground();
+}
+
+void AutomationRunner::foreground() {
+    if (eng::Application* app = session_.app()) app->onEnterForeground();
+}
+
+// --- time -------------------------------------------------------------------------------------
+
+long AutomationRunner::framesFor(double seconds) {
+    // At least the time asked for; the tolerance keeps 0.5 s at 30 frames despite rounding.
+    return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
+}
+
+void AutomationRunner::frames(long n) {
+    eng::Director& d = session_.director();
+    for (long i = 0; i < n; ++i) {
+        // Like the real frame loop: no frames while the app sits in the background.
+        if (d.isAnimating()) d.tick(kFrameSeconds);
+    }
+}
+
+void AutomationRunner::wait(double seconds) { frames(framesFor(seconds)); }
+
+// --- queries ----------------------------------------------------------------------------------
+
+std::string AutomationRunner::nodeJson(const std::string& name) const {
+    eng::Scene* scene = session_.director().runningScene();
+    eng::Node* n = scene ? scene->findByName(name) : nullptr;
+    if (!n) return JsonObject().str("node", name).boolean("missing", true).text();
+
+    const eng::Size visible = session_.director().visibleSize();
+    const float sx = visible.width / 768.0f;
+    const float sy = visible.height / 1024.0f;
+    const std::string image = n->displayName();
+    JsonObject o;
+    o.str("node", name)
+        .num("x", sx != 0 ? n->position().x / sx : 0.0f)
+        .num("y", sy != 0 ? n->position().y / sy : 0.0f)
+        .boolean("visible", n->isVisible())
+        .raw("image", image.empty() ? "null" : jsonString(image))
+        .num("opacity", static_cast<int>(n->opacity()))
+        .num("scaleX", n->scaleX())
+        .num("scaleY", n->scaleY())
+        .num("rotation", n->rotation())
+        .num("z", n->localZOrder())
+        .num("actions", static_cast<unsigned long>(n->numberOfRunningActions()));
+    return o.text();
+}
+
+std::string AutomationRunner::stateJson() const {
+    JsonObject o;
+    const std::string scene = session_.sceneClass();
+    o.raw("scene", scene.empty() ? "null" : jsonString(scene));
+    o.boolean("fading", session_.director().isFading());
+    o.num("MUSIC", MUSIC).num("CHAR_CHOOSE", CHAR_CHOOSE);
+    const UnlockKey* keys = unlockKeys();
+    for (int i = 0; i < kUnlockKeyCount; ++i) {
+        std::string flag = keys[i].key;
+        flag.resize(flag.size() - 4);  // the flag is its key without "_KEY"
+        o.num(flag, *keys[i].flag);
+    }
+    if (const auto* level = dynamic_cast<const LevelStateSource*>(session_.runningLayer())) {
+        const LevelSnapshot s = level->levelSnapshot();
+        o.num("currentStep", s.currentStep)
+            .num("activeTool", s.activeTool)
+            .boolean("inPlay", s.inPlay)
+            .boolean("settingsClosed", s.settingsClosed);
+        JsonObject flags;
+        for (const auto& [name, value] : s.flags) flags.num(name, value);
+        o.raw("flags", flags.text());
+    }
+    return o.text();
+}
+
+std::string AutomationRunner::storeJson() const {
+    JsonObject values;
+    const std::string& path = session_.storePath();
+    std::string problem;
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            std::map<std::string, int> parsed;
+            if (eng::Store::parse(text.str(), &parsed, &problem)) {
+                for (const auto& [k, v] : parsed) values.num(k, v);
+            } else if (problem.empty()) {
+                problem = "damaged";
+            }
+        } else if (errno != ENOENT) {
+            problem = std::strerror(errno);
+        }
+    }
+    JsonObject o;
+    o.raw("store", values.text());
+    if (!problem.empty()) o.str("error", problem);
+    return o.text();
+}
+
+std::string AutomationRunner::audioJson() {
+    std::string list = "[";
+    if (eng::RecordingAudio* audio = session_.recordingAudio()) {
+        bool first = true;
+        for (const auto& c : audio->takeCalls()) {
+            JsonObject o;
+            o.str("op", c.op);
+            if (c.op == "effect") {
+                o.str("file", c.file).boolean("loop", c.loop).num("id", c.id);
+            } else if (c.op == "playMusic") {
+                o.str("file", c.file).boolean("loop", c.loop);
+            } else if (c.op == "stopEffect") {
+                o.num("id", c.id);
+            } else if (c.op == "effectsVolume") {
+                o.num("value", c.value);
+            }
+            list += first ? "" : ",";
+            list += o.text();
+            first = false;
+        }
+    }
+    list += "]";
+    return JsonObject().raw("audio", list).text();
+}
+
+namespace {
+
+std::string stringList(const std::vector<std::string>& items) {
+    std::string list = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) list += ",";
+        list += jsonString(items[i]);
+    }
+    return list + "]";
+}
+
+}  // namespace
+
+std::string AutomationRunner::logJson() { return JsonObject().raw("log", stringList(session_.takeLog())).text(); }
+
+std::string AutomationRunner::bridgeJson() {
+    return JsonObject().raw("bridge", stringList(session_.activity().takeCalls())).text();
+}
+
+std::string AutomationRunner::screenshotJson(const std::string& file, bool* ok) {
+    std::string error;
+    if (!screenshot_) {
+        error = "screenshots need the SDL backend";
+    } else if (screenshot_(file, &error)) {
+        *ok = true;
+        return JsonObject().str("screenshot", file).text();
+    } else if (error.empty()) {
+        error = "could not write the image";
+    }
+    *ok = false;
+    return JsonObject().str("screenshot", file).str("error", error).text();
+}
+
+// --- running ----------------------------------------------------------------------------------
+
+std::string AutomationRunner::execute(const Command& c, bool* ok) {
+    bool fine = true;
+    std::string answer;
+    auto pt = [&](size_t i) {
+        return eng::Vec2(static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1]));
+    };
+    using Op = Command::Op;
+    switch (c.op) {
+        case Op::Wait: wait(c.numbers[0]); break;
+        case Op::Frames: frames(c.count); break;
+        case Op::Down: down(pt(0)); break;
+        case Op::Move: move(pt(0), c.count); break;
+        case Op::Up: up(pt(0)); break;
+        case Op::Tap: tap(pt(0)); break;
+        case Op::Drag: drag(pt(0), pt(2), c.count); break;
+        case Op::KeyBack: keyBack(); break;
+        case Op::Background: background(); break;
+        case Op::Foreground: foreground(); break;
+        case Op::Node:
+            for (size_t i = 0; i < c.names.size(); ++i) {
+                if (i) answer += "\n";
+                answer += nodeJson(c.names[i]);
+            }
+            break;
+        case Op::State: answer = stateJson(); break;
+        case Op::Store: answer = storeJson(); break;
+        case Op::Audio: answer = audioJson(); break;
+        case Op::Log: answer = logJson(); break;
+        case Op::Bridge: answer = bridgeJson(); break;
+        case Op::Screenshot: answer = screenshotJson(c.file, &fine); break;
+    }
+    if (ok) *ok = fine;
+    return answer;
+}
+
+bool AutomationRunner::run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
+    bool allFine = true;
+    for (const Command& c : commands) {
+        bool fine = true;
+        const std::string answer = execute(c, &fine);
+        if (!answer.empty()) out << answer << '\n' << std::flush;
+        if (!fine) {
+            err << "footclinic: line " << c.line << ": screenshot " << c.file << " failed\n";
+            allFine = false;
+        }
+    }
+    return allFine;
+}
+
+}  // namespace fc

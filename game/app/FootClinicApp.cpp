@@ -1,0 +1,93 @@
+#include "app/FootClinicApp.h"
+
+#include <memory>
+
+#include "app/globals.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "menus/HelloWorld.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace {
+
+const UnlockKey kUnlockKeys[kUnlockKeyCount] = {
+    {"CH1_UNLOCK_2_KEY", &CH1_UNLOCK_2}, {"CH1_UNLOCK_3_KEY", &CH1_UNLOCK_3},
+    {"CH1_UNLOCK_4_KEY", &CH1_UNLOCK_4}, {"CH1_UNLOCK_5_KEY", &CH1_UNLOCK_5},
+    {"CH1_UNLOCK_6_KEY", &CH1_UNLOCK_6}, {"CH2_UNLOCK_2_KEY", &CH2_UNLOCK_2},
+    {"CH2_UNLOCK_3_KEY", &CH2_UNLOCK_3}, {"CH2_UNLOCK_4_KEY", &CH2_UNLOCK_4},
+    {"CH2_UNLOCK_5_KEY", &CH2_UNLOCK_5}, {"CH2_UNLOCK_6_KEY", &CH2_UNLOCK_6},
+};
+
+FootClinicApp* theApp = nullptr;
+
+}  // namespace
+
+const UnlockKey* unlockKeys() { return kUnlockKeys; }
+
+eng::SurfaceAttributes FootClinicApp::surfaceAttributes() const {
+    eng::SurfaceAttributes a;
+    a.red = 8;
+    a.green = 8;
+    a.blue = 8;
+    a.alpha = 8;
+    a.depth = 24;
+    a.stencil = 8;
+    return a;
+}
+
+bool FootClinicApp::onLaunched() {
+    eng::Director* director = eng::Director::get();
+    if (!director->view()) {
+        auto view = std::make_unique<eng::View>();
+        view->title = "My Game";
+        director->setView(std::move(view));
+    }
+    director->setDisplayStats(false);
+    director->setFrameInterval(0.016666668f);
+    director->setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
+
+    // No store (a host without one) reads like a fresh install: every level but the first locked.
+    const eng::Store* store = director->store();
+    for (const UnlockKey& k : kUnlockKeys) *k.flag = store ? store->getInt(k.key, 0) : 0;
+
+    if (MUSIC == 1) director->audio().playBackgroundMusic("BG.mp3", true);
+
+    director->runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+void FootClinicApp::onEnterBackground() {
+    eng::Director* director = eng::Director::get();
+    director->stopAnimation();
+    if (MUSIC == 1) {
+        director->audio().pauseBackgroundMusic();
+        director->audio().pauseAllEffects();
+    }
+}
+
+void FootClinicApp::onEnterForeground() {
+    eng::Director* director = eng::Director::get();
+    director->startAnimation();
+    if (MUSIC == 1) {
+        director->audio().resumeBackgroundMusic();
+        director->audio().resumeAllEffects();
+    }
+}
+
+extern "C" void footclinic_library_init() {
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_DEBUG, "main", "footclinic native library loaded");
+#else
+    // Same line the device log gets, in its priority/tag form.
+    eng::log("D/main: footclinic native library loaded");
+#endif
+    // Lives for the rest of the process, as the host expects of its application.
+    if (!theApp) theApp = new FootClinicApp();
+}
+
+eng::Application* footclinicApplication() { return theApp; }
