@@ -61,6 +61,7 @@ public:
 
     eng::Director& director() { return director_; }
     eng::RecordingAudio& audio() { return *audio_; }
+    const eng::RecordingAudio& audio() const { return *audio_; }
     std::string storePath() const { return (dir_ / "progress.txt").string(); }
     std::string storeText() const {
         std::ifstream in(storePath());
