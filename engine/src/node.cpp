@@ -232,7 +232,7 @@ size_t Node::numberOfRunningActions() const {
         std::count_if(actions_.begin(), actions_.end(), [](const RunningAction& ra) { return bool(ra.action); }));
 }
 
-void Node::stepActions(double dt, uint64_t serialLimit) {
+void Node::stepActions(double dt, uint64_t serialLimit, const Node* root) {
     if (actions_.empty()) return;
     steppingActions_ = true;
     const uint64_t epoch = actionEpoch_;
@@ -242,6 +242,7 @@ void Node::stepActions(double dt, uint64_t serialLimit) {
         const double left = a->step(dt);
         if (actionEpoch_ != epoch) break;  // stopAllActions ran inside the step
         if (left >= 0.0) actions_[i].action.reset();
+        if (root->frozen_ || detached_) break;  // the scene was replaced or the node removed
     }
     steppingActions_ = false;
     retiredActions_.clear();
@@ -295,7 +296,7 @@ void Node::tickTree(double dt) {
     collect(nodes);
     for (Node* n : nodes) {
         if (frozen_) return;
-        if (!n->detached_) n->stepActions(dt, actionLimit);
+        if (!n->detached_) n->stepActions(dt, actionLimit, this);
     }
     for (Node* n : nodes) {
         if (frozen_) return;

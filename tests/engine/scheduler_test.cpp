@@ -211,4 +211,20 @@ TEST_F(CoreTest, CallThatReplacesTheSceneTwiceInOneFrameIsSafe) {
     EXPECT_FALSE(director.isFading());
 }
 
+TEST_F(CoreTest, CallFuncThatReplacesTheSceneFreezesTheRestOfTheFrame) {
+    auto scene = eng::Scene::create();
+    auto* a = scene->addChild(eng::Sprite::create("frame_a.png"));
+    auto* b = scene->addChild(eng::Sprite::create("frame_b.png"));
+    eng::Director* d = &director;
+    int after = 0;
+    a->runAction(act::sequence(act::delay(0.5f), act::callFunc([d] { d->replaceScene(eng::Scene::create(), 0.0f); })));
+    a->runAction(act::sequence(act::delay(0.5f), act::callFunc([&after] { ++after; })));
+    b->runAction(act::sequence(act::delay(0.5f), act::callFunc([&after] { ++after; })));
+    b->scheduleOnce([&after](float) { ++after; }, 0.5f);
+    director.runWithScene(std::move(scene));
+    frames(40);
+    EXPECT_EQ(after, 0) << "nothing more runs on the replaced scene, not even later in the same frame";
+    EXPECT_EQ(director.runningScene()->children().size(), 0u);
+}
+
 }  // namespace

@@ -138,7 +138,7 @@ private:
     void sortChildren() const;
     void collect(std::vector<Node*>& out);
     void markDetached();
-    void stepActions(double dt, uint64_t serialLimit);
+    void stepActions(double dt, uint64_t serialLimit, const Node* root);
     void stepTimers(double dt, uint64_t serialLimit, const Node* root);
 
     Node* parent_ = nullptr;
