@@ -10,7 +10,6 @@ import math
 import random
 
 import artlib as A
-from artlib import P
 
 W, H = 768, 1024
 

@@ -1,8 +1,6 @@
 """Level 5: spots to cream, dirt, water drops, insects and little green
 flames on level 1's foot (the sole, L1_bg.png behind the patient)."""
 
-import math
-
 import artlib as A
 from artlib import Entry
 
