@@ -102,6 +102,25 @@ TEST(SchedulerTest, ActionStartedByACallBeginsOnTheNextFrame) {
     EXPECT_EQ(n->position(), eng::Vec2(60, 0));
 }
 
+TEST_F(CoreTest, NodeAddedByACallStartsOnTheNextFrame) {
+    // Like the celebration stars: an effect created in a call, mid-frame.
+    auto layer = eng::Node::create();
+    eng::Node* raw = layer.get();
+    eng::Node* added = nullptr;
+    layer->scheduleOnce([&added, raw](float) {
+        added = raw->addChild(eng::Sprite::create("frame_a.png"), 100);
+        added->runAction(act::moveTo(0.5f, {30, 0}));
+        added->scheduleOnce([](float) {}, 0.5f);
+    }, 0.5f);
+    for (int i = 0; i < 30; ++i) layer->tickTree(kFrame);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->position(), eng::Vec2(0, 0));
+    EXPECT_EQ(added->pendingCalls(), 1u);
+    for (int i = 0; i < 30; ++i) layer->tickTree(kFrame);
+    EXPECT_EQ(added->position(), eng::Vec2(30, 0));
+    EXPECT_EQ(added->pendingCalls(), 0u);
+}
+
 TEST(SchedulerTest, UnscheduleAllFromInsideACallDropsTheRest) {
     auto n = eng::Node::create();
     eng::Node* raw = n.get();

@@ -35,7 +35,8 @@ public:
         return raw;
     }
     void addChildNode(std::unique_ptr<Node> child, int zOrder);
-    void removeChild(Node* child);  // destroys it
+    // Destroys it; when called from a callback, once the current frame or input event is over.
+    void removeChild(Node* child);
     void reorderChild(Node* child, int zOrder);
     void setLocalZOrder(int zOrder);  // through the parent's reorderChild when z changes
     int localZOrder() const { return zOrder_; }
