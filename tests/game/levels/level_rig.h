@@ -1,14 +1,11 @@
-// A headless director with the real assets, a recording audio and a store in a temp folder, driven
-// by touches at design points through the director's own input path.
+// The real game launched headless (through the shared GameHarness: recording audio, stand-in
+// activity, a store in a temp folder) with the few extras the level tests want: drags that move
+// one frame per step, node lookups by name in design points, counts of sounds and log lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,132 +15,108 @@
 #include "app/globals.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
+#include "support/game_harness.h"
 
 namespace levelrig {
 
-// Puts the process-wide flags back to a fresh launch.
-inline void resetGlobals() {
-    MUSIC = 1;
-    CHAR_CHOOSE = 1;
-    for (int* f : {&CH1_UNLOCK_2, &CH1_UNLOCK_3, &CH1_UNLOCK_4, &CH1_UNLOCK_5, &CH1_UNLOCK_6, &CH2_UNLOCK_2,
-                   &CH2_UNLOCK_3, &CH2_UNLOCK_4, &CH2_UNLOCK_5, &CH2_UNLOCK_6})
-        *f = 0;
-}
-
 class LevelRig {
 public:
-    explicit LevelRig(eng::Size frame = {768, 1024}) {
-        resetGlobals();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("footclinic_level_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
-        std::filesystem::create_directories(dir_);
-        director_.textures().setAssetRoot(ASSETS_DIR);
-        director_.setFrameSize(frame);
-        director_.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
-        auto audio = std::make_unique<eng::RecordingAudio>();
-        audio_ = audio.get();
-        director_.setAudio(std::move(audio));
-        director_.setStore(std::make_unique<eng::Store>(storePath()));
-        audio_->playBackgroundMusic("BG.mp3", true);
-        eng::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    explicit LevelRig(eng::Size frame = {768, 1024}) : game_(options(frame)) {
+        // Most tests play as patient 1 unless they say otherwise.
+        CHAR_CHOOSE = 1;
     }
-    ~LevelRig() {
-        eng::setLogSink({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    LevelRig(const LevelRig&) = delete;
-    LevelRig& operator=(const LevelRig&) = delete;
 
-    eng::Director& director() { return director_; }
-    eng::RecordingAudio& audio() { return *audio_; }
-    const eng::RecordingAudio& audio() const { return *audio_; }
-    std::string storePath() const { return (dir_ / "progress.txt").string(); }
+    fc::test::GameHarness& game() { return game_; }
+    eng::Director& director() const { return game_.director(); }
+    eng::RecordingAudio& audio() { return game_.audio(); }
+    const eng::RecordingAudio& audio() const { return game_.audio(); }
+    std::string storePath() const { return game_.storePath(); }
     std::string storeText() const {
         std::ifstream in(storePath());
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
     }
-    const std::vector<std::string>& log() const { return log_; }
-    bool logged(const std::string& line) const {
-        for (const auto& l : log_)
+    const std::vector<std::string>& log() {
+        for (auto& line : game_.takeLog()) log_.push_back(std::move(line));
+        return log_;
+    }
+    bool logged(const std::string& line) {
+        for (const auto& l : log())
             if (l == line) return true;
         return false;
     }
 
+    // Straight into a screen, as if the player had just opened it.
     void run(std::unique_ptr<eng::Scene> scene) {
-        director_.runWithScene(std::move(scene));
+        director().runWithScene(std::move(scene));
         wait(0.05);
     }
-    // Simulated time in 60 Hz frames.
-    void wait(double seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * 60.0));
-        for (int i = 0; i < frames; ++i) director_.tick(1.0 / 60.0);
+    // From the title screen through the character selection to the level selection.
+    void toLevelSelection(int patient) {
+        wait(2.2);  // the play button slides in
+        tap({455.88f, 293.36f});
+        wait(0.7);
+        wait(1.6);  // the patients slide in
+        tap(patient == 1 ? eng::Vec2{187, 438} : eng::Vec2{596, 467});
+        wait(0.7);
     }
+    void wait(double seconds) { game_.wait(seconds); }
+    void frame() { game_.frames(1); }
 
-    float sx() const { return director_.visibleSize().width / 768.0f; }
-    float sy() const { return director_.visibleSize().height / 1024.0f; }
-    eng::Vec2 toGL(eng::Vec2 design) const { return {design.x * sx(), design.y * sy()}; }
+    float sx() const { return director().visibleSize().width / 768.0f; }
+    float sy() const { return director().visibleSize().height / 1024.0f; }
     eng::Vec2 toDesign(eng::Vec2 gl) const { return {gl.x / sx(), gl.y / sy()}; }
-    eng::Vec2 toView(eng::Vec2 design) const { return director_.convertToView(toGL(design)); }
 
-    void down(eng::Vec2 design, int id = 1) { director_.touchBegan(id, toView(design)); }
-    void move(eng::Vec2 design, int id = 1) { director_.touchMoved(id, toView(design)); }
-    void up(eng::Vec2 design, int id = 1) { director_.touchEnded(id, toView(design)); }
-    void tap(eng::Vec2 design) {
-        down(design);
-        director_.tick(1.0 / 60.0);
-        up(design);
-        director_.tick(1.0 / 60.0);
+    // Design point -> where it is on this screen -> view pixels, then the director's input path.
+    eng::Vec2 toView(eng::Vec2 design) const { return director().convertToView({design.x * sx(), design.y * sy()}); }
+    void down(eng::Vec2 p) { director().touchBegan(kTouch, toView(p)); }
+    void move(eng::Vec2 p) { director().touchMoved(kTouch, toView(p)); }
+    void up(eng::Vec2 p) { director().touchEnded(kTouch, toView(p)); }
+    void tap(eng::Vec2 p) {
+        down(p);
+        frame();
+        up(p);
+        frame();
     }
-    // Touch down at the first point, move along the legs (one frame per move), lift at the last.
+    // Down at the first point, along the legs one move per frame, up at the last. `rubMoves` small
+    // moves back and forth at every waypoint after the first scrub a target.
     void drag(const std::vector<eng::Vec2>& path, int movesPerLeg = 12, int rubMoves = 0) {
         if (path.empty()) return;
         down(path.front());
-        director_.tick(1.0 / 60.0);
+        frame();
         eng::Vec2 at = path.front();
         for (size_t i = 1; i < path.size(); ++i) {
-            const eng::Vec2 to = path[i];
+            const eng::Vec2 from = path[i - 1], to = path[i];
             for (int k = 1; k <= movesPerLeg; ++k) {
-                at = {path[i - 1].x + (to.x - path[i - 1].x) * k / movesPerLeg,
-                      path[i - 1].y + (to.y - path[i - 1].y) * k / movesPerLeg};
+                const float f = static_cast<float>(k) / movesPerLeg;
+                at = k == movesPerLeg ? to : eng::Vec2{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
                 move(at);
-                director_.tick(1.0 / 60.0);
+                frame();
             }
-            // Scrubbing: small moves back and forth around the waypoint.
             for (int k = 0; k < rubMoves; ++k) {
                 at = {to.x + ((k % 2) ? 4.0f : -4.0f), to.y};
                 move(at);
-                director_.tick(1.0 / 60.0);
+                frame();
             }
         }
         up(at);
-        director_.tick(1.0 / 60.0);
+        frame();
     }
-    void back() { director_.keyReleased(eng::KeyCode::Back); }
+    void back() { game_.keyBack(); }
 
-    eng::Scene* scene() const { return director_.runningScene(); }
+    eng::Scene* scene() const { return game_.director().runningScene(); }
     eng::Node* find(const std::string& name) const { return scene() ? scene()->findByName(name) : nullptr; }
     eng::Sprite* sprite(const std::string& name) const { return dynamic_cast<eng::Sprite*>(find(name)); }
     eng::MenuItemImage* button(const std::string& name) const { return dynamic_cast<eng::MenuItemImage*>(find(name)); }
     // The running screen's class, as the automation reports it.
-    std::string screen() const {
-        if (!scene()) return {};
-        for (auto* c : scene()->children())
-            if (!c->name().empty()) return c->name();
-        return {};
-    }
+    std::string screen() const { return game_.sceneClass(); }
     template <class T>
     T* layer() const {
-        if (!scene()) return nullptr;
-        for (auto* c : scene()->children())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return dynamic_cast<T*>(game_.layer());
     }
     // A node's position in design points.
     eng::Vec2 at(const std::string& name) const {
@@ -153,26 +126,27 @@ public:
 
     int effects(const std::string& file) const {
         int n = 0;
-        for (const auto& c : audio_->calls())
+        for (const auto& c : audio().calls())
             if (c.op == "effect" && c.file == file) ++n;
         return n;
     }
     int allEffects() const {
         int n = 0;
-        for (const auto& c : audio_->calls())
+        for (const auto& c : audio().calls())
             if (c.op == "effect") ++n;
         return n;
     }
 
 private:
-    static int& counter() {
-        static int n = 0;
-        return n;
+    static fc::test::HarnessOptions options(eng::Size frame) {
+        fc::test::HarnessOptions o;
+        o.screen = frame;
+        return o;
     }
 
-    eng::Director director_;
-    eng::RecordingAudio* audio_ = nullptr;
-    std::filesystem::path dir_;
+    static constexpr int kTouch = 0;
+    // Looking does not change the game; the harness just has no const queries.
+    mutable fc::test::GameHarness game_;
     std::vector<std::string> log_;
 };
 

@@ -67,10 +67,12 @@ void expectStepDone(LevelRig& rig, int step, int design1, int design2) {
 TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {
     const PlayCase& c = GetParam();
     LevelRig rig(c.frame);
-    CHAR_CHOOSE = c.patient;
     const int design1 = 5, design2 = 3;
 
-    rig.run(Level_Screen::createScene());
+    rig.toLevelSelection(c.patient);
+    ASSERT_EQ(rig.screen(), "Level_Screen");
+    ASSERT_EQ(CHAR_CHOOSE, c.patient);
+    EXPECT_EQ(rig.sprite("levelButton2")->imageName(), "levelscreen_level_off_2.png");
     rig.tap(kLevelButton1);
     rig.wait(0.7);
     ASSERT_EQ(rig.screen(), "Level_Screen_1");
