@@ -17,7 +17,8 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
 float lerp(float from, float to, double t) {
-    if (t == 1.0) return to;  // land exactly on the target, whatever the rounding
+    if (t == 1.0)
+        return to;  // land exactly on the target, whatever the rounding
     return static_cast<float>(from + (double(to) - from) * t);
 }
 
@@ -34,7 +35,8 @@ public:
         begin();
     }
     double step(double dt) override {
-        if (done_) return dt;
+        if (done_)
+            return dt;
         elapsed_ += dt;
         if (elapsed_ >= duration_ - kTimeEpsilon) {
             done_ = true;
@@ -76,7 +78,9 @@ public:
         fromY_ = target_->scaleY();
     }
     void update(double t) override { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<ScaleTo>(duration_, toX_, toY_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<ScaleTo>(duration_, toX_, toY_);
+    }
 
 private:
     float toX_, toY_, fromX_ = 1, fromY_ = 1;
@@ -129,24 +133,29 @@ public:
           loops_(std::max(0, loops)) {}
     void begin() override {
         shown_ = -1;
-        if (duration_ > 0.0) update(0.0);
+        if (duration_ > 0.0)
+            update(0.0);
     }
     void update(double t) override {
         auto* sprite = dynamic_cast<Sprite*>(target_);
-        if (!sprite || frames_.empty() || loops_ == 0) return;
+        if (!sprite || frames_.empty() || loops_ == 0)
+            return;
         const int n = static_cast<int>(frames_.size());
         int frame = n - 1;  // ends on the last frame
         if (t < 1.0) {
             const long long total = static_cast<long long>(n) * loops_;
-            const long long index = std::clamp(static_cast<long long>(std::floor(std::max(0.0, t) * total)), 0LL,
-                                                total - 1);
+            const long long index =
+                std::clamp(static_cast<long long>(std::floor(std::max(0.0, t) * total)), 0LL, total - 1);
             frame = static_cast<int>(index % n);
         }
-        if (frame == shown_) return;
+        if (frame == shown_)
+            return;
         shown_ = frame;
         sprite->setTexture(frames_[frame]);
     }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Animate>(frames_, delay_, loops_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Animate>(frames_, delay_, loops_);
+    }
 
 private:
     std::vector<std::string> frames_;
@@ -170,7 +179,8 @@ public:
         done_ = false;
     }
     double step(double dt) override {
-        if (done_) return dt;
+        if (done_)
+            return dt;
         done_ = true;
         if (fn_) {
             std::function<void()> fn = fn_;  // the call may stop or destroy this action's owner
@@ -213,16 +223,20 @@ public:
         remember();
         index_ = 0;
         done_ = actions_.empty();
-        if (!done_) actions_[0]->start(target);
+        if (!done_)
+            actions_[0]->start(target);
     }
     double step(double dt) override {
-        if (done_) return dt;
+        if (done_)
+            return dt;
         double remaining = dt;
         while (index_ < actions_.size()) {
             const double left = actions_[index_]->step(remaining);
-            if (stopped() || left < 0.0) return -1.0;
+            if (stopped() || left < 0.0)
+                return -1.0;
             remaining = left;  // the next one gets what this one did not use
-            if (++index_ < actions_.size()) actions_[index_]->start(target_);
+            if (++index_ < actions_.size())
+                actions_[index_]->start(target_);
         }
         done_ = true;
         return remaining;
@@ -251,13 +265,16 @@ public:
         for (auto& a : actions_) a->start(target);
     }
     double step(double dt) override {
-        if (done_) return dt;
+        if (done_)
+            return dt;
         bool all = true;
         double left = dt;  // the longest child finishes last, with the least time to spare
         for (size_t i = 0; i < actions_.size(); ++i) {
-            if (finished_[i]) continue;
+            if (finished_[i])
+                continue;
             const double l = actions_[i]->step(dt);
-            if (stopped()) return -1.0;
+            if (stopped())
+                return -1.0;
             if (l < 0.0) {
                 all = false;
             } else {
@@ -265,7 +282,8 @@ public:
                 left = std::min(left, l);
             }
         }
-        if (!all) return -1.0;
+        if (!all)
+            return -1.0;
         done_ = true;
         return left;
     }
@@ -289,27 +307,33 @@ public:
         remember();
         count_ = 0;
         done_ = times_ == 0;
-        if (!done_) body_->start(target);
+        if (!done_)
+            body_->start(target);
     }
     double step(double dt) override {
-        if (done_) return dt;
+        if (done_)
+            return dt;
         double remaining = dt;
         for (;;) {
             const double left = body_->step(remaining);
-            if (stopped() || left < 0.0) return -1.0;
+            if (stopped() || left < 0.0)
+                return -1.0;
             if (times_ > 0 && ++count_ >= times_) {
                 done_ = true;
                 return left;
             }
             body_->start(target_);
             // A body that takes no time would spin here for ever; it runs once per frame instead.
-            if (times_ < 0 && body_->duration() <= kTimeEpsilon) return -1.0;
+            if (times_ < 0 && body_->duration() <= kTimeEpsilon)
+                return -1.0;
             remaining = left;
         }
     }
     bool isDone() const override { return done_; }
     double duration() const override { return times_ < 0 ? kForever : body_->duration() * times_; }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Repeat>(body_->clone(), times_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Repeat>(body_->clone(), times_);
+    }
 
 private:
     std::unique_ptr<Action> body_;
@@ -320,12 +344,15 @@ private:
 
 constexpr double kBackOvershoot = 1.70158;
 
-double backIn(double t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+double backIn(double t) {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 
 double backInOut(double t) {
     const double s = kBackOvershoot * 1.525;
     t *= 2;
-    if (t < 1) return 0.5 * (t * t * ((s + 1) * t - s));
+    if (t < 1)
+        return 0.5 * (t * t * ((s + 1) * t - s));
     t -= 2;
     return 0.5 * (t * t * ((s + 1) * t + s) + 2);
 }
@@ -337,7 +364,8 @@ public:
     Ease(std::unique_ptr<Action> inner, double (*curve)(double))
         : Interval(inner->duration()), inner_(std::move(inner)), curve_(curve) {
         timed_ = dynamic_cast<Interval*>(inner_.get());
-        if (!timed_) log("action: easing applies to timed actions only; this one runs unchanged");
+        if (!timed_)
+            log("action: easing applies to timed actions only; this one runs unchanged");
     }
     void start(Node* target) override {
         Interval::start(target);
@@ -352,7 +380,8 @@ public:
         return Interval::step(dt);
     }
     void update(double t) override {
-        if (!timed_) return;
+        if (!timed_)
+            return;
         timed_->update(t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : curve_(t));
     }
     std::unique_ptr<Action> clone() const override { return std::make_unique<Ease>(inner_->clone(), curve_); }
@@ -366,7 +395,8 @@ private:
 std::vector<std::unique_ptr<Action>> dropNulls(std::vector<std::unique_ptr<Action>> v, const char* what) {
     const auto before = v.size();
     v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-    if (v.size() != before) log("action: %s: %zu missing actions left out", what, before - v.size());
+    if (v.size() != before)
+        log("action: %s: %zu missing actions left out", what, before - v.size());
     return v;
 }
 
@@ -389,16 +419,24 @@ std::unique_ptr<Action> rotateTo(float seconds, float degrees) {
 std::unique_ptr<Action> rotateBy(float seconds, float degrees) {
     return std::make_unique<RotateTo>(detail::seconds(seconds), degrees, true);
 }
-std::unique_ptr<Action> fadeIn(float seconds) { return std::make_unique<FadeTo>(detail::seconds(seconds), 255); }
-std::unique_ptr<Action> fadeOut(float seconds) { return std::make_unique<FadeTo>(detail::seconds(seconds), 0); }
+std::unique_ptr<Action> fadeIn(float seconds) {
+    return std::make_unique<FadeTo>(detail::seconds(seconds), 255);
+}
+std::unique_ptr<Action> fadeOut(float seconds) {
+    return std::make_unique<FadeTo>(detail::seconds(seconds), 0);
+}
 std::unique_ptr<Action> fadeTo(float seconds, uint8_t opacity) {
     return std::make_unique<FadeTo>(detail::seconds(seconds), opacity);
 }
 std::unique_ptr<Action> animate(std::vector<std::string> frames, float delayPerFrame, int loops) {
     return std::make_unique<Animate>(std::move(frames), detail::seconds(delayPerFrame), loops);
 }
-std::unique_ptr<Action> delay(float seconds) { return std::make_unique<Delay>(detail::seconds(seconds)); }
-std::unique_ptr<Action> callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+std::unique_ptr<Action> delay(float seconds) {
+    return std::make_unique<Delay>(detail::seconds(seconds));
+}
+std::unique_ptr<Action> callFunc(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+}
 std::unique_ptr<Action> sequence(std::vector<std::unique_ptr<Action>> actions) {
     return std::make_unique<Sequence>(dropNulls(std::move(actions), "sequence"));
 }
@@ -420,11 +458,13 @@ std::unique_ptr<Action> repeatForever(std::unique_ptr<Action> action) {
     return std::make_unique<Repeat>(std::move(action), -1);
 }
 std::unique_ptr<Action> easeBackIn(std::unique_ptr<Action> action) {
-    if (!action) return std::make_unique<Delay>(0.0);
+    if (!action)
+        return std::make_unique<Delay>(0.0);
     return std::make_unique<Ease>(std::move(action), backIn);
 }
 std::unique_ptr<Action> easeBackInOut(std::unique_ptr<Action> action) {
-    if (!action) return std::make_unique<Delay>(0.0);
+    if (!action)
+        return std::make_unique<Delay>(0.0);
     return std::make_unique<Ease>(std::move(action), backInOut);
 }
 

@@ -14,13 +14,17 @@ std::vector<Application*>& registry() {
 
 }  // namespace
 
-Application::Application() { registry().push_back(this); }
+Application::Application() {
+    registry().push_back(this);
+}
 
 Application::~Application() {
     auto& apps = registry();
     apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
 }
 
-Application* Application::instance() { return registry().empty() ? nullptr : registry().back(); }
+Application* Application::instance() {
+    return registry().empty() ? nullptr : registry().back();
+}
 
 }  // namespace eng

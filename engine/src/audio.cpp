@@ -40,7 +40,8 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*
                                     float gain) {
     const unsigned id = nextId_++;
     calls_.push_back({"effect", file, loop, id, gain});
-    if (loop) loops_.push_back(id);
+    if (loop)
+        loops_.push_back(id);
     return id;
 }
 
@@ -49,9 +50,13 @@ void RecordingAudio::stopEffect(unsigned id) {
     loops_.erase(std::remove(loops_.begin(), loops_.end(), id), loops_.end());
 }
 
-void RecordingAudio::pauseAllEffects() { calls_.push_back({"pauseAllEffects", {}, false, 0, 0.0f}); }
+void RecordingAudio::pauseAllEffects() {
+    calls_.push_back({"pauseAllEffects", {}, false, 0, 0.0f});
+}
 
-void RecordingAudio::resumeAllEffects() { calls_.push_back({"resumeAllEffects", {}, false, 0, 0.0f}); }
+void RecordingAudio::resumeAllEffects() {
+    calls_.push_back({"resumeAllEffects", {}, false, 0, 0.0f});
+}
 
 void RecordingAudio::setEffectsVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
@@ -64,6 +69,8 @@ std::vector<RecordingAudio::Call> RecordingAudio::takeCalls() {
     return out;
 }
 
-std::vector<unsigned> RecordingAudio::activeLoops() const { return loops_; }
+std::vector<unsigned> RecordingAudio::activeLoops() const {
+    return loops_;
+}
 
 }  // namespace eng

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "deferred.h"
-#include "seconds.h"
 #include "engine/log.h"
+#include "seconds.h"
 
 namespace eng {
 namespace {
@@ -28,7 +28,8 @@ void drawOrder(Node* n, std::vector<Node*>& out) {
 }
 
 void drawScene(const Scene* scene, DrawList& out) {
-    if (scene) scene->drawTree(out, Transform{});
+    if (scene)
+        scene->drawTree(out, Transform{});
 }
 
 }  // namespace
@@ -46,13 +47,17 @@ Director::~Director() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-Director* Director::get() { return registry().empty() ? nullptr : registry().back(); }
+Director* Director::get() {
+    return registry().empty() ? nullptr : registry().back();
+}
 
 void Director::setAudio(std::unique_ptr<Audio> audio) {
     audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
 }
 
-void Director::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Director::setStore(std::unique_ptr<Store> store) {
+    store_ = std::move(store);
+}
 
 // --- view ----------------------------------------------------------------------------------------------
 
@@ -170,12 +175,14 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
 // --- frame ---------------------------------------------------------------------------------------------
 
 void Director::tick(double dt) {
-    if (!(dt >= 0.0)) dt = 0.0;
+    if (!(dt >= 0.0))
+        dt = 0.0;
     detail::DeferGuard guard;
     time_ += dt;
     ++frames_;
     const uint64_t serial = sceneSerial_;
-    if (!paused_ && running_) running_->tickTree(dt);
+    if (!paused_ && running_)
+        running_->tickTree(dt);
     // A fade begun during this frame counts from the moment it began.
     if (fadeDuration_ > 0.0 && serial == sceneSerial_) {
         fadeElapsed_ += dt;
@@ -218,10 +225,12 @@ void Director::buildDrawList(DrawList& out) const {
 // --- input ---------------------------------------------------------------------------------------------
 
 void Director::touchBegan(int id, Vec2 viewPixels) {
-    if (isFading() || !running_) return;
+    if (isFading() || !running_)
+        return;
     detail::DeferGuard guard;
-    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
-                  claims_.end());
+    claims_.erase(
+        std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
+        claims_.end());
     Touch touch;
     touch.id = id;
     touch.locationInView = viewPixels;
@@ -233,20 +242,26 @@ void Director::touchBegan(int id, Vec2 viewPixels) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Node* n = *it;
         for (size_t i = 0; i < n->touchListeners().size(); ++i) {
-            if (n->detached_ || n->listenersPaused()) break;
+            if (n->detached_ || n->listenersPaused())
+                break;
             const TouchListener l = n->touchListeners()[i];  // a copy: the callback may add listeners
-            if (!l.began) continue;
+            if (!l.began)
+                continue;
             const bool claimed = l.began(touch);
-            if (serial != sceneSerial_) return;  // the callback changed the scene
-            if (!claimed) continue;
+            if (serial != sceneSerial_)
+                return;  // the callback changed the scene
+            if (!claimed)
+                continue;
             claims_.push_back({id, n, n->nodeId(), i});
-            if (l.swallowTouches) return;
+            if (l.swallowTouches)
+                return;
         }
     }
 }
 
 bool Director::claimIsLive(const Claim& c) const {
-    if (!running_) return false;
+    if (!running_)
+        return false;
     std::vector<Node*> nodes;
     drawOrder(running_.get(), nodes);
     // Compare by pointer first: a node that has gone may not be dereferenced.
@@ -256,13 +271,16 @@ bool Director::claimIsLive(const Claim& c) const {
 void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
     std::vector<Claim> mine;
     for (const Claim& c : claims_) {
-        if (c.touchId == id) mine.push_back(c);
+        if (c.touchId == id)
+            mine.push_back(c);
     }
     if (phase != 0) {
-        claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
-                      claims_.end());
+        claims_.erase(
+            std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
+            claims_.end());
     }
-    if (isFading() || !running_ || mine.empty()) return;
+    if (isFading() || !running_ || mine.empty())
+        return;
     detail::DeferGuard guard;
     Touch touch;
     touch.id = id;
@@ -270,22 +288,33 @@ void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
     touch.location = convertToGL(viewPixels);
     const uint64_t serial = sceneSerial_;
     for (const Claim& c : mine) {
-        if (serial != sceneSerial_) return;
-        if (!claimIsLive(c)) continue;
+        if (serial != sceneSerial_)
+            return;
+        if (!claimIsLive(c))
+            continue;
         Node* n = c.node;
-        if (n->listenersPaused() || c.listener >= n->touchListeners().size()) continue;
+        if (n->listenersPaused() || c.listener >= n->touchListeners().size())
+            continue;
         const TouchListener l = n->touchListeners()[c.listener];
         const auto& fn = phase == 0 ? l.moved : phase == 1 ? l.ended : l.cancelled;
-        if (fn) fn(touch);
+        if (fn)
+            fn(touch);
     }
 }
 
-void Director::touchMoved(int id, Vec2 viewPixels) { dispatchClaimed(id, viewPixels, 0); }
-void Director::touchEnded(int id, Vec2 viewPixels) { dispatchClaimed(id, viewPixels, 1); }
-void Director::touchCancelled(int id, Vec2 viewPixels) { dispatchClaimed(id, viewPixels, 2); }
+void Director::touchMoved(int id, Vec2 viewPixels) {
+    dispatchClaimed(id, viewPixels, 0);
+}
+void Director::touchEnded(int id, Vec2 viewPixels) {
+    dispatchClaimed(id, viewPixels, 1);
+}
+void Director::touchCancelled(int id, Vec2 viewPixels) {
+    dispatchClaimed(id, viewPixels, 2);
+}
 
 void Director::dispatchKey(KeyCode key, bool released) {
-    if (isFading() || !running_) return;
+    if (isFading() || !running_)
+        return;
     detail::DeferGuard guard;
     const uint64_t serial = sceneSerial_;
     std::vector<Node*> order;
@@ -293,17 +322,24 @@ void Director::dispatchKey(KeyCode key, bool released) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Node* n = *it;
         for (size_t i = 0; i < n->keyListeners().size(); ++i) {
-            if (n->detached_ || n->listenersPaused()) break;
+            if (n->detached_ || n->listenersPaused())
+                break;
             const KeyListener l = n->keyListeners()[i];
             const auto& fn = released ? l.released : l.pressed;
-            if (!fn) continue;
+            if (!fn)
+                continue;
             fn(key);
-            if (serial != sceneSerial_) return;
+            if (serial != sceneSerial_)
+                return;
         }
     }
 }
 
-void Director::keyPressed(KeyCode key) { dispatchKey(key, false); }
-void Director::keyReleased(KeyCode key) { dispatchKey(key, true); }
+void Director::keyPressed(KeyCode key) {
+    dispatchKey(key, false);
+}
+void Director::keyReleased(KeyCode key) {
+    dispatchKey(key, true);
+}
 
 }  // namespace eng

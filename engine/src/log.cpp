@@ -25,7 +25,8 @@ void emitLine(const std::string& line) {
 }  // namespace
 
 void log(const char* format, ...) {
-    if (!format) return;
+    if (!format)
+        return;
     va_list args;
     va_start(args, format);
     va_list copy;
@@ -42,15 +43,19 @@ void log(const char* format, ...) {
 
     // Sinks see whole lines: split embedded breaks, drop the trailing one.
     std::string_view rest(text);
-    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    if (!rest.empty() && rest.back() == '\n')
+        rest.remove_suffix(1);
     for (;;) {
         const size_t nl = rest.find('\n');
         emitLine(std::string(rest.substr(0, nl)));
-        if (nl == std::string_view::npos) break;
+        if (nl == std::string_view::npos)
+            break;
         rest.remove_prefix(nl + 1);
     }
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
 
 }  // namespace eng

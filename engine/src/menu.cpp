@@ -21,22 +21,26 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalIm
 
 void MenuItemImage::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled && selected_) setSelected(false);
+    if (!enabled && selected_)
+        setSelected(false);
 }
 
 void MenuItemImage::setNormalImage(const std::string& file) {
     normal_ = file;
-    if (!selected_) setTexture(file);
+    if (!selected_)
+        setTexture(file);
 }
 
 void MenuItemImage::setSelected(bool selected) {
     selected_ = selected;
     const std::string& want = (selected && !selected_image_.empty()) ? selected_image_ : normal_;
-    if (imageName() != want) setTexture(want);
+    if (imageName() != want)
+        setTexture(want);
 }
 
 void MenuItemImage::activate() {
-    if (!enabled_ || !callback_) return;
+    if (!enabled_ || !callback_)
+        return;
     // A copy: the callback may replace the scene and with it this item.
     Callback cb = callback_;
     cb(this);
@@ -48,7 +52,8 @@ namespace {
 
 bool visibleChain(const Node* n) {
     for (; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     }
     return true;
 }
@@ -64,52 +69,67 @@ Menu::Menu() {
     TouchListener l;
     l.swallowTouches = true;
     l.began = [this](const Touch& t) {
-        if (!enabled_ || !visibleChain(this)) return false;
+        if (!enabled_ || !visibleChain(this))
+            return false;
         MenuItemImage* item = itemAt(t.getLocation());
-        if (!item) return false;
+        if (!item)
+            return false;
         pressed_ = item;
         item->setSelected(true);
         return true;
     };
     l.moved = [this](const Touch& t) {
         MenuItemImage* item = itemAt(t.getLocation());
-        if (item == pressed_) return;
-        if (isChild(pressed_)) pressed_->setSelected(false);
+        if (item == pressed_)
+            return;
+        if (isChild(pressed_))
+            pressed_->setSelected(false);
         pressed_ = item;
-        if (item) item->setSelected(true);
+        if (item)
+            item->setSelected(true);
     };
     l.ended = [this](const Touch& t) {
         MenuItemImage* was = isChild(pressed_) ? pressed_ : nullptr;
         pressed_ = nullptr;
-        if (was) was->setSelected(false);
+        if (was)
+            was->setSelected(false);
         MenuItemImage* item = itemAt(t.getLocation());
-        if (item) item->activate();
+        if (item)
+            item->activate();
     };
     l.cancelled = [this](const Touch&) {
-        if (isChild(pressed_)) pressed_->setSelected(false);
+        if (isChild(pressed_))
+            pressed_->setSelected(false);
         pressed_ = nullptr;
     };
     addTouchListener(std::move(l));
 }
 
-std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
+std::unique_ptr<Menu> Menu::create() {
+    return std::make_unique<Menu>();
+}
 
-MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) { return addChild(std::move(item), 0); }
+MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) {
+    return addChild(std::move(item), 0);
+}
 
 bool Menu::isChild(const MenuItemImage* item) const {
-    if (!item) return false;
+    if (!item)
+        return false;
     const auto& kids = children();
     return std::find(kids.begin(), kids.end(), item) != kids.end();
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) {
-    if (!enabled_ || !visibleChain(this)) return nullptr;
+    if (!enabled_ || !visibleChain(this))
+        return nullptr;
     const Vec2 p = convertToNodeSpace(world);
     const auto& kids = children();
     // Topmost first, as drawn.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
-        if (item && item->isEnabled() && item->isVisible() && item->boundingBox().containsPoint(p)) return item;
+        if (item && item->isEnabled() && item->isVisible() && item->boundingBox().containsPoint(p))
+            return item;
     }
     return nullptr;
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "deferred.h"
-#include "seconds.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "seconds.h"
 
 namespace eng {
 namespace {
@@ -49,10 +49,13 @@ void sinCosDegrees(float degrees, double* s, double* c) {
 
 namespace detail {
 
-DeferGuard::DeferGuard() { ++g_deferDepth; }
+DeferGuard::DeferGuard() {
+    ++g_deferDepth;
+}
 
 DeferGuard::~DeferGuard() {
-    if (--g_deferDepth > 0) return;
+    if (--g_deferDepth > 0)
+        return;
     // Destroying a node runs no callbacks, but keep a guard up in case a destructor removes more.
     ++g_deferDepth;
     while (!graveyard().empty()) {
@@ -64,7 +67,8 @@ DeferGuard::~DeferGuard() {
 }
 
 void retire(std::unique_ptr<Node> node) {
-    if (!node) return;
+    if (!node)
+        return;
     if (g_deferDepth > 0) {
         graveyard().push_back(std::move(node));
     } else {
@@ -73,7 +77,8 @@ void retire(std::unique_ptr<Node> node) {
 }
 
 TextureCache& textureCache() {
-    if (Director* d = Director::get()) return d->textures();
+    if (Director* d = Director::get())
+        return d->textures();
     static TextureCache fallback;
     return fallback;
 }
@@ -86,7 +91,9 @@ Node::Node() : id_(++g_nodeIds) {}
 
 Node::~Node() = default;
 
-std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+std::unique_ptr<Node> Node::create() {
+    return std::make_unique<Node>();
+}
 
 void Node::addChildNode(std::unique_ptr<Node> child, int zOrder) {
     if (!child) {
@@ -103,7 +110,8 @@ void Node::addChildNode(std::unique_ptr<Node> child, int zOrder) {
 }
 
 void Node::removeChild(Node* child) {
-    if (!child) return;
+    if (!child)
+        return;
     auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == child; });
     if (it == owned_.end()) {
         log("node: removeChild: \"%s\" is not a child of \"%s\"", child->name_.c_str(), name_.c_str());
@@ -134,7 +142,8 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::setLocalZOrder(int zOrder) {
-    if (zOrder == zOrder_) return;  // unlike reorderChild, an unchanged z keeps its place
+    if (zOrder == zOrder_)
+        return;  // unlike reorderChild, an unchanged z keeps its place
     if (parent_) {
         parent_->reorderChild(this, zOrder);
     } else {
@@ -143,9 +152,11 @@ void Node::setLocalZOrder(int zOrder) {
 }
 
 void Node::sortChildren() const {
-    if (!dirtyOrder_) return;
+    if (!dirtyOrder_)
+        return;
     std::sort(sorted_.begin(), sorted_.end(), [](const Node* a, const Node* b) {
-        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+        if (a->zOrder_ != b->zOrder_)
+            return a->zOrder_ < b->zOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     dirtyOrder_ = false;
@@ -157,9 +168,11 @@ const std::vector<Node*>& Node::children() const {
 }
 
 Node* Node::findByName(std::string_view name) {
-    if (name_ == name) return this;
+    if (name_ == name)
+        return this;
     for (Node* c : children()) {
-        if (Node* found = c->findByName(name)) return found;
+        if (Node* found = c->findByName(name))
+            return found;
     }
     return nullptr;
 }
@@ -193,11 +206,17 @@ Transform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Transform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+Transform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -221,56 +240,69 @@ void Node::stopAllActions() {
     if (steppingActions_) {
         // One of them is on the call stack right now; destroy them after the step returns.
         for (auto& ra : actions_) {
-            if (ra.action) retiredActions_.push_back(std::move(ra.action));
+            if (ra.action)
+                retiredActions_.push_back(std::move(ra.action));
         }
     }
     actions_.clear();
 }
 
 size_t Node::numberOfRunningActions() const {
-    return static_cast<size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const RunningAction& ra) { return bool(ra.action); }));
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                             [](const RunningAction& ra) { return bool(ra.action); }));
 }
 
 void Node::stepActions(double dt, uint64_t serialLimit, const Node* root) {
-    if (actions_.empty()) return;
+    if (actions_.empty())
+        return;
     steppingActions_ = true;
     const uint64_t epoch = actionEpoch_;
     for (size_t i = 0; i < actions_.size(); ++i) {
-        if (!actions_[i].action || actions_[i].serial > serialLimit) continue;
+        if (!actions_[i].action || actions_[i].serial > serialLimit)
+            continue;
         Action* a = actions_[i].action.get();
         const double left = a->step(dt);
-        if (actionEpoch_ != epoch) break;  // stopAllActions ran inside the step
-        if (left >= 0.0) actions_[i].action.reset();
-        if (root->frozen_ || detached_) break;  // the scene was replaced or the node removed
+        if (actionEpoch_ != epoch)
+            break;  // stopAllActions ran inside the step
+        if (left >= 0.0)
+            actions_[i].action.reset();
+        if (root->frozen_ || detached_)
+            break;  // the scene was replaced or the node removed
     }
     steppingActions_ = false;
     retiredActions_.clear();
-    actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
-                                  [](const RunningAction& ra) { return !ra.action; }),
-                   actions_.end());
+    actions_.erase(
+        std::remove_if(actions_.begin(), actions_.end(), [](const RunningAction& ra) { return !ra.action; }),
+        actions_.end());
 }
 
 // --- one-shot calls ------------------------------------------------------------------------------------
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay) {
-    if (!fn) return;
+    if (!fn)
+        return;
     timers_.push_back({std::move(fn), detail::seconds(delay), 0.0, ++g_timerSerial});
 }
 
-void Node::unscheduleAll() { timers_.clear(); }
+void Node::unscheduleAll() {
+    timers_.clear();
+}
 
 void Node::stepTimers(double dt, uint64_t serialLimit, const Node* root) {
-    if (timers_.empty()) return;
+    if (timers_.empty())
+        return;
     for (Timer& t : timers_) {
-        if (t.serial <= serialLimit) t.elapsed += dt;
+        if (t.serial <= serialLimit)
+            t.elapsed += dt;
     }
     for (;;) {
-        if (root->frozen_ || detached_) return;
+        if (root->frozen_ || detached_)
+            return;
         auto due = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
             return t.serial <= serialLimit && t.elapsed >= t.delay - kTimeEpsilon;
         });
-        if (due == timers_.end()) return;
+        if (due == timers_.end())
+            return;
         // Taken out before the call: the callback may schedule, unschedule or clear freely.
         std::function<void(float)> fn = std::move(due->fn);
         const float elapsed = static_cast<float>(due->elapsed);
@@ -281,9 +313,13 @@ void Node::stepTimers(double dt, uint64_t serialLimit, const Node* root) {
 
 // --- input ---------------------------------------------------------------------------------------------
 
-void Node::addTouchListener(TouchListener listener) { touchListeners_.push_back(std::move(listener)); }
+void Node::addTouchListener(TouchListener listener) {
+    touchListeners_.push_back(std::move(listener));
+}
 
-void Node::addKeyListener(KeyListener listener) { keyListeners_.push_back(std::move(listener)); }
+void Node::addKeyListener(KeyListener listener) {
+    keyListeners_.push_back(std::move(listener));
+}
 
 // --- per frame -----------------------------------------------------------------------------------------
 
@@ -295,21 +331,28 @@ void Node::tickTree(double dt) {
     std::vector<Node*> nodes;
     collect(nodes);
     for (Node* n : nodes) {
-        if (frozen_) return;
-        if (!n->detached_) n->stepActions(dt, actionLimit, this);
+        if (frozen_)
+            return;
+        if (!n->detached_)
+            n->stepActions(dt, actionLimit, this);
     }
     for (Node* n : nodes) {
-        if (frozen_) return;
-        if (!n->detached_) n->stepTimers(dt, timerLimit, this);
+        if (frozen_)
+            return;
+        if (!n->detached_)
+            n->stepTimers(dt, timerLimit, this);
     }
     for (Node* n : nodes) {
-        if (frozen_) return;
-        if (!n->detached_) n->update(dt);
+        if (frozen_)
+            return;
+        if (!n->detached_)
+            n->update(dt);
     }
 }
 
 void Node::drawTree(DrawList& out, const Transform& parentToWorld) const {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     const Transform toWorld = parentToWorld * nodeToParentTransform();
     const std::vector<Node*>& kids = children();
     size_t i = 0;
@@ -332,13 +375,17 @@ Layer::Layer() {
     setContentSize(screenSize());
 }
 
-std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
+std::unique_ptr<Layer> Layer::create() {
+    return std::make_unique<Layer>();
+}
 
 Scene::Scene() {
     setAnchorPoint({0, 0});
     setContentSize(screenSize());
 }
 
-std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
+std::unique_ptr<Scene> Scene::create() {
+    return std::make_unique<Scene>();
+}
 
 }  // namespace eng

@@ -9,11 +9,14 @@
 namespace eng::detail {
 
 inline double seconds(float s) {
-    if (std::isnan(s) || s <= 0.0f) return 0.0;
-    if (std::isinf(s)) return double(s);
+    if (std::isnan(s) || s <= 0.0f)
+        return 0.0;
+    if (std::isinf(s))
+        return double(s);
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, s);
-    if (res.ec != std::errc()) return double(s);
+    if (res.ec != std::errc())
+        return double(s);
     *res.ptr = '\0';
     return std::strtod(buf, nullptr);
 }

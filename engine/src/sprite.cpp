@@ -18,7 +18,8 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::draw(DrawList& out, const Transform& toWorld) const {
-    if (!texture_ || !texture_->valid) return;
+    if (!texture_ || !texture_->valid)
+        return;
     const Size s = contentSize();
     const Color4B c = color();
     const uint8_t alpha = static_cast<uint8_t>((unsigned(opacity()) * c.a + 127) / 255);

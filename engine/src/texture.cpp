@@ -10,19 +10,23 @@ namespace eng {
 
 bool readPngSize(const std::string& path, Size* out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     unsigned char h[24];
     const size_t got = std::fread(h, 1, sizeof h, f);
     std::fclose(f);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     // The first chunk of every PNG is IHDR, holding big-endian width and height.
-    if (got < sizeof h || std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    if (got < sizeof h || std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+        return false;
     auto be32 = [](const unsigned char* p) {
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     };
     const uint32_t w = be32(h + 16), hgt = be32(h + 20);
-    if (w == 0 || hgt == 0 || w > 0x7fffffffu || hgt > 0x7fffffffu) return false;
-    if (out) *out = Size(float(w), float(hgt));
+    if (w == 0 || hgt == 0 || w > 0x7fffffffu || hgt > 0x7fffffffu)
+        return false;
+    if (out)
+        *out = Size(float(w), float(hgt));
     return true;
 }
 
@@ -32,13 +36,15 @@ void TextureCache::setAssetRoot(std::string root) {
 }
 
 std::string TextureCache::resolve(const std::string& file) const {
-    if (root_.empty() || file.empty() || file.front() == '/') return file;
+    if (root_.empty() || file.empty() || file.front() == '/')
+        return file;
     return root_ + "/" + file;
 }
 
 const Texture* TextureCache::get(const std::string& file) {
     auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second.get();
+    if (it != textures_.end())
+        return it->second.get();
 
     auto tex = std::make_unique<Texture>();
     tex->name = file;
@@ -58,6 +64,8 @@ const Texture* TextureCache::get(const std::string& file) {
     return raw;
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+}
 
 }  // namespace eng

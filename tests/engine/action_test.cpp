@@ -31,7 +31,10 @@ TEST(ActionTest, EveryActionEndsExactlyOnItsTarget) {
     };
     // Durations that are not whole numbers of frames, so the last step overshoots.
     const std::vector<Case> cases = {
-        {"moveTo", [] { return act::moveTo(0.7f, {123.456f, -7.89f}); },
+        {"moveTo",
+         [] {
+             return act::moveTo(0.7f, {123.456f, -7.89f});
+         },
          [](eng::Node& n) { EXPECT_EQ(n.position(), eng::Vec2(123.456f, -7.89f)); }},
         {"scaleTo uniform", [] { return act::scaleTo(0.33f, 0.9f); },
          [](eng::Node& n) {
@@ -51,11 +54,20 @@ TEST(ActionTest, EveryActionEndsExactlyOnItsTarget) {
         {"fadeIn", [] { return act::sequence(act::fadeTo(0.1f, 20), act::fadeIn(0.45f)); },
          [](eng::Node& n) { EXPECT_EQ(n.opacity(), 255); }},
         {"fadeTo", [] { return act::fadeTo(0.3f, 77); }, [](eng::Node& n) { EXPECT_EQ(n.opacity(), 77); }},
-        {"easeBackInOut", [] { return act::easeBackInOut(act::moveTo(1.0f, {384, 802.52f})); },
+        {"easeBackInOut",
+         [] {
+             return act::easeBackInOut(act::moveTo(1.0f, {384, 802.52f}));
+         },
          [](eng::Node& n) { EXPECT_EQ(n.position(), eng::Vec2(384, 802.52f)); }},
-        {"easeBackIn", [] { return act::easeBackIn(act::moveTo(1.0f, {187, 438})); },
+        {"easeBackIn",
+         [] {
+             return act::easeBackIn(act::moveTo(1.0f, {187, 438}));
+         },
          [](eng::Node& n) { EXPECT_EQ(n.position(), eng::Vec2(187, 438)); }},
-        {"spawn", [] { return act::spawn(act::moveTo(1.0f, {307, -20}), act::rotateTo(0.6f, 500)); },
+        {"spawn",
+         [] {
+             return act::spawn(act::moveTo(1.0f, {307, -20}), act::rotateTo(0.6f, 500));
+         },
          [](eng::Node& n) {
              EXPECT_EQ(n.position(), eng::Vec2(307, -20));
              EXPECT_EQ(n.rotation(), 500.0f);
@@ -100,7 +112,8 @@ TEST(ActionTest, MoveIsLinearInBetween) {
 TEST(ActionTest, ForeverBobDoesNotDriftOverFiveMinutes) {
     auto n = eng::Node::create();
     n->setPosition(60, 250);
-    n->runAction(act::repeatForever(act::sequence(act::moveTo(0.5f, {60, 250}), act::moveTo(0.5f, {60, 260}))));
+    n->runAction(
+        act::repeatForever(act::sequence(act::moveTo(0.5f, {60, 250}), act::moveTo(0.5f, {60, 260}))));
     // 300 s of 60 fps: 300 whole cycles, ending on the second keyframe.
     run(*n, 300 * 60);
     EXPECT_EQ(n->position(), eng::Vec2(60, 260));

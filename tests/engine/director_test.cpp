@@ -18,12 +18,9 @@ TEST_F(CoreTest, FixedHeightVisibleSizeFollowsTheScreen) {
         eng::Size frame, visible;
         float scale;
     } cases[] = {
-        {{768, 1024}, {768, 1024}, 1.0f},
-        {{600, 800}, {768, 1024}, 0.78125f},
-        {{1080, 1920}, {576, 1024}, 1.875f},
-        {{1536, 2048}, {768, 1024}, 2.0f},
-        {{720, 1280}, {576, 1024}, 1.25f},
-        {{1000, 1024}, {1000, 1024}, 1.0f},
+        {{768, 1024}, {768, 1024}, 1.0f},    {{600, 800}, {768, 1024}, 0.78125f},
+        {{1080, 1920}, {576, 1024}, 1.875f}, {{1536, 2048}, {768, 1024}, 2.0f},
+        {{720, 1280}, {576, 1024}, 1.25f},   {{1000, 1024}, {1000, 1024}, 1.0f},
         {{801, 1600}, {513, 1024}, 1.5625f},  // 512.64 rounds up
     };
     for (const auto& c : cases) {
@@ -91,7 +88,8 @@ TEST_F(CoreTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening) {
         int frame;
         const char* image;
         int alpha;
-    } samples[] = {{15, "frame_a.png", 128}, {29, "frame_a.png", 247}, {45, "frame_b.png", 128}, {59, "frame_b.png", 8}};
+    } samples[] = {
+        {15, "frame_a.png", 128}, {29, "frame_a.png", 247}, {45, "frame_b.png", 128}, {59, "frame_b.png", 8}};
     int at = 0;
     for (const Sample& s : samples) {
         frames(s.frame - at);

@@ -1,10 +1,11 @@
 // Rectangles, transforms, bounding boxes under anchor, scale and rotation, and space conversions.
+#include "engine/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core_fixture.h"
-#include "engine/geometry.h"
 #include "engine/node.h"
 
 namespace {
@@ -33,9 +34,7 @@ TEST(RectTest, OverlapIsInclusiveAndHoldsForZeroSizeRects) {
         {Rect(-10, -10, 10, 10), true},  // touching a corner
         {Rect(50, 50, 0, 0), true},      // a point inside (a particle effect's box)
         {Rect(100, 100, 0, 0), true},    // a point on the corner
-        {Rect(100.5f, 50, 0, 0), false},
-        {Rect(101, 0, 10, 10), false},
-        {Rect(0, -20, 10, 19), false},
+        {Rect(100.5f, 50, 0, 0), false}, {Rect(101, 0, 10, 10), false}, {Rect(0, -20, 10, 19), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(box.intersectsRect(c.other), c.overlaps)

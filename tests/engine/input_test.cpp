@@ -15,7 +15,8 @@ namespace {
 using coretest::CoreTest;
 
 // Records every event of one listener as "name:phase".
-eng::TouchListener recorder(std::vector<std::string>& log, const std::string& name, bool claim, bool swallow) {
+eng::TouchListener recorder(std::vector<std::string>& log, const std::string& name, bool claim,
+                            bool swallow) {
     eng::TouchListener l;
     l.swallowTouches = swallow;
     l.began = [&log, name, claim](const eng::Touch&) {
@@ -54,10 +55,8 @@ TEST_F(CoreTest, ViewPixelsBecomeDesignPointsWithYUp) {
         eng::Size frame;
         eng::Vec2 pixel, gl;
     } cases[] = {
-        {{768, 1024}, {0, 0}, {0, 1024}},
-        {{768, 1024}, {100, 1024}, {100, 0}},
-        {{1080, 1920}, {540, 960}, {288, 512}},
-        {{1080, 1920}, {1080, 0}, {576, 1024}},
+        {{768, 1024}, {0, 0}, {0, 1024}},       {{768, 1024}, {100, 1024}, {100, 0}},
+        {{1080, 1920}, {540, 960}, {288, 512}}, {{1080, 1920}, {1080, 0}, {576, 1024}},
         {{1536, 2048}, {300, 2000}, {150, 24}},
     };
     for (const Case& c : cases) {
@@ -109,8 +108,8 @@ TEST_F(InputTest, NonSwallowingClaimersAllGetTheTouch) {
     top->addTouchListener(recorder(log, "b", true, false));
     top->addTouchListener(recorder(log, "c", true, false));  // same node: in the order added
     touch(10, 10);
-    EXPECT_EQ(log, (Events{"b:began", "c:began", "a:began", "b:moved", "c:moved", "a:moved", "b:ended", "c:ended",
-                           "a:ended"}));
+    EXPECT_EQ(log, (Events{"b:began", "c:began", "a:began", "b:moved", "c:moved", "a:moved", "b:ended",
+                           "c:ended", "a:ended"}));
 }
 
 TEST_F(InputTest, NodeDrawnOnTopGetsTheTouchFirst) {
@@ -183,13 +182,15 @@ TEST_F(InputTest, PausingOneNodeLeavesOthersListening) {
 
 TEST_F(InputTest, KeysReachEveryListenerOfTheRunningScene) {
     std::vector<std::string> keys;
-    layer->addKeyListener({[&](eng::KeyCode) { keys.push_back("layer:pressed"); },
-                           [&](eng::KeyCode k) { keys.push_back(k == eng::KeyCode::Back ? "layer:back" : "layer:other"); }});
+    layer->addKeyListener(
+        {[&](eng::KeyCode) { keys.push_back("layer:pressed"); },
+         [&](eng::KeyCode k) { keys.push_back(k == eng::KeyCode::Back ? "layer:back" : "layer:other"); }});
     child(0)->addKeyListener({nullptr, [&](eng::KeyCode) { keys.push_back("child:released"); }});
     director.keyPressed(eng::KeyCode::Back);
     director.keyReleased(eng::KeyCode::Back);
     director.keyReleased(eng::KeyCode::Enter);
-    EXPECT_EQ(keys, (Events{"layer:pressed", "child:released", "layer:back", "child:released", "layer:other"}));
+    EXPECT_EQ(keys,
+              (Events{"layer:pressed", "child:released", "layer:back", "child:released", "layer:other"}));
 }
 
 TEST_F(InputTest, NoTouchOrKeyReachesEitherSceneDuringAFade) {
@@ -285,7 +286,8 @@ TEST_F(InputTest, ListenerRemovingItsOwnNodeIsSafe) {
 TEST_F(InputTest, MenuButtonTakesItsTouchBeforeTheLayerThatHoldsIt) {
     int pressed = 0;
     auto menu = eng::Menu::create();
-    auto* button = menu->addItem(eng::MenuItemImage::create("button.png", "button.png", [&](eng::Node*) { ++pressed; }));
+    auto* button =
+        menu->addItem(eng::MenuItemImage::create("button.png", "button.png", [&](eng::Node*) { ++pressed; }));
     button->setPosition(-330, 300);  // design point (54, 812)
     layer->addChild(std::move(menu), 9);
     layer->addTouchListener(recorder(log, "layer", true, false));
@@ -297,7 +299,8 @@ TEST_F(InputTest, MenuButtonTakesItsTouchBeforeTheLayerThatHoldsIt) {
     button->setEnabled(false);
     touch(54, 812);
     EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(log, (Events{"layer:began", "layer:moved", "layer:ended"})) << "a disabled button lets it through";
+    EXPECT_EQ(log, (Events{"layer:began", "layer:moved", "layer:ended"}))
+        << "a disabled button lets it through";
 }
 
 }  // namespace

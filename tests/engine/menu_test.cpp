@@ -22,8 +22,8 @@ protected:
         layer = scene->addChild(eng::Layer::create());
         auto m = eng::Menu::create();
         menu = m.get();
-        button = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
-                                                          [this](eng::Node* sender) { senders.push_back(sender); }));
+        button = menu->addItem(eng::MenuItemImage::create(
+            "button.png", "button_down.png", [this](eng::Node* sender) { senders.push_back(sender); }));
         button->setPosition(-200, 300);  // design point (88, 812); the image is 100x50
         layer->addChild(std::move(m), 9);
         director.runWithScene(std::move(scene));
@@ -129,9 +129,8 @@ TEST_F(MenuTest, SwappingTheNormalImageWhilePressedShowsAfterRelease) {
 
 TEST_F(MenuTest, ItemsMovedByActionsAreHitWhereTheyAre) {
     // The settings pop-up: a button slides from under the settings button to its own place.
-    auto* home = menu->addItem(eng::MenuItemImage::create("button.png", "button.png", [this](eng::Node* s) {
-        senders.push_back(s);
-    }));
+    auto* home = menu->addItem(eng::MenuItemImage::create("button.png", "button.png",
+                                                          [this](eng::Node* s) { senders.push_back(s); }));
     home->setPosition(-200, 300);
     home->setEnabled(false);
     home->runAction(eng::act::moveTo(0.5f, {-200, 200}));
@@ -158,9 +157,8 @@ TEST_F(MenuTest, CallbackThatReplacesTheSceneIsSafe) {
 
 TEST_F(MenuTest, MissingButtonImageGivesAZeroSizeItemThatTakesNoTouch) {
     coretest::LogLines log;
-    auto* ghost = menu->addItem(eng::MenuItemImage::create("no_button.png", "no_button.png", [this](eng::Node* s) {
-        senders.push_back(s);
-    }));
+    auto* ghost = menu->addItem(eng::MenuItemImage::create("no_button.png", "no_button.png",
+                                                           [this](eng::Node* s) { senders.push_back(s); }));
     ghost->setPosition(100, 100);
     EXPECT_EQ(ghost->contentSize(), eng::Size(0, 0));
     EXPECT_EQ(log.count("no_button.png"), 1);

@@ -1,5 +1,7 @@
 // The node tree: z-order and insertion order, reordering, find-by-name, removal during a frame, and
 // what a tree draws (order, hidden subtrees, sprite quads).
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "core_fixture.h"
 #include "engine/action.h"
-#include "engine/node.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -85,8 +86,9 @@ TEST_F(CoreTest, NodeRemovingItselfFromItsOwnActionIsSafe) {
     eng::Node* victim = named(*root, "victim", 0);
     eng::Node* rootRaw = root.get();
     int after = 0;
-    victim->runAction(eng::act::sequence(eng::act::callFunc([rootRaw, victim] { rootRaw->removeChild(victim); }),
-                                         eng::act::callFunc([&after] { ++after; })));
+    victim->runAction(
+        eng::act::sequence(eng::act::callFunc([rootRaw, victim] { rootRaw->removeChild(victim); }),
+                           eng::act::callFunc([&after] { ++after; })));
     victim->scheduleOnce([&after](float) { after += 100; }, 0);
     root->tickTree(coretest::kFrame);
     // The rest of the sequence finishes its step on the still-alive node; its timers never fire.

@@ -22,10 +22,12 @@ TEST(SchedulerTest, OneSecondCallFiresInFrameSixtyWithItsElapsedTime) {
     auto n = eng::Node::create();
     int firedAt = 0, frame = 0;
     float arg = 0;
-    n->scheduleOnce([&](float elapsed) {
-        firedAt = frame;
-        arg = elapsed;
-    }, 1.0f);
+    n->scheduleOnce(
+        [&](float elapsed) {
+            firedAt = frame;
+            arg = elapsed;
+        },
+        1.0f);
     EXPECT_EQ(n->pendingCalls(), 1u);
     for (frame = 1; frame <= 120; ++frame) n->tickTree(kFrame);
     EXPECT_EQ(firedAt, 60);
@@ -42,18 +44,22 @@ TEST(SchedulerTest, ActionAndCallOfTheSameLengthFinishInTheSameFrameActionFirst)
         auto* tool = layer->addChild(eng::Node::create());
         std::vector<std::string> events;
         int frame = 0;
-        tool->runAction(act::sequence(act::moveTo(float(duration), {300, 300}),
-                                      act::callFunc([&] { events.push_back("action@" + std::to_string(frame)); })));
-        layer->scheduleOnce([&](float) {
-            events.push_back("call@" + std::to_string(frame));
-            tool->setPosition(5000, 5000);  // park the tool
-        }, float(duration));
+        tool->runAction(act::sequence(act::moveTo(float(duration), {300, 300}), act::callFunc([&] {
+                                          events.push_back("action@" + std::to_string(frame));
+                                      })));
+        layer->scheduleOnce(
+            [&](float) {
+                events.push_back("call@" + std::to_string(frame));
+                tool->setPosition(5000, 5000);  // park the tool
+            },
+            float(duration));
         const int expected = int(std::lround(duration * 60));
         for (frame = 1; frame <= expected + 5; ++frame) layer->tickTree(kFrame);
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0], "action@" + std::to_string(expected));
         EXPECT_EQ(events[1], "call@" + std::to_string(expected));
-        EXPECT_EQ(tool->position(), eng::Vec2(5000, 5000)) << "the action's last step must not undo the reset";
+        EXPECT_EQ(tool->position(), eng::Vec2(5000, 5000))
+            << "the action's last step must not undo the reset";
     }
 }
 
@@ -70,7 +76,8 @@ TEST(SchedulerTest, CallScheduledInsideACallCountsFromThatMoment) {
     };
     open = [&](float) {
         fired.push_back(frame);
-        if (fired.size() < 6) raw->scheduleOnce(close, 1.5f);
+        if (fired.size() < 6)
+            raw->scheduleOnce(close, 1.5f);
     };
     n->scheduleOnce(close, 2.0f);
     for (frame = 1; frame <= 600; ++frame) n->tickTree(kFrame);
@@ -82,10 +89,12 @@ TEST(SchedulerTest, ZeroDelayCallFromACallWaitsForTheNextFrame) {
     eng::Node* raw = n.get();
     std::vector<int> fired;
     int frame = 0;
-    n->scheduleOnce([&](float) {
-        fired.push_back(frame);
-        raw->scheduleOnce([&](float) { fired.push_back(frame); }, 0);
-    }, 0);
+    n->scheduleOnce(
+        [&](float) {
+            fired.push_back(frame);
+            raw->scheduleOnce([&](float) { fired.push_back(frame); }, 0);
+        },
+        0);
     for (frame = 1; frame <= 3; ++frame) n->tickTree(kFrame);
     EXPECT_EQ(fired, (std::vector<int>{1, 2}));
 }
@@ -107,11 +116,13 @@ TEST_F(CoreTest, NodeAddedByACallStartsOnTheNextFrame) {
     auto layer = eng::Node::create();
     eng::Node* raw = layer.get();
     eng::Node* added = nullptr;
-    layer->scheduleOnce([&added, raw](float) {
-        added = raw->addChild(eng::Sprite::create("frame_a.png"), 100);
-        added->runAction(act::moveTo(0.5f, {30, 0}));
-        added->scheduleOnce([](float) {}, 0.5f);
-    }, 0.5f);
+    layer->scheduleOnce(
+        [&added, raw](float) {
+            added = raw->addChild(eng::Sprite::create("frame_a.png"), 100);
+            added->runAction(act::moveTo(0.5f, {30, 0}));
+            added->scheduleOnce([](float) {}, 0.5f);
+        },
+        0.5f);
     for (int i = 0; i < 30; ++i) layer->tickTree(kFrame);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->position(), eng::Vec2(0, 0));
@@ -125,10 +136,12 @@ TEST(SchedulerTest, UnscheduleAllFromInsideACallDropsTheRest) {
     auto n = eng::Node::create();
     eng::Node* raw = n.get();
     int calls = 0;
-    n->scheduleOnce([&](float) {
-        ++calls;
-        raw->unscheduleAll();
-    }, 0.1f);
+    n->scheduleOnce(
+        [&](float) {
+            ++calls;
+            raw->unscheduleAll();
+        },
+        0.1f);
     n->scheduleOnce([&](float) { ++calls; }, 0.1f);
     n->scheduleOnce([&](float) { ++calls; }, 0.5f);
     for (int i = 0; i < 60; ++i) n->tickTree(kFrame);
@@ -218,10 +231,12 @@ TEST_F(CoreTest, CallThatReplacesTheSceneTwiceInOneFrameIsSafe) {
     auto* sprite = scene->addChild(eng::Sprite::create("frame_a.png"));
     int later = 0;
     eng::Director* d = &director;
-    sprite->scheduleOnce([d](float) {
-        d->replaceScene(eng::Scene::create(), 0.5f);
-        d->replaceScene(eng::Scene::create(), 0.5f);  // destroys the scene whose call is running
-    }, 0.1f);
+    sprite->scheduleOnce(
+        [d](float) {
+            d->replaceScene(eng::Scene::create(), 0.5f);
+            d->replaceScene(eng::Scene::create(), 0.5f);  // destroys the scene whose call is running
+        },
+        0.1f);
     sprite->scheduleOnce([&](float) { ++later; }, 0.1f);
     sprite->runAction(act::repeatForever(act::rotateBy(0.1f, 10)));
     director.runWithScene(std::move(scene));
@@ -236,7 +251,8 @@ TEST_F(CoreTest, CallFuncThatReplacesTheSceneFreezesTheRestOfTheFrame) {
     auto* b = scene->addChild(eng::Sprite::create("frame_b.png"));
     eng::Director* d = &director;
     int after = 0;
-    a->runAction(act::sequence(act::delay(0.5f), act::callFunc([d] { d->replaceScene(eng::Scene::create(), 0.0f); })));
+    a->runAction(
+        act::sequence(act::delay(0.5f), act::callFunc([d] { d->replaceScene(eng::Scene::create(), 0.0f); })));
     a->runAction(act::sequence(act::delay(0.5f), act::callFunc([&after] { ++after; })));
     b->runAction(act::sequence(act::delay(0.5f), act::callFunc([&after] { ++after; })));
     b->scheduleOnce([&after](float) { ++after; }, 0.5f);

@@ -127,7 +127,7 @@ private:
     Size requestedDesign_{768, 1024};  // as the game asked; design_ is after the policy's adjustment
     Size visibleSize_{768, 1024};
     Vec2 visibleOrigin_;
-    float scale_ = 1.0f;   // points to pixels, vertically (and horizontally unless ExactFit)
+    float scale_ = 1.0f;  // points to pixels, vertically (and horizontally unless ExactFit)
     float scaleX_ = 1.0f;
     Vec2 viewportOffset_;  // pixels of border left and below the design area (ShowAll)
     double frameInterval_ = 1.0 / 60.0;

@@ -148,9 +148,9 @@ private:
     mutable bool dirtyOrder_ = false;
     int zOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
-    uint64_t id_ = 0;          // unique for the process, so a stale pointer is never mistaken for a live node
-    bool detached_ = false;    // removed from its tree; waiting to be destroyed
-    bool frozen_ = false;      // a replaced scene: no more updates
+    uint64_t id_ = 0;        // unique for the process, so a stale pointer is never mistaken for a live node
+    bool detached_ = false;  // removed from its tree; waiting to be destroyed
+    bool frozen_ = false;    // a replaced scene: no more updates
 
     std::string name_;
     int tag_ = -1;
