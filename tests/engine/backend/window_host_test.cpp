@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine_sdl/offscreen_renderer.h"
 #include "engine_sdl/test_events.h"
 #include "engine_sdl/window_host.h"
 
@@ -251,6 +252,20 @@ TEST_F(WindowHostTest, ResizeUpdatesTheDirectorFrameSize) {
     EXPECT_EQ(director_.frameSize(), eng::Size(300, 500));
     EXPECT_FLOAT_EQ(director_.visibleSize().height, 1024.0f);
     EXPECT_FLOAT_EQ(director_.visibleSize().width, std::ceil(300.0f / (500.0f / 1024.0f)));
+}
+
+TEST_F(WindowHostTest, OffscreenRendererLeavesARunningWindowAlone) {
+    eng::sdl::Image img;
+    {
+        eng::sdl::OffscreenRenderer offscreen;
+        ASSERT_TRUE(offscreen.renderFrame(director_, 60, 80, &img));
+        EXPECT_EQ(offscreen.rendererName(), "software") << "video belongs to the window host";
+    }
+    EXPECT_EQ(img.width, 60);
+    EXPECT_TRUE(host_->isOpen());
+    t::pushKey(t::Key::Escape, false);
+    EXPECT_TRUE(host_->runFrame());
+    EXPECT_EQ(keys_, std::vector<std::string>{"released Back"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,21 @@ std::atomic<EffectHandles*> gHandles{nullptr};
 
 void channelFinished(int channel) {
     if (EffectHandles* handles = gHandles.load()) handles->finished(channel);
+}
+
+// Without a sound card or sound server the real drivers fail noisily (ALSA prints its own errors), so
+// go to the dummy driver straight away when there is plainly nothing to play on.
+bool plainlyNoSoundDevice() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return false;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -61,9 +77,10 @@ struct MixerAudio::Impl {
 
     void open() {
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        bool ok = openDevice();
+        const bool skipReal = plainlyNoSoundDevice();
+        bool ok = !skipReal && openDevice();
         if (!ok) {
-            const std::string reason = SDL_GetError();
+            const std::string reason = skipReal ? "no sound card or sound server" : SDL_GetError();
             // No sound card (CI, containers): SDL's dummy driver keeps channels and handles real.
             const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
             const std::string saved = previous ? previous : "";

@@ -226,7 +226,9 @@ struct WindowHost::Impl {
             return;
         }
         const double dt = step();
-        accumulator += elapsed;
+        // A vsynced present lands within a hair of the step; count it as exactly one so the phase
+        // between display and clock does not turn into frames with zero or two ticks.
+        accumulator += std::abs(elapsed - dt) < 0.0005 ? dt : elapsed;
         int steps = 0;
         while (accumulator >= dt && steps < options.maxCatchUpSteps) {
             director.tick(dt);
