@@ -29,7 +29,9 @@ struct Bunny {
 
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 bool runOnce(int count, int frames, const std::string& renderDriver) {
     eng::Director director;
@@ -41,7 +43,8 @@ bool runOnce(int count, int frames, const std::string& renderDriver) {
     options.vsync = false;
     options.renderDriver = renderDriver;
     eng::sdl::WindowHost host(director, options);
-    if (!host.open()) return false;
+    if (!host.open())
+        return false;
     director.setDesignResolution({kWidth, kHeight}, eng::ResolutionPolicy::FixedHeight);
     director.textures().setAssetRoot(BENCH_DATA_DIR);
 
@@ -74,7 +77,8 @@ bool runOnce(int count, int frames, const std::string& renderDriver) {
             update = draw = {};
             start = Clock::now();
         }
-        if (!host.pollEvents()) break;
+        if (!host.pollEvents())
+            break;
         const auto t0 = Clock::now();
         for (Bunny& b : bunnies) {
             b.position = b.position + b.velocity;
@@ -97,10 +101,11 @@ bool runOnce(int count, int frames, const std::string& renderDriver) {
     }
     const double total = ms(Clock::now() - start);
     const auto* stats = host.renderer() ? &host.renderer()->lastFrame() : nullptr;
-    std::printf("bunnymark: %d sprites, %d frames: %.3f ms/frame (update %.3f, draw+present %.3f), "
-                "%zu draw calls/frame, renderer %s\n",
-                count, frames, total / frames, ms(update) / frames, ms(draw) / frames, stats ? stats->batches : 0,
-                host.rendererName().c_str());
+    std::printf(
+        "bunnymark: %d sprites, %d frames: %.3f ms/frame (update %.3f, draw+present %.3f), "
+        "%zu draw calls/frame, renderer %s\n",
+        count, frames, total / frames, ms(update) / frames, ms(draw) / frames, stats ? stats->batches : 0,
+        host.rendererName().c_str());
     std::fflush(stdout);
     return true;
 }
@@ -135,7 +140,8 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     for (int count : counts) {
-        if (count <= 0 || !runOnce(count, frames, renderDriver)) return 1;
+        if (count <= 0 || !runOnce(count, frames, renderDriver))
+            return 1;
     }
     return 0;
 }

@@ -34,8 +34,8 @@ struct World {
             const float x = static_cast<float>((i * 37) % 768);
             const float y = static_cast<float>((i * 91) % 1024);
             s->setPosition(x, y);
-            s->runAction(eng::act::repeatForever(eng::act::sequence(eng::act::moveTo(0.5f + (i % 5) * 0.1f, {y * 0.75f, x}),
-                                                                    eng::act::moveTo(0.7f, {x, y}))));
+            s->runAction(eng::act::repeatForever(eng::act::sequence(
+                eng::act::moveTo(0.5f + (i % 5) * 0.1f, {y * 0.75f, x}), eng::act::moveTo(0.7f, {x, y}))));
         }
     }
 };

@@ -1,4 +1,6 @@
 // Effect handles on their own, and SDL_mixer audio played into SDL's dummy driver (no sound card).
+#include "engine_sdl/mixer_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 
 #include "engine/log.h"
 #include "engine_sdl/effect_handles.h"
-#include "engine_sdl/mixer_audio.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST(EffectHandles, BadHandlesAndChannelsAreRejected) {
         unsigned handle;
         const char* why;
     };
-    const Case cases[] = {{0u, "zero"}, {(1u << 8) | 4u, "channel past the end"}, {(7u << 8) | 1u, "future generation"}};
+    const Case cases[] = {
+        {0u, "zero"}, {(1u << 8) | 4u, "channel past the end"}, {(7u << 8) | 1u, "future generation"}};
     for (const Case& c : cases) EXPECT_EQ(handles.channelOf(c.handle), -1) << c.why;
     EXPECT_EQ(handles.issue(-1), 0u);
     EXPECT_EQ(handles.issue(4), 0u);
@@ -74,7 +76,8 @@ protected:
         options.assetRoot = BACKEND_DATA_DIR;
         options.channels = 4;
         audio_ = std::make_unique<MixerAudio>(options);
-        if (!audio_->hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+        if (!audio_->hasDevice())
+            GTEST_SKIP() << "SDL's dummy audio driver did not open";
     }
     void TearDown() override {
         audio_.reset();

@@ -1,7 +1,6 @@
 // Offscreen rendering of small known scenes, checked pixel by pixel at a tolerance, on the GL
 // renderer (offscreen video driver) and on the software one.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,7 +66,8 @@ protected:
 
     Image render(int width = 0, int height = 0) {
         Image img;
-        EXPECT_TRUE(renderer_.renderFrame(director_, width, height, &img)) << "renderer " << renderer_.rendererName();
+        EXPECT_TRUE(renderer_.renderFrame(director_, width, height, &img))
+            << "renderer " << renderer_.rendererName();
         return img;
     }
 
@@ -163,7 +163,8 @@ TEST_P(OffscreenRenderTest, OpacityAndStraightAlphaBlendOverWhatIsBelow) {
     const Image img = render();
     x = 25;
     for (const Case& c : cases) {
-        EXPECT_TRUE(pixelNear(img, static_cast<int>(x), 100, c.overBlack)) << c.file << " at opacity " << int(c.opacity);
+        EXPECT_TRUE(pixelNear(img, static_cast<int>(x), 100, c.overBlack))
+            << c.file << " at opacity " << int(c.opacity);
         x += 50;
     }
 }
@@ -241,7 +242,8 @@ TEST_P(OffscreenRenderTest, UncommonBlendFuncsComposeOrFallBackToNormalAlpha) {
 TEST_P(OffscreenRenderTest, WritesAPngOfTheFrame) {
     sprite("red.png", 100, 100, 2);
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("offscreen_" + std::to_string(::getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("offscreen_" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(renderer_.writePng(director_, path, 120, 160));
     eng::Size size;
     ASSERT_TRUE(eng::readPngSize(path, &size)) << path;
@@ -283,7 +285,8 @@ TEST(OffscreenRenderer, UsesGlWithoutADisplay) {
     eng::DrawList list;
     Image img;
     ASSERT_TRUE(renderer.renderList(list, 1.0f, 16, 16, &img));
-    if (!renderer.isAccelerated()) GTEST_SKIP() << "no GL here, fell back to " << renderer.rendererName();
+    if (!renderer.isAccelerated())
+        GTEST_SKIP() << "no GL here, fell back to " << renderer.rendererName();
     EXPECT_NE(renderer.rendererName().find("offscreen"), std::string::npos) << renderer.rendererName();
 }
 

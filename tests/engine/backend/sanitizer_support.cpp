@@ -11,12 +11,14 @@ namespace {
 struct KeepMesaLoaded {
     KeepMesaLoaded() {
         void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-        if (!egl) return;
+        if (!egl)
+            return;
         dlopen("libglapi.so.0", RTLD_NOW | RTLD_NODELETE);
         // The DRI drivers live in dri/ next to Mesa's EGL library.
         Dl_info info{};
         void* sym = dlsym(egl, "__egl_Main");
-        if (!sym || !dladdr(sym, &info) || !info.dli_fname) return;
+        if (!sym || !dladdr(sym, &info) || !info.dli_fname)
+            return;
         std::string dir = info.dli_fname;
         dir = dir.substr(0, dir.rfind('/'));
         dlopen((dir + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);

@@ -1,5 +1,7 @@
 // The window host under SDL's offscreen video driver: synthetic SDL input must arrive at the director
 // as touch 0 and the back key, minimise and restore as background and foreground, ticks in fixed steps.
+#include "engine_sdl/window_host.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +15,6 @@
 #include "engine/node.h"
 #include "engine_sdl/offscreen_renderer.h"
 #include "engine_sdl/test_events.h"
-#include "engine_sdl/window_host.h"
 
 namespace {
 
@@ -74,11 +75,16 @@ protected:
 
     static std::string name(eng::KeyCode k) {
         switch (k) {
-            case eng::KeyCode::Back: return "Back";
-            case eng::KeyCode::Enter: return "Enter";
-            case eng::KeyCode::Menu: return "Menu";
-            case eng::KeyCode::Space: return "Space";
-            default: return "Unknown";
+            case eng::KeyCode::Back:
+                return "Back";
+            case eng::KeyCode::Enter:
+                return "Enter";
+            case eng::KeyCode::Menu:
+                return "Menu";
+            case eng::KeyCode::Space:
+                return "Space";
+            default:
+                return "Unknown";
         }
     }
 
@@ -104,13 +110,13 @@ TEST_F(WindowHostTest, OpenGivesTheDirectorThePortraitDrawableAndAView) {
 }
 
 TEST_F(WindowHostTest, LeftMouseButtonIsTouchZero) {
-    t::pushMouseMotion(10, 10, false);          // not held: no touch
-    t::pushMouseButton(50, 50, true, false);    // right button: ignored
+    t::pushMouseMotion(10, 10, false);        // not held: no touch
+    t::pushMouseButton(50, 50, true, false);  // right button: ignored
     t::pushMouseButton(50, 50, false, false);
     t::pushMouseButton(300, 400, true);
     t::pushMouseMotion(310, 420, true);
     t::pushMouseButton(320, 440, false);
-    t::pushMouseMotion(330, 450, false);        // released again: no touch
+    t::pushMouseMotion(330, 450, false);  // released again: no touch
     ASSERT_TRUE(host_->runFrame());
     ASSERT_EQ(seen_.size(), 3u);
     const struct {
@@ -135,8 +141,8 @@ TEST_F(WindowHostTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
     t::pushKey(t::Key::Letter, true);
     t::pushKey(t::Key::Letter, false);
     host_->runFrame();
-    const std::vector<std::string> expected = {"pressed Back", "released Back", "pressed Back",
-                                               "released Back", "pressed Back", "released Back",
+    const std::vector<std::string> expected = {"pressed Back",  "released Back", "pressed Back",
+                                               "released Back", "pressed Back",  "released Back",
                                                "pressed Enter"};
     EXPECT_EQ(keys_, expected);
 }
@@ -223,7 +229,8 @@ TEST_F(WindowHostTest, QuitEventsEndTheLoop) {
     const struct {
         const char* what;
         void (*push)();
-    } cases[] = {{"SDL_QUIT", [] { t::pushQuit(); }}, {"window close", [] { t::pushWindowEvent(t::WindowChange::Close); }}};
+    } cases[] = {{"SDL_QUIT", [] { t::pushQuit(); }},
+                 {"window close", [] { t::pushWindowEvent(t::WindowChange::Close); }}};
     for (const auto& c : cases) {
         eng::Director director;
         eng::sdl::WindowOptions options;
@@ -240,7 +247,8 @@ TEST_F(WindowHostTest, QuitEventsEndTheLoop) {
 TEST_F(WindowHostTest, RequestQuitEndsRun) {
     int frames = 0;
     host_->setFrameHook([&] {
-        if (++frames == 3) host_->requestQuit();
+        if (++frames == 3)
+            host_->requestQuit();
     });
     EXPECT_EQ(host_->run(), 0);
     EXPECT_EQ(frames, 3);

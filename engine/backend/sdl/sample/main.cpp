@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     director.tick(1.0 / 60.0);
 
     eng::sdl::OffscreenRenderer renderer(mode);
-    if (!renderer.writePng(director, out, width, height)) return 1;
+    if (!renderer.writePng(director, out, width, height))
+        return 1;
     std::printf("engine_sample: wrote %s (%dx%d) with the %s renderer\n", out.c_str(), width, height,
                 renderer.rendererName().c_str());
     return 0;

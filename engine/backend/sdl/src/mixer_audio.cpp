@@ -23,25 +23,31 @@ namespace {
 std::atomic<EffectHandles*> gHandles{nullptr};
 
 void channelFinished(int channel) {
-    if (EffectHandles* handles = gHandles.load()) handles->finished(channel);
+    if (EffectHandles* handles = gHandles.load())
+        handles->finished(channel);
 }
 
 // Without a sound card or sound server the real drivers fail noisily (ALSA prints its own errors), so
 // go to the dummy driver straight away when there is plainly nothing to play on.
 bool plainlyNoSoundDevice() {
-    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER"))
+        return false;
     std::error_code ec;
-    if (std::filesystem::exists("/dev/snd", ec)) return false;
+    if (std::filesystem::exists("/dev/snd", ec))
+        return false;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         const std::filesystem::path dir(runtime);
-        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) {
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec)) {
             return false;
         }
     }
     return true;
 }
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -60,12 +66,14 @@ struct MixerAudio::Impl {
     float volume = 1.0f;
 
     std::string resolve(const std::string& file) const {
-        if (options.assetRoot.empty() || file.empty() || file.front() == '/') return file;
+        if (options.assetRoot.empty() || file.empty() || file.front() == '/')
+            return file;
         return options.assetRoot + "/" + file;
     }
 
     bool openDevice() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
         subsystem = true;
         if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -97,9 +105,11 @@ struct MixerAudio::Impl {
                 log("audio: no sound device (%s); audio is silent", reason.c_str());
             }
         }
-        if (!ok) return;
+        if (!ok)
+            return;
         device = true;
-        if (const char* name = SDL_GetCurrentAudioDriver()) driver = name;
+        if (const char* name = SDL_GetCurrentAudioDriver())
+            driver = name;
         const int count = Mix_AllocateChannels(std::clamp(options.channels, 1, EffectHandles::kMaxChannels));
         handles = std::make_unique<EffectHandles>(count);
         gains.assign(static_cast<size_t>(count), 1.0f);
@@ -117,15 +127,18 @@ struct MixerAudio::Impl {
             Mix_ChannelFinished(nullptr);
             EffectHandles* mine = handles.get();
             gHandles.compare_exchange_strong(mine, nullptr);
-            if (music) Mix_FreeMusic(music);
+            if (music)
+                Mix_FreeMusic(music);
             for (auto& [path, chunk] : chunks) {
-                if (chunk) Mix_FreeChunk(chunk);
+                if (chunk)
+                    Mix_FreeChunk(chunk);
             }
             Mix_CloseAudio();
         }
         music = nullptr;
         chunks.clear();
-        if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (subsystem)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         Mix_Quit();
         device = subsystem = false;
     }
@@ -133,9 +146,11 @@ struct MixerAudio::Impl {
     Mix_Chunk* chunk(const std::string& file) {
         const std::string path = resolve(file);
         auto it = chunks.find(path);
-        if (it != chunks.end()) return it->second;
+        if (it != chunks.end())
+            return it->second;
         Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-        if (!loaded) log("audio: cannot load sound \"%s\": %s", path.c_str(), Mix_GetError());
+        if (!loaded)
+            log("audio: cannot load sound \"%s\": %s", path.c_str(), Mix_GetError());
         chunks.emplace(path, loaded);
         return loaded;
     }
@@ -143,7 +158,8 @@ struct MixerAudio::Impl {
     // A channel nobody plays on; picking it ourselves lets us read its generation before the sound starts.
     int freeChannel() const {
         for (int i = 0; i < handles->channels(); ++i) {
-            if (!Mix_Playing(i)) return i;
+            if (!Mix_Playing(i))
+                return i;
         }
         return -1;
     }
@@ -154,14 +170,17 @@ MixerAudio::MixerAudio(MixerOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->open();
 }
 
-MixerAudio::~MixerAudio() { impl_->close(); }
+MixerAudio::~MixerAudio() {
+    impl_->close();
+}
 
 void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     Impl& m = *impl_;
     const std::string path = m.resolve(file);
     if (!m.device) {
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) log("audio: cannot load music \"%s\": no such file", path.c_str());
+        if (!std::filesystem::exists(path, ec))
+            log("audio: cannot load music \"%s\": no such file", path.c_str());
         m.musicPlaying = true;
         m.musicPaused = false;
         return;
@@ -190,23 +209,28 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void MixerAudio::pauseBackgroundMusic() {
-    if (impl_->device) Mix_PauseMusic();
-    if (impl_->musicPlaying) impl_->musicPaused = true;
+    if (impl_->device)
+        Mix_PauseMusic();
+    if (impl_->musicPlaying)
+        impl_->musicPaused = true;
 }
 
 void MixerAudio::resumeBackgroundMusic() {
-    if (impl_->device) Mix_ResumeMusic();
+    if (impl_->device)
+        Mix_ResumeMusic();
     impl_->musicPaused = false;
 }
 
 void MixerAudio::stopBackgroundMusic() {
-    if (impl_->device) Mix_HaltMusic();
+    if (impl_->device)
+        Mix_HaltMusic();
     impl_->musicPlaying = impl_->musicPaused = false;
 }
 
 bool MixerAudio::isBackgroundMusicPlaying() const {
     const Impl& m = *impl_;
-    if (!m.musicPlaying || m.musicPaused) return false;
+    if (!m.musicPlaying || m.musicPaused)
+        return false;
     return !m.device || Mix_PlayingMusic();
 }
 
@@ -221,9 +245,11 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float /*pitc
         return 0;
     }
     Mix_Chunk* chunk = m.chunk(file);
-    if (!chunk) return 0;
+    if (!chunk)
+        return 0;
     const int channel = m.freeChannel();
-    if (channel < 0) return 0;  // every channel busy: drop this one rather than cut another
+    if (channel < 0)
+        return 0;  // every channel busy: drop this one rather than cut another
     const unsigned handle = m.handles->issue(channel);
 
     m.gains[channel] = std::clamp(gain, 0.0f, 1.0f);
@@ -241,34 +267,46 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float /*pitc
 }
 
 void MixerAudio::stopEffect(unsigned id) {
-    if (!impl_->device) return;
+    if (!impl_->device)
+        return;
     const int channel = impl_->handles->channelOf(id);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0)
+        Mix_HaltChannel(channel);
 }
 
 void MixerAudio::pauseAllEffects() {
-    if (impl_->device) Mix_Pause(-1);
+    if (impl_->device)
+        Mix_Pause(-1);
 }
 
 void MixerAudio::resumeAllEffects() {
-    if (impl_->device) Mix_Resume(-1);
+    if (impl_->device)
+        Mix_Resume(-1);
 }
 
 void MixerAudio::setEffectsVolume(float volume) {
     Impl& m = *impl_;
     m.volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    if (!m.device) return;
+    if (!m.device)
+        return;
     for (int i = 0; i < m.handles->channels(); ++i) Mix_Volume(i, mixVolume(m.gains[i] * m.volume));
 }
 
-float MixerAudio::effectsVolume() const { return impl_->volume; }
+float MixerAudio::effectsVolume() const {
+    return impl_->volume;
+}
 
-bool MixerAudio::hasDevice() const { return impl_->device; }
+bool MixerAudio::hasDevice() const {
+    return impl_->device;
+}
 
-std::string MixerAudio::driverName() const { return impl_->driver; }
+std::string MixerAudio::driverName() const {
+    return impl_->driver;
+}
 
 bool MixerAudio::isEffectPlaying(unsigned id) const {
-    if (!impl_->device) return false;
+    if (!impl_->device)
+        return false;
     const int channel = impl_->handles->channelOf(id);
     return channel >= 0 && Mix_Playing(channel);
 }

@@ -20,7 +20,8 @@ public:
     ScopedHint(const char* name, const char* value) : name_(name) {
         const char* old = SDL_GetHint(name);
         hadOld_ = old != nullptr;
-        if (old) old_ = old;
+        if (old)
+            old_ = old;
         SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
     }
     ~ScopedHint() {
@@ -57,14 +58,18 @@ struct OffscreenRenderer::Impl {
 
     ~Impl() {
         destroyTarget();
-        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (ownsVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     void destroyTarget() {
         drawer.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (surface)
+            SDL_FreeSurface(surface);
         renderer = nullptr;
         window = nullptr;
         surface = nullptr;
@@ -72,7 +77,8 @@ struct OffscreenRenderer::Impl {
     }
 
     bool startVideo() {
-        if (ownsVideo) return true;
+        if (ownsVideo)
+            return true;
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             // A window host owns video in this process; leave its driver alone.
             return false;
@@ -87,7 +93,8 @@ struct OffscreenRenderer::Impl {
     }
 
     bool createGl(int w, int h) {
-        if (!startVideo()) return false;
+        if (!startVideo())
+            return false;
         window = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) {
             log("offscreen: no GL window (%s)", SDL_GetError());
@@ -96,10 +103,12 @@ struct OffscreenRenderer::Impl {
         for (const char* driverName : {"opengl", "opengles2"}) {
             ScopedHint driver(SDL_HINT_RENDER_DRIVER, driverName);
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-            if (renderer) break;
+            if (renderer)
+                break;
         }
         int outW = 0, outH = 0;
-        if (renderer) SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        if (renderer)
+            SDL_GetRendererOutputSize(renderer, &outW, &outH);
         if (!renderer || outW != w || outH != h) {
             log("offscreen: no accelerated renderer (%s)", renderer ? "wrong output size" : SDL_GetError());
             destroyTarget();
@@ -113,7 +122,8 @@ struct OffscreenRenderer::Impl {
 
     bool createSoftware(int w, int h) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (surface)
+            renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) {
             log("offscreen: no software renderer (%s)", SDL_GetError());
             destroyTarget();
@@ -124,7 +134,8 @@ struct OffscreenRenderer::Impl {
     }
 
     bool ensure(int w, int h) {
-        if (renderer && w == width && h == height) return true;
+        if (renderer && w == width && h == height)
+            return true;
         const bool wasGl = window != nullptr;
         destroyTarget();
         bool ok = false;
@@ -133,8 +144,10 @@ struct OffscreenRenderer::Impl {
             ok = createGl(w, h);
             glFailed = !ok;
         }
-        if (!ok) ok = createSoftware(w, h);
-        if (!ok) return false;
+        if (!ok)
+            ok = createSoftware(w, h);
+        if (!ok)
+            return false;
         width = w;
         height = h;
         drawer = std::make_unique<SdlRenderer>(renderer);
@@ -146,17 +159,21 @@ struct OffscreenRenderer::Impl {
     }
 };
 
-OffscreenRenderer::OffscreenRenderer(Mode mode) : impl_(std::make_unique<Impl>()) { impl_->mode = mode; }
+OffscreenRenderer::OffscreenRenderer(Mode mode) : impl_(std::make_unique<Impl>()) {
+    impl_->mode = mode;
+}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::renderList(const DrawList& list, float pointsToPixels, int width, int height, Image* out) {
+bool OffscreenRenderer::renderList(const DrawList& list, float pointsToPixels, int width, int height,
+                                   Image* out) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         log("offscreen: bad image size %dx%d", width, height);
         return false;
     }
     Impl& m = *impl_;
-    if (!m.ensure(width, height)) return false;
+    if (!m.ensure(width, height))
+        return false;
     m.drawer->render(list, pointsToPixels);
 
     Image image;
@@ -164,14 +181,16 @@ bool OffscreenRenderer::renderList(const DrawList& list, float pointsToPixels, i
     image.height = height;
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     // Read before present: after it the back buffer's contents are undefined.
-    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) !=
+        0) {
         log("offscreen: cannot read pixels back (%s)", SDL_GetError());
         return false;
     }
     SDL_RenderPresent(m.renderer);
     // A screen is opaque; the target's own alpha channel is whatever the driver made of it.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-    if (out) *out = std::move(image);
+    if (out)
+        *out = std::move(image);
     return true;
 }
 
@@ -182,7 +201,8 @@ bool OffscreenRenderer::renderFrame(const Director& director, int width, int hei
         height = static_cast<int>(frame.height + 0.5f);
     }
     float fit = 1.0f;
-    if (frame.width > 0 && frame.height > 0) fit = std::min(width / frame.width, height / frame.height);
+    if (frame.width > 0 && frame.height > 0)
+        fit = std::min(width / frame.width, height / frame.height);
     DrawList list;
     director.buildDrawList(list);
     return renderList(list, director.pointsToPixels() * fit, width, height, out);
@@ -190,7 +210,8 @@ bool OffscreenRenderer::renderFrame(const Director& director, int width, int hei
 
 bool OffscreenRenderer::writePng(const Director& director, const std::string& path, int width, int height) {
     Image image;
-    if (!renderFrame(director, width, height, &image)) return false;
+    if (!renderFrame(director, width, height, &image))
+        return false;
     return savePng(image, path);
 }
 
@@ -200,21 +221,26 @@ bool OffscreenRenderer::savePng(const Image& image, const std::string& path) {
         log("offscreen: cannot write \"%s\": empty image", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("offscreen: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("offscreen: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    if (!ok)
+        log("offscreen: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }
 
-std::string OffscreenRenderer::rendererName() const { return impl_->name; }
+std::string OffscreenRenderer::rendererName() const {
+    return impl_->name;
+}
 
-bool OffscreenRenderer::isAccelerated() const { return impl_->window != nullptr; }
+bool OffscreenRenderer::isAccelerated() const {
+    return impl_->window != nullptr;
+}
 
 }  // namespace eng::sdl

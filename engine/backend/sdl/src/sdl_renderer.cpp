@@ -27,22 +27,43 @@ constexpr int kGlOneMinusDstColor = 0x0307;
 
 bool toSdlFactor(int gl, SDL_BlendFactor* out) {
     switch (gl) {
-        case kGlZero: *out = SDL_BLENDFACTOR_ZERO; return true;
-        case kGlOne: *out = SDL_BLENDFACTOR_ONE; return true;
-        case kGlSrcColor: *out = SDL_BLENDFACTOR_SRC_COLOR; return true;
-        case kGlOneMinusSrcColor: *out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
-        case kGlSrcAlpha: *out = SDL_BLENDFACTOR_SRC_ALPHA; return true;
-        case kGlOneMinusSrcAlpha: *out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
-        case kGlDstAlpha: *out = SDL_BLENDFACTOR_DST_ALPHA; return true;
-        case kGlOneMinusDstAlpha: *out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
-        case kGlDstColor: *out = SDL_BLENDFACTOR_DST_COLOR; return true;
-        case kGlOneMinusDstColor: *out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
-        default: return false;
+        case kGlZero:
+            *out = SDL_BLENDFACTOR_ZERO;
+            return true;
+        case kGlOne:
+            *out = SDL_BLENDFACTOR_ONE;
+            return true;
+        case kGlSrcColor:
+            *out = SDL_BLENDFACTOR_SRC_COLOR;
+            return true;
+        case kGlOneMinusSrcColor:
+            *out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+            return true;
+        case kGlSrcAlpha:
+            *out = SDL_BLENDFACTOR_SRC_ALPHA;
+            return true;
+        case kGlOneMinusSrcAlpha:
+            *out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+            return true;
+        case kGlDstAlpha:
+            *out = SDL_BLENDFACTOR_DST_ALPHA;
+            return true;
+        case kGlOneMinusDstAlpha:
+            *out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+            return true;
+        case kGlDstColor:
+            *out = SDL_BLENDFACTOR_DST_COLOR;
+            return true;
+        case kGlOneMinusDstColor:
+            *out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+            return true;
+        default:
+            return false;
     }
 }
 
 struct CachedTexture {
-    std::string path;  // guards against a freed Texture whose address was reused
+    std::string path;                // guards against a freed Texture whose address was reused
     SDL_Texture* texture = nullptr;  // null when decoding failed (logged once)
 };
 
@@ -52,7 +73,8 @@ struct CachedTexture {
 void avoidSoftwareRectPath(SDL_Vertex* v) {
     const bool upright = v[1].position.x > v[0].position.x && v[1].position.y == v[0].position.y &&
                          v[3].position.x == v[0].position.x && v[3].position.y < v[0].position.y;
-    if (!upright) v[2].position.x += 0.01f;
+    if (!upright)
+        v[2].position.x += 0.01f;
 }
 
 }  // namespace
@@ -69,7 +91,8 @@ struct SdlRenderer::Impl {
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (SDL_GetRendererInfo(renderer, &info) == 0)
+            software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // Probe once: the software renderer refuses composed modes.
         SDL_BlendMode probe = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -84,19 +107,24 @@ struct SdlRenderer::Impl {
 
     void clear() {
         for (auto& [key, cached] : textures) {
-            if (cached.texture) SDL_DestroyTexture(cached.texture);
+            if (cached.texture)
+                SDL_DestroyTexture(cached.texture);
         }
         textures.clear();
     }
 
     SDL_BlendMode blendMode(BlendFunc f) {
-        if (f == BlendFunc::alpha()) return SDL_BLENDMODE_BLEND;
-        if (f == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
-        if (!customBlend) return SDL_BLENDMODE_BLEND;
-        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(f.src)) << 32) |
-                             static_cast<uint32_t>(f.dst);
+        if (f == BlendFunc::alpha())
+            return SDL_BLENDMODE_BLEND;
+        if (f == BlendFunc::additive())
+            return SDL_BLENDMODE_ADD;
+        if (!customBlend)
+            return SDL_BLENDMODE_BLEND;
+        const uint64_t key =
+            (static_cast<uint64_t>(static_cast<uint32_t>(f.src)) << 32) | static_cast<uint32_t>(f.dst);
         auto it = blendModes.find(key);
-        if (it != blendModes.end()) return it->second;
+        if (it != blendModes.end())
+            return it->second;
         SDL_BlendFactor src, dst;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         if (toSdlFactor(f.src, &src) && toSdlFactor(f.dst, &dst)) {
@@ -112,8 +140,10 @@ struct SdlRenderer::Impl {
 
     SDL_Texture* texture(const Texture* t) {
         auto it = textures.find(t);
-        if (it != textures.end() && it->second.path == t->path) return it->second.texture;
-        if (it != textures.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it != textures.end() && it->second.path == t->path)
+            return it->second.texture;
+        if (it != textures.end() && it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
         CachedTexture cached{t->path, nullptr};
         if (SDL_Surface* surface = IMG_Load(t->path.c_str())) {
             cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -131,7 +161,8 @@ struct SdlRenderer::Impl {
     }
 
     void flush(SDL_Texture* tex, SDL_BlendMode mode) {
-        if (vertices.empty()) return;
+        if (vertices.empty())
+            return;
         if (tex) {
             SDL_SetTextureBlendMode(tex, mode);
         } else {
@@ -169,9 +200,11 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
     for (const DrawCommand& cmd : list.commands) {
         SDL_Texture* tex = nullptr;
         if (cmd.texture) {
-            if (!cmd.texture->valid || cmd.texture->path.empty()) continue;
+            if (!cmd.texture->valid || cmd.texture->path.empty())
+                continue;
             tex = m.texture(cmd.texture);
-            if (!tex) continue;
+            if (!tex)
+                continue;
         }
         const SDL_BlendMode mode = m.blendMode(cmd.blend);
         if (tex != batchTexture || mode != batchMode) {
@@ -188,7 +221,8 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             out.tex_coord.x = v.uv.x;
             out.tex_coord.y = v.uv.y;
         }
-        if (m.software) avoidSoftwareRectPath(&m.vertices[base]);
+        if (m.software)
+            avoidSoftwareRectPath(&m.vertices[base]);
         // bottom-left, bottom-right, top-right, top-left: two triangles sharing the diagonal 0-2.
         const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
         m.indices.insert(m.indices.end(), quad, quad + 6);
@@ -197,12 +231,20 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
     m.flush(batchTexture, batchMode);
 }
 
-const SdlRenderer::FrameStats& SdlRenderer::lastFrame() const { return impl_->stats; }
+const SdlRenderer::FrameStats& SdlRenderer::lastFrame() const {
+    return impl_->stats;
+}
 
-void SdlRenderer::clearTextures() { impl_->clear(); }
+void SdlRenderer::clearTextures() {
+    impl_->clear();
+}
 
-size_t SdlRenderer::textureCount() const { return impl_->textures.size(); }
+size_t SdlRenderer::textureCount() const {
+    return impl_->textures.size();
+}
 
-bool SdlRenderer::customBlendSupported() const { return impl_->customBlend; }
+bool SdlRenderer::customBlendSupported() const {
+    return impl_->customBlend;
+}
 
 }  // namespace eng::sdl

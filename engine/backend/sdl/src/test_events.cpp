@@ -9,7 +9,8 @@ namespace {
 
 Uint32 windowId() {
     SDL_Window* w = SDL_GetKeyboardFocus();
-    if (!w) w = SDL_GetWindowFromID(1);
+    if (!w)
+        w = SDL_GetWindowFromID(1);
     return w ? SDL_GetWindowID(w) : 0;
 }
 
@@ -44,11 +45,26 @@ void pushKey(Key key, bool down, bool repeat) {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
     switch (key) {
-        case Key::Escape: e.key.keysym.sym = SDLK_ESCAPE; e.key.keysym.scancode = SDL_SCANCODE_ESCAPE; break;
-        case Key::Backspace: e.key.keysym.sym = SDLK_BACKSPACE; e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE; break;
-        case Key::AcBack: e.key.keysym.sym = SDLK_AC_BACK; e.key.keysym.scancode = SDL_SCANCODE_AC_BACK; break;
-        case Key::Return: e.key.keysym.sym = SDLK_RETURN; e.key.keysym.scancode = SDL_SCANCODE_RETURN; break;
-        case Key::Letter: e.key.keysym.sym = SDLK_a; e.key.keysym.scancode = SDL_SCANCODE_A; break;
+        case Key::Escape:
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            break;
+        case Key::Backspace:
+            e.key.keysym.sym = SDLK_BACKSPACE;
+            e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+            break;
+        case Key::AcBack:
+            e.key.keysym.sym = SDLK_AC_BACK;
+            e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+            break;
+        case Key::Return:
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            break;
+        case Key::Letter:
+            e.key.keysym.sym = SDLK_a;
+            e.key.keysym.scancode = SDL_SCANCODE_A;
+            break;
     }
     SDL_PushEvent(&e);
 }
@@ -58,16 +74,23 @@ void pushWindowEvent(WindowChange change) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = windowId();
     switch (change) {
-        case WindowChange::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
-        case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
-        case WindowChange::Close: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
+        case WindowChange::Minimized:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case WindowChange::Restored:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+        case WindowChange::Close:
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
     }
     SDL_PushEvent(&e);
 }
 
 void pushAppEvent(AppChange change) {
     SDL_Event e{};
-    e.type = change == AppChange::WillEnterBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    e.type =
+        change == AppChange::WillEnterBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
     SDL_PushEvent(&e);
 }
 
@@ -76,7 +99,5 @@ void pushQuit() {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
 }
-
-void setHint(const char* name, const char* value) { SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE); }
 
 }  // namespace eng::sdl::test

@@ -17,13 +17,18 @@ KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
         case SDLK_MENU:
-        case SDLK_APPLICATION: return KeyCode::Menu;
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Enter;
-        case SDLK_SPACE: return KeyCode::Space;
-        default: return KeyCode::Unknown;
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        default:
+            return KeyCode::Unknown;
     }
 }
 
@@ -51,13 +56,17 @@ struct WindowHost::Impl {
 
     ~Impl() {
         drawer.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     bool open() {
-        if (window) return true;
+        if (window)
+            return true;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("window: cannot start SDL video: %s", SDL_GetError());
             return false;
@@ -66,10 +75,12 @@ struct WindowHost::Impl {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Naming a render driver switches SDL's command batching off unless asked for explicitly.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+        if (!options.renderDriver.empty())
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
 
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.resizable)
+            flags |= SDL_WINDOW_RESIZABLE;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
         if (!window) {
@@ -89,7 +100,8 @@ struct WindowHost::Impl {
             return false;
         }
         drawer = std::make_unique<SdlRenderer>(renderer);
-        if (!director.view()) director.setView(std::make_unique<View>(View{options.title}));
+        if (!director.view())
+            director.setView(std::make_unique<View>(View{options.title}));
         syncFrameSize();
         lastCounter = SDL_GetPerformanceCounter();
         return true;
@@ -97,13 +109,15 @@ struct WindowHost::Impl {
 
     Size drawable() const {
         int w = 0, h = 0;
-        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (renderer)
+            SDL_GetRendererOutputSize(renderer, &w, &h);
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
     void syncFrameSize() {
         const Size size = drawable();
-        if (size.width > 0 && size.height > 0 && !(size == director.frameSize())) director.setFrameSize(size);
+        if (size.width > 0 && size.height > 0 && !(size == director.frameSize()))
+            director.setFrameSize(size);
     }
 
     // Window coordinates to drawable pixels (they differ on high-DPI screens).
@@ -117,14 +131,27 @@ struct WindowHost::Impl {
     }
 
     void deliver(const HostInput& e) {
-        if (filter && filter(e)) return;
+        if (filter && filter(e))
+            return;
         switch (e.type) {
-            case HostInput::Type::TouchBegan: director.touchBegan(e.touchId, e.pixels); break;
-            case HostInput::Type::TouchMoved: director.touchMoved(e.touchId, e.pixels); break;
-            case HostInput::Type::TouchEnded: director.touchEnded(e.touchId, e.pixels); break;
-            case HostInput::Type::TouchCancelled: director.touchCancelled(e.touchId, e.pixels); break;
-            case HostInput::Type::KeyPressed: director.keyPressed(e.key); break;
-            case HostInput::Type::KeyReleased: director.keyReleased(e.key); break;
+            case HostInput::Type::TouchBegan:
+                director.touchBegan(e.touchId, e.pixels);
+                break;
+            case HostInput::Type::TouchMoved:
+                director.touchMoved(e.touchId, e.pixels);
+                break;
+            case HostInput::Type::TouchEnded:
+                director.touchEnded(e.touchId, e.pixels);
+                break;
+            case HostInput::Type::TouchCancelled:
+                director.touchCancelled(e.touchId, e.pixels);
+                break;
+            case HostInput::Type::KeyPressed:
+                director.keyPressed(e.key);
+                break;
+            case HostInput::Type::KeyReleased:
+                director.keyReleased(e.key);
+                break;
         }
     }
 
@@ -139,7 +166,8 @@ struct WindowHost::Impl {
 
     void key(HostInput::Type type, SDL_Keycode sym) {
         const KeyCode code = mapKey(sym);
-        if (code == KeyCode::Unknown) return;
+        if (code == KeyCode::Unknown)
+            return;
         HostInput e;
         e.type = type;
         e.key = code;
@@ -147,7 +175,8 @@ struct WindowHost::Impl {
     }
 
     void enterBackground() {
-        if (background) return;
+        if (background)
+            return;
         background = true;
         if (mouseDown) {
             mouseDown = false;
@@ -161,7 +190,8 @@ struct WindowHost::Impl {
     }
 
     void enterForeground() {
-        if (!background) return;
+        if (!background)
+            return;
         background = false;
         if (Application* app = Application::instance()) {
             app->onEnterForeground();
@@ -175,18 +205,33 @@ struct WindowHost::Impl {
 
     void handle(const SDL_Event& ev) {
         switch (ev.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
-            case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: syncFrameSize(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        syncFrameSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        enterBackground();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
-                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        enterForeground();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -196,7 +241,8 @@ struct WindowHost::Impl {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown) touch(HostInput::Type::TouchMoved, toPixels(ev.motion.x, ev.motion.y));
+                if (mouseDown)
+                    touch(HostInput::Type::TouchMoved, toPixels(ev.motion.x, ev.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
@@ -205,10 +251,14 @@ struct WindowHost::Impl {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!ev.key.repeat) key(HostInput::Type::KeyPressed, ev.key.keysym.sym);
+                if (!ev.key.repeat)
+                    key(HostInput::Type::KeyPressed, ev.key.keysym.sym);
                 break;
-            case SDL_KEYUP: key(HostInput::Type::KeyReleased, ev.key.keysym.sym); break;
-            default: break;
+            case SDL_KEYUP:
+                key(HostInput::Type::KeyReleased, ev.key.keysym.sym);
+                break;
+            default:
+                break;
         }
     }
 
@@ -219,7 +269,8 @@ struct WindowHost::Impl {
 
     void tick() {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double elapsed =
+            static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter = now;
         if (background || !director.isAnimating()) {
             accumulator = 0.0;
@@ -236,14 +287,17 @@ struct WindowHost::Impl {
             ++steps;
         }
         // Too far behind (a breakpoint, a slow frame): drop the backlog instead of fast-forwarding.
-        if (accumulator >= dt) accumulator = 0.0;
+        if (accumulator >= dt)
+            accumulator = 0.0;
     }
 
     void draw() {
-        if (!drawer) return;
+        if (!drawer)
+            return;
         list.clear();
         director.buildDrawList(list);
-        if (overlay) overlay(list);
+        if (overlay)
+            overlay(list);
         drawer->render(list, director.pointsToPixels());
         SDL_RenderPresent(renderer);
     }
@@ -256,20 +310,25 @@ struct WindowHost::Impl {
         const double now = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
         const double remaining = step() - (accumulator + now);
-        if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+        if (remaining > 0.002)
+            SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
     }
 
     bool pollEvents() {
-        if (!window || quit) return false;
+        if (!window || quit)
+            return false;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handle(ev);
         return !quit;
     }
 
     bool runFrame() {
-        if (!pollEvents()) return false;
-        if (frameHook) frameHook();
-        if (quit) return false;
+        if (!pollEvents())
+            return false;
+        if (frameHook)
+            frameHook();
+        if (quit)
+            return false;
         tick();
         draw();
         waitForNextTick();
@@ -282,9 +341,13 @@ WindowHost::WindowHost(Director& director, WindowOptions options)
 
 WindowHost::~WindowHost() = default;
 
-bool WindowHost::open() { return impl_->open(); }
+bool WindowHost::open() {
+    return impl_->open();
+}
 
-bool WindowHost::isOpen() const { return impl_->window != nullptr; }
+bool WindowHost::isOpen() const {
+    return impl_->window != nullptr;
+}
 
 int WindowHost::run() {
     while (impl_->runFrame()) {
@@ -292,42 +355,67 @@ int WindowHost::run() {
     return 0;
 }
 
-bool WindowHost::runFrame() { return impl_->runFrame(); }
+bool WindowHost::runFrame() {
+    return impl_->runFrame();
+}
 
-bool WindowHost::pollEvents() { return impl_->pollEvents(); }
+bool WindowHost::pollEvents() {
+    return impl_->pollEvents();
+}
 
-void WindowHost::requestQuit() { impl_->quit = true; }
+void WindowHost::requestQuit() {
+    impl_->quit = true;
+}
 
-bool WindowHost::quitRequested() const { return impl_->quit; }
+bool WindowHost::quitRequested() const {
+    return impl_->quit;
+}
 
-void WindowHost::setOverlay(OverlayHook hook) { impl_->overlay = std::move(hook); }
+void WindowHost::setOverlay(OverlayHook hook) {
+    impl_->overlay = std::move(hook);
+}
 
-void WindowHost::setInputFilter(InputFilter filter) { impl_->filter = std::move(filter); }
+void WindowHost::setInputFilter(InputFilter filter) {
+    impl_->filter = std::move(filter);
+}
 
-void WindowHost::setFrameHook(FrameHook hook) { impl_->frameHook = std::move(hook); }
+void WindowHost::setFrameHook(FrameHook hook) {
+    impl_->frameHook = std::move(hook);
+}
 
-Size WindowHost::drawableSize() const { return impl_->drawable(); }
+Size WindowHost::drawableSize() const {
+    return impl_->drawable();
+}
 
 void WindowHost::setWindowSize(int width, int height) {
-    if (!impl_->window || width <= 0 || height <= 0) return;
+    if (!impl_->window || width <= 0 || height <= 0)
+        return;
     SDL_SetWindowSize(impl_->window, width, height);
     impl_->syncFrameSize();
 }
 
 std::string WindowHost::rendererName() const {
     SDL_RendererInfo info{};
-    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return {};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0)
+        return {};
     return info.name;
 }
 
 void WindowHost::setTitle(const std::string& title) {
-    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+    if (impl_->window)
+        SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
-bool WindowHost::inBackground() const { return impl_->background; }
+bool WindowHost::inBackground() const {
+    return impl_->background;
+}
 
-void WindowHost::draw() { impl_->draw(); }
+void WindowHost::draw() {
+    impl_->draw();
+}
 
-SdlRenderer* WindowHost::renderer() { return impl_->drawer.get(); }
+SdlRenderer* WindowHost::renderer() {
+    return impl_->drawer.get();
+}
 
 }  // namespace eng::sdl

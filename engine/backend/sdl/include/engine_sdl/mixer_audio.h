@@ -11,7 +11,7 @@ namespace eng::sdl {
 struct MixerOptions {
     std::string assetRoot;  // relative file names are looked up here; empty: as given
     int frequency = 44100;
-    int channels = 16;      // mixing channels for effects (at most 256)
+    int channels = 16;  // mixing channels for effects (at most 256)
 };
 
 class MixerAudio : public Audio {

@@ -15,7 +15,5 @@ void pushKey(Key key, bool down, bool repeat = false);
 void pushWindowEvent(WindowChange change);
 void pushAppEvent(AppChange change);
 void pushQuit();
-// Sets an environment-free SDL hint before SDL starts (e.g. "SDL_VIDEODRIVER", "offscreen").
-void setHint(const char* name, const char* value);
 
 }  // namespace eng::sdl::test

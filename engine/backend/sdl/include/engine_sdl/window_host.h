@@ -16,7 +16,7 @@ namespace eng::sdl {
 
 struct WindowOptions {
     std::string title = "footclinic";
-    int width = 600;   // window size in screen units; the drawable may be larger on high-DPI screens
+    int width = 600;  // window size in screen units; the drawable may be larger on high-DPI screens
     int height = 800;
     bool resizable = true;
     bool vsync = true;
