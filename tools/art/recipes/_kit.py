@@ -53,8 +53,10 @@ def mini(draw, w, h, s):
 
 
 def tools_list(rows, ticks, title="Treatment Plan", columns=1):
-    """rows: (name, picture) per step in order, picture(ctx, cx, cy) or None;
-    ticks: shown design points of the ticks, one per row."""
+    """rows: (name, picture, target) per step in order, picture and target
+    drawing at (cx, cy) or None; ticks: the shown design points of the
+    ticks, one per row. One column is level 1's layout: picture, name, tick
+    box, and what the step treats on a round skin patch right of the tick."""
     def draw(ctx, w, h):
         x0, y0, x1, y1 = 12, 14, w - 12, h - 12
         A.panel(ctx, x0, y0, x1 - x0, y1 - y0, r=36, face="paper", rim="wood", rim_w=18)
@@ -62,38 +64,46 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1):
                      A.vgrad(2, 42, "steel_light", "steel_dark"), shadow=True)
         A.rounded_rect(ctx, w / 2 - 20, 10, 40, 14, 7)
         A.fill_stroke(ctx, "grey_dark", width=2)
-        A.text(ctx, title, w / 2 - 14, 70, 36, "teal_dark", outline="white", outline_w=4, max_w=340, shadow=False)
+        A.text(ctx, title, w / 2 - 20, 58, 30, "teal_dark", outline=None, max_w=300, shadow=False)
         ctx.new_path()
-        for i in range(16):
-            ctx.line_to(w / 2 - 150 + i * 18, 94 + (4 if i % 2 else -2))
+        for i in range(13):
+            ctx.line_to(w / 2 - 130 + i * 18, 78 + (3 if i % 2 else -1))
         A.stroke(ctx, "yellow_dark", 3)
         box = 66
-        for i, ((name, pic), (tx, ty)) in enumerate(zip(rows, ticks)):
+        for i, ((name, pic, target), (tx, ty)) in enumerate(zip(rows, ticks)):
             bx, by = list_px(tx, ty)
             c = ROW_COLOURS[i % len(ROW_COLOURS)]
             if columns == 1:
-                rx0, rx1, rh = 40, w - 40, 100
+                rx0, rx1 = 38, w - 38
             elif bx < w / 2:
-                rx0, rx1, rh = 34, bx + box / 2 + 12, 108
+                rx0, rx1 = 32, bx + box / 2 + 12
             else:
-                rx0, rx1, rh = bx - 196, bx + box / 2 + 12, 108
-            A.rounded_rect(ctx, rx0, by - rh / 2, rx1 - rx0, rh, 28)
+                rx0, rx1 = bx - 156, bx + box / 2 + 12
+            A.rounded_rect(ctx, rx0, by - 52, rx1 - rx0, 104, 28)
             A.fill_stroke(ctx, A.lighten(c, 0.7), outline=A.lighten(c, 0.2), width=3)
-            nx = rx0 + (34 if columns == 1 else 24)
-            A.circle(ctx, nx, by - (0 if columns == 1 else 30), 22 if columns == 1 else 17)
-            A.fill_stroke(ctx, A.vgrad(by - 22, by + 22, A.lighten(c, 0.3), c), width=3)
-            A.text(ctx, str(i + 1), nx, by + 1 - (0 if columns == 1 else 30), 26 if columns == 1 else 20, "white",
-                   outline_w=3, shadow=False)
+            nx = rx0 + 26
+            A.circle(ctx, nx, by - 30, 17)
+            A.fill_stroke(ctx, A.vgrad(by - 47, by - 13, A.lighten(c, 0.3), c), width=3)
+            A.text(ctx, str(i + 1), nx, by - 29, 22, "white", outline_w=3, shadow=False)
             if columns == 1:
                 if pic:
-                    pic(ctx, 140, by)
-                A.text(ctx, name, 186, by, 30, "ink", outline=None, align="left", max_w=bx - box / 2 - 14 - 186,
+                    pic(ctx, 100, by + 4)
+                A.text(ctx, name, 142, by, 32, "ink", outline=None, align="left", max_w=bx - box / 2 - 8 - 142,
                        shadow=False)
+                if target:
+                    A.circle(ctx, bx + 84, by, 34)
+                    A.fill_stroke(ctx, A.rad(bx + 76, by - 10, 40, [(0, "skin_light"), (1, "skin")]), width=3)
+                    ctx.save()
+                    A.circle(ctx, bx + 84, by, 32)
+                    ctx.clip()
+                    target(ctx, bx + 84, by)
+                    ctx.restore()
             else:
+                mid = (rx0 + 14 + bx - box / 2) / 2
                 if pic:
-                    pic(ctx, (rx0 + bx - box / 2) / 2 + 8, by - 12)
-                A.text(ctx, name, (rx0 + bx - box / 2) / 2 + 4, by + 36, 22, "ink", outline=None,
-                       max_w=bx - box / 2 - rx0 - 12, shadow=False)
+                    pic(ctx, mid + 6, by - 10)
+                A.text(ctx, name, mid + 4, by + 34, 22, "ink", outline=None, max_w=bx - box / 2 - rx0 - 10,
+                       shadow=False)
             A.check_box(ctx, bx, by, box)
     return draw
 
@@ -146,13 +156,16 @@ def hint_card(word, colour, tool, target=None, gesture="drag"):
 # Foot view of foot_character_01/02 (full screen, pixel coordinates):
 # a big right foot seen from above, toes up, big toe on the left; its nail
 # is at design (332, 766), pixel (332, 258).
-FOOT_BODY = [(262, 318), (246, 400), (242, 480), (250, 560), (262, 640), (276, 720), (280, 800),
-             (276, 900), (270, 1030), (514, 1030), (508, 900), (506, 800), (514, 720), (540, 640),
-             (584, 548), (626, 452), (650, 384), (646, 344), (600, 318), (530, 292), (440, 284),
-             (350, 292)]
-# (cx, cy, rx, ry, angle) of the toes in pixels, big toe first
-FOOT_TOES = [(334, 272, 70, 88, -0.06), (440, 240, 42, 54, 0.05), (512, 262, 37, 48, 0.14),
-             (572, 296, 32, 42, 0.26), (622, 340, 27, 35, 0.4)]
+FOOT_BODY = [(262, 330), (248, 420), (244, 500), (252, 580), (264, 660), (276, 740), (280, 820),
+             (276, 920), (270, 1030), (514, 1030), (508, 920), (506, 820), (514, 740), (536, 660),
+             (578, 570), (622, 470), (648, 400), (652, 362), (620, 330), (560, 300), (480, 290),
+             (400, 300), (330, 318)]
+# (cx, cy, rx, ry, angle) of the toes in pixels, big toe first; their lower
+# parts sink into the foot and are painted over by the skin below MERGE
+FOOT_TOES = [(334, 289, 66, 91, -0.05), (440, 255, 40, 65, 0.04), (513, 272, 35, 58, 0.12),
+             (574, 301, 30, 49, 0.24), (624, 340, 25, 40, 0.38)]
+MERGE = [(230, 342), (334, 336), (398, 318), (440, 290), (476, 298), (513, 303), (545, 316), (574, 328),
+         (600, 344), (624, 362), (672, 380)]
 # nail (cx, cy, w, h) per toe
 FOOT_NAILS = [(332, 258, 78, 66), (440, 224, 46, 40), (513, 247, 40, 34), (574, 282, 34, 30), (624, 328, 28, 24)]
 
@@ -164,6 +177,7 @@ def _skin(skin="skin"):
 def foot_view_base(ctx, w, h, skin="skin"):
     """foot_character_01: leg and foot with toes, no nails."""
     sk, sl, sd = _skin(skin)
+    body_fill = A.lin(240, 0, 650, 0, [(0, sd), (0.22, sk), (0.58, sl), (0.88, sk), (1, sd)])
 
     def body(c):
         A.smooth_closed(c, FOOT_BODY, 0.9)
@@ -172,39 +186,67 @@ def foot_view_base(ctx, w, h, skin="skin"):
         body(c)
         for tx, ty, rx, ry, a in FOOT_TOES:
             A.ellipse(c, tx, ty, rx, ry, a)
+
+    def below_merge(c):
+        c.new_sub_path()
+        c.move_to(MERGE[0][0], MERGE[0][1])
+        A.smooth_open(c, MERGE)
+        c.line_to(700, 1040)
+        c.line_to(200, 1040)
+        c.close_path()
     A.soft_shadow(ctx, allp, dx=6, dy=12, blur=14, alpha_=0.28)
-    for i, (tx, ty, rx, ry, a) in enumerate(FOOT_TOES):
-        ctx.new_path()
-        A.ellipse(ctx, tx, ty, rx, ry, a)
-        A.fill_stroke(ctx, A.rad(tx - rx * 0.3, ty - ry * 0.45, ry * 1.4, [(0, sl), (0.7, sk), (1, sd)]))
     ctx.new_path()
     body(ctx)
-    A.fill_stroke(ctx, A.lin(240, 0, 650, 0, [(0, sd), (0.25, sk), (0.6, sl), (0.9, sk), (1, sd)]))
-    A.inner_shade(ctx, body, A.alpha(sd, 0.55), 16, dx=10, dy=-4)
-    # toe roots over the body: soft bulges so the toes read as attached
+    A.fill_stroke(ctx, body_fill)
+    # toes from the little one to the big one, each over its neighbour
+    for tx, ty, rx, ry, a in reversed(FOOT_TOES):
+        ctx.new_path()
+        A.ellipse(ctx, tx, ty, rx, ry, a)
+        A.fill_stroke(ctx, A.rad(tx - rx * 0.3, ty - ry * 0.5, ry * 1.3, [(0, sl), (0.75, sk), (1, sd)]))
+    # skin over the toes' roots so they grow out of the foot
+    ctx.save()
+    ctx.new_path()
+    body(ctx)
+    ctx.clip()
+    ctx.new_path()
+    below_merge(ctx)
+    A.set_paint(ctx, body_fill)
+    ctx.fill()
+    ctx.restore()
+    # the foot's outline again where the root patch covered it
+    ctx.save()
+    ctx.new_path()
+    below_merge(ctx)
+    ctx.clip()
+    ctx.new_path()
+    body(ctx)
+    A.stroke(ctx)
+    ctx.restore()
+    ctx.save()
+    ctx.new_path()
+    body(ctx)
+    ctx.clip()
+    A.inner_shade(ctx, body, A.alpha(sd, 0.5), 16, dx=10, dy=-4)
+    ctx.restore()
+    # knuckle creases where the toes meet the foot
     for tx, ty, rx, ry, a in FOOT_TOES:
-        A.ellipse(ctx, tx, ty + ry * 0.55, rx * 0.9, ry * 0.5, a)
-        ctx.set_source(A.rad(tx, ty + ry * 0.5, rx, [(0, A.alpha(sk, 1.0)), (1, A.alpha(sk, 0.0))]))
-        ctx.fill()
+        ctx.new_path()
+        ctx.arc(tx, ty + ry * 0.2, rx * 0.62, math.pi * 0.3, math.pi * 0.7)
+        A.stroke(ctx, A.alpha(sd, 0.55), 3)
     # ankle bones and tendons
     for (x, y, rx, ry) in ((292, 820, 16, 26), (492, 800, 14, 24)):
         A.ellipse(ctx, x, y, rx, ry)
         ctx.set_source(A.rad(x, y, ry, [(0, A.alpha(sd, 0.5)), (1, A.alpha(sd, 0.0))]))
         ctx.fill()
-    for pts in ([(360, 760), (352, 640), (336, 520), (318, 390)], [(420, 760), (428, 620), (452, 500), (484, 390)]):
+    for pts in ([(360, 760), (352, 640), (336, 520), (318, 400)], [(420, 760), (428, 620), (452, 500), (490, 400)]):
         ctx.new_path()
         A.smooth_open(ctx, pts)
-        A.stroke(ctx, A.alpha(sd, 0.22), 10)
-    # creases under the toes
-    ctx.new_path()
-    A.smooth_open(ctx, [(300, 346), (360, 352), (420, 336)])
-    A.stroke(ctx, A.alpha(sd, 0.55), 3)
-    for tx, ty, rx, ry, a in FOOT_TOES[1:]:
-        ctx.new_path()
-        ctx.arc(tx, ty + ry * 0.55, rx * 0.6, math.pi * 0.2, math.pi * 0.8)
-        A.stroke(ctx, A.alpha(sd, 0.45), 2.5)
-    A.shine(ctx, 560, 430, 90, 34, -0.9, 0.25)
-    A.shine(ctx, 455, 330, 60, 20, -0.2, 0.3)
+        A.stroke(ctx, A.alpha(sd, 0.2), 10)
+    # ball of the foot and toe pads catch the light
+    A.shine(ctx, 560, 450, 90, 34, -0.9, 0.25)
+    A.shine(ctx, 470, 370, 70, 22, -0.2, 0.28)
+    for tx, ty, rx, ry, a in FOOT_TOES:
+        A.shine(ctx, tx - rx * 0.45, ty + ry * 0.05, rx * 0.22, ry * 0.3, 0.1, 0.35)
 
 
 def foot_view_top(ctx, w, h):

@@ -391,15 +391,19 @@ def _cut_icon(ctx, cx, cy):
     wound(ctx, cx, cy, 7, 26, 1.0)
 
 
-def _germ_remover(ctx, cx, cy, s=1.0):
-    A.scrub_brush(ctx, (cx - 22 * s, cy - 22 * s), (cx + 30 * s, cy + 34 * s), "teal", head_r=13 * s)
+def _l1(name, w, h, s):
+    """Level 1's own drawing of a tool this level borrows, scaled."""
+    def f(ctx, cx, cy):
+        from . import level1
+        mini(getattr(level1, name), w, h, s)(ctx, cx, cy)
+    return f
 
 
-def _swab(ctx, cx, cy):
-    A.cotton_swab(ctx, (cx - 20, cy - 26), (cx + 24, cy + 30), r=8)
+_germ_remover = _l1("germ_remover", 124, 200, 0.4)
+_swab = _l1("soi_tool", 56, 132, 0.55)
 
 
-PICS = [mini(xray_desk, 130, 150, 0.45), lambda c, x, y: _germ_remover(c, x, y, 0.9), mini(scalpel, 100, 190, 0.42),
+PICS = [mini(xray_desk, 130, 150, 0.45), _germ_remover, mini(scalpel, 100, 190, 0.42),
         mini(scissors("orange"), 96, 200, 0.4), mini(scissors("purple"), 96, 200, 0.4),
         mini(cream_tube(False), 140, 200, 0.4), mini(plaster_pad, 150, 120, 0.42), _swab,
         mini(pato_held, 260, 150, 0.3)]
@@ -410,7 +414,7 @@ TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475),
 
 HINTS = [
     ("Scan!", mini(xray_desk, 130, 150, 0.42), "drag"),
-    ("Paint!", lambda c, x, y: _germ_remover(c, x - 6, y + 4, 0.8), "rub"),
+    ("Paint!", _l1("germ_remover", 124, 200, 0.42), "rub"),
     ("Cut!", mini(scalpel, 100, 190, 0.45), "drag"),
     ("Open!", mini(scissors("orange"), 96, 200, 0.42), "drag"),
     ("Open!", mini(scissors("purple"), 96, 200, 0.42), "drag"),
@@ -489,7 +493,7 @@ ENTRIES += [
           fit="fingertip at centre + (54, 0): at (260, 638) it points at strip 1's start (370, 615); at "
               "(150, 550) at patoTarget2 (235, 560)"),
     Entry("L2_tools_list.png", K.LIST_W, K.LIST_H, "level 2 tool list: nine steps in two columns",
-          K.tools_list(list(zip(ROWS, PICS)), TICKS, columns=2),
+          K.tools_list([(n, p, None) for n, p in zip(ROWS, PICS)], TICKS, columns=2),
           fit="shown at (384, 512); tick boxes under the shown ticks (350|565, 755/615/475/335/200); close "
               "button (618, 865) on the top right corner"),
 ]

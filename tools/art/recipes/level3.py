@@ -329,7 +329,7 @@ for _f in range(1, 5):
                          injection(_f),
                          fit="needle tip at centre + (0, 110) = injectionTip; waiting at (460, 385) etc. the tip "
                              "is in the pimple 115 above; desk (550, 90)"))
-ENTRIES.append(Entry("L3_tools_list.png", K.LIST_W, K.LIST_H, "level 3 tool list", K.tools_list(ROWS, TICKS),
+ENTRIES.append(Entry("L3_tools_list.png", K.LIST_W, K.LIST_H, "level 3 tool list", K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
                      fit="as L1_tools_list.png: tick boxes under (484, 772/633/493/354/213), close (618, 865)"))
 for _i in range(5):
     ENTRIES.append(Entry("L3_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),

@@ -38,7 +38,8 @@ def water(seed):
 
 def insect_img(kind):
     def draw(ctx, w, h):
-        K.insect(ctx, w / 2, h / 2 + 2, min(w, h) * 0.8, kind=kind, angle=0.35 if kind == "bug" else -0.3)
+        K.insect(ctx, w / 2, h / 2 + 2, min(w, h) * (0.6 if kind == "bug" else 0.78), kind=kind,
+                 angle=0.35 if kind == "bug" else -0.3)
     return draw
 
 
@@ -54,7 +55,7 @@ def tweezers_with(load):
         if load == "cotton":
             K.cotton_ball(ctx, tip[0] + 4, tip[1] + 2, 20)
         elif load in ("bug", "ant"):
-            K.insect(ctx, tip[0] + 2, tip[1] - 4, 46, kind=load, angle=-0.5)
+            K.insect(ctx, tip[0] + 10, tip[1] - 2, 34 if load == "bug" else 40, kind=load, angle=-0.5)
     return draw
 
 
@@ -105,13 +106,13 @@ def tissue_box(ctx, w, h):
 def spray_frame(frame):
     def draw(ctx, w, h):
         # nozzle at centre + (-45, 73): between the marker (-50, 73) and the mist (-40, 73)
-        K.spray_can(ctx, K.rel(w, h, -45, 73), (w / 2 + 22, h - 8), colour="blue", label="snow",
-                    pressed=frame == 2, mist=frame * 5 if frame == 2 else 0)
-        if frame == 1:
-            nx, ny = K.rel(w, h, -45, 73)
-            A.circle(ctx, nx - 8, ny - 6, 4)
-            ctx.set_source_rgba(*A.alpha("white", 0.85))
-            ctx.fill()
+        nx, ny = K.rel(w, h, -45, 73)
+        K.spray_can(ctx, (nx, ny), (w / 2 + 22, h - 8), colour="blue", label="snow", pressed=frame == 2)
+        # a puff at the spout; the particle mist does the rest
+        puffs = [(-6, -6, 6)] if frame == 1 else [(-10, -10, 10), (-20, -2, 7), (-4, -20, 7), (-22, -18, 5)]
+        for dx, dy, r in puffs:
+            A.circle(ctx, nx + dx, ny + dy, r)
+            A.fill_stroke(ctx, A.alpha("white", 0.95), outline=A.alpha("sky", 0.9), width=2)
     return draw
 
 
@@ -196,7 +197,7 @@ for _f in (1, 2):
                          spray_frame(_f),
                          fit="drawn at finger + (0, 100); spout at centre + (-45, 73), between sprayTip (-50, 73) "
                              "and the mist (-40, 73)"))
-ENTRIES.append(Entry("L5_tools_list.png", K.LIST_W, K.LIST_H, "level 5 tool list", K.tools_list(ROWS, TICKS),
+ENTRIES.append(Entry("L5_tools_list.png", K.LIST_W, K.LIST_H, "level 5 tool list", K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
                      fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
 for _i in range(5):
     ENTRIES.append(Entry("L5_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),

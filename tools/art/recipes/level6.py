@@ -487,7 +487,7 @@ for _i in (1, 2, 3):
                          fit="jaws at centre + (-51, -117): at (484, 845) on the long nail (433, 728), at (427, 866) "
                              "on (376, 749)"))
 ENTRIES.append(Entry("L6_tools_list.png", K.LIST_W, K.LIST_H, "level 6 tool list (steps 1 to 5)",
-                     K.tools_list(ROWS, TICKS),
+                     K.tools_list([(n, p, HINTS[i + 1][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
                      fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
 for _i in range(6):
     ENTRIES.append(Entry("L6_hit_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % _i, _hint(_i),
