@@ -1,0 +1,107 @@
+// The real `footclinic --headless` program, as QA and bug reports run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/texture.h"
+#include "host/headless.h"
+#include "support/game_harness.h"
+
+#ifdef FOOTCLINIC_BIN
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::vector<std::string> out;
+};
+
+// Runs a shell command line, collecting standard output by line.
+Result shell(const std::string& command) {
+    Result r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);) r.out.push_back(l);
+    return r;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+TEST(FootclinicProgram, RunsAScriptAndWritesAScreenshot) {
+    fc::TempDir dir;
+    const std::string script = dir.path() + "/walk.txt";
+    const std::string shot = dir.path() + "/title.png";
+    fc::test::writeTextFile(script, "wait 2\nstate\nscreenshot " + shot + "\ntap 455.88 293.36\nwait 0.5\nstate\n");
+    const Result r = shell(std::string(FOOTCLINIC_BIN) + " --headless --screen 384x512 --data-dir " +
+                           quoted(dir.path()) + " --script " + quoted(script) + " 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 3u);
+    EXPECT_EQ(r.out[0].rfind("{\"scene\":\"HelloWorld\",\"fading\":false,", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[1], "{\"screenshot\":\"" + shot + "\"}");
+    EXPECT_EQ(r.out[2].rfind("{\"scene\":\"Select_Charactor\",\"fading\":false,", 0), 0u) << r.out[2];
+    eng::Size size;
+    ASSERT_TRUE(eng::readPngSize(shot, &size));
+    EXPECT_EQ(size, eng::Size(384, 512));
+}
+
+TEST(FootclinicProgram, ReadsTheScriptFromStandardInput) {
+    fc::TempDir dir;
+    const Result r = shell("printf 'store\\nbridge\\n' | " + std::string(FOOTCLINIC_BIN) +
+                           " --headless --script - --data-dir " + quoted(dir.path()) +
+                           " --activity-lacks showInterstitial 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"{\"store\":{}}", "{\"bridge\":[]}"}));
+}
+
+TEST(FootclinicProgram, BadLineExitsTwoAndNamesIt) {
+    fc::TempDir dir;
+    fc::test::writeTextFile(dir.path() + "/progress.txt", "CH1_UNLOCK_2_KEY=1\n");
+    const Result r = shell("printf 'state\\nwait soon\\n' | " + std::string(FOOTCLINIC_BIN) +
+                           " --headless --script - --data-dir " + quoted(dir.path()) + " 2>&1");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.out.size(), 1u);
+    EXPECT_NE(r.out[0].find("line 2:"), std::string::npos) << r.out[0];
+    std::ifstream in(dir.path() + "/progress.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "CH1_UNLOCK_2_KEY=1\n");
+}
+
+TEST(FootclinicProgram, BadOptionExitsTwoWithUsage) {
+    const Result r = shell(std::string(FOOTCLINIC_BIN) + " --headless --screen big --script - </dev/null 2>&1");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_NE(r.out[0].find("--screen"), std::string::npos);
+}
+
+TEST(FootclinicProgram, DemoWalkWritesItsScreenshots) {
+    fc::TempDir dir;
+    const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --script " +
+                           quoted(std::string(DEMO_DIR) + "/title_to_levels.txt") + " 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    int shots = 0;
+    for (const std::string& line : r.out) {
+        if (line.rfind("{\"screenshot\":", 0) != 0) continue;
+        const std::string file = line.substr(15, line.size() - 17);
+        eng::Size size;
+        EXPECT_TRUE(eng::readPngSize(dir.path() + "/" + file, &size)) << file;
+        ++shots;
+    }
+    EXPECT_GE(shots, 3);
+}
+
+}  // namespace
+
+#endif  // FOOTCLINIC_BIN

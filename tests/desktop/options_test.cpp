@@ -1,0 +1,74 @@
+// The program's command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+
+namespace {
+
+TEST(Options, WindowByDefault) {
+    fc::HostOptions o;
+    std::string err;
+    ASSERT_TRUE(fc::parseOptions({}, &o, &err));
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.screen, eng::Size(768, 1024));
+    EXPECT_FALSE(o.screenGiven);
+    EXPECT_TRUE(o.dataDir.empty());
+}
+
+TEST(Options, HeadlessWithEverything) {
+    fc::HostOptions o;
+    std::string err;
+    ASSERT_TRUE(fc::parseOptions({"--headless", "--script", "-", "--screen", "1080x1920", "--data-dir", "d/",
+                                  "--activity-lacks", "showInterstitial", "--activity-lacks", "BackButtonClicked",
+                                  "--assets", "art"},
+                                 &o, &err))
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.screen, eng::Size(1080, 1920));
+    EXPECT_EQ(o.activityLacks, (std::vector<std::string>{"showInterstitial", "BackButtonClicked"}));
+    EXPECT_EQ(fc::resolveAssetDir(o), "art");
+    EXPECT_EQ(fc::storePathFor(o.dataDir), "d/progress.txt");
+}
+
+TEST(Options, BadCommandLinesAreRefusedWithAReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--bogus"}, "unknown option"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--script", "s.txt"}, "only with --headless"},
+        {{"--headless", "--script"}, "needs a value"},
+        {{"--headless", "--script", "-", "--screen", "768"}, "WIDTHxHEIGHT"},
+        {{"--headless", "--script", "-", "--screen", "0x10"}, "WIDTHxHEIGHT"},
+        {{"--headless", "--script", "-", "--screen", "10x-5"}, "WIDTHxHEIGHT"},
+        {{"--headless", "--script", "-", "--screen", "99999x10"}, "WIDTHxHEIGHT"},
+        {{"--data-dir", ""}, "needs a folder"},
+        {{"--activity-lacks"}, "needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fc::HostOptions o;
+        std::string err;
+        EXPECT_FALSE(fc::parseOptions(c.args, &o, &err));
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
+TEST(Options, AssetsFromTheEnvironmentUnlessGiven) {
+    fc::HostOptions o;
+    ::setenv("FOOTCLINIC_ASSETS", "from-env", 1);
+    EXPECT_EQ(fc::resolveAssetDir(o), "from-env");
+    o.assets = "given";
+    EXPECT_EQ(fc::resolveAssetDir(o), "given");
+    ::unsetenv("FOOTCLINIC_ASSETS");
+    o.assets.clear();
+    EXPECT_NE(fc::resolveAssetDir(o), "from-env");  // the built-in folder
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The automation runner's input path and clock, on a stand-in layer that records what reaches it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "host/runner.h"
+#include "support/game_harness.h"
+
+namespace {
+
+struct Seen {
+    char phase;
+    eng::Vec2 at;  // GL point
+};
+
+// Swaps the title for a layer that records every touch as the director delivers it.
+std::vector<Seen>* recordTouches(fc::test::GameHarness& game) {
+    auto seen = std::make_shared<std::vector<Seen>>();
+    auto scene = eng::Scene::create();
+    auto* layer = scene->addChild(eng::Layer::create());
+    layer->setName("Recorder");
+    eng::TouchListener l;
+    l.began = [seen](const eng::Touch& t) {
+        seen->push_back({'d', t.getLocation()});
+        return true;
+    };
+    l.moved = [seen](const eng::Touch& t) { seen->push_back({'m', t.getLocation()}); };
+    l.ended = [seen](const eng::Touch& t) { seen->push_back({'u', t.getLocation()}); };
+    layer->addTouchListener(std::move(l));
+    static std::vector<std::shared_ptr<std::vector<Seen>>> keep;
+    keep.push_back(seen);
+    game.director().replaceScene(std::move(scene), 0.0f);
+    return seen.get();
+}
+
+TEST(Runner, DesignPointsReachTheGameAsTheSamePointsOnEveryScreen) {
+    for (eng::Size screen : {eng::Size(768, 1024), eng::Size(1080, 1920), eng::Size(1536, 2048), eng::Size(600, 800)}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        fc::test::HarnessOptions o;
+        o.screen = screen;
+        fc::test::GameHarness game(o);
+        auto* seen = recordTouches(game);
+        game.tap(100, 200);
+        ASSERT_EQ(seen->size(), 2u);
+        EXPECT_NEAR((*seen)[0].at.x, 100, 0.01f);
+        EXPECT_NEAR((*seen)[0].at.y, 200, 0.01f);
+        EXPECT_EQ((*seen)[1].phase, 'u');
+        const eng::Vec2 px = game.runner().toViewPixels({100, 200});
+        const float scale = screen.height / 1024.0f;
+        EXPECT_FLOAT_EQ(px.x, 100 * scale);
+        EXPECT_FLOAT_EQ(px.y, screen.height - 200 * scale);
+    }
+}
+
+TEST(Runner, DragMovesInEqualStepsEndingOnTheSecondPointAndMoveRepeats) {
+    fc::test::GameHarness game;
+    auto* seen = recordTouches(game);
+    game.script("down 0 0\ndrag 0 0 100 50 4\nmove 7 8 3\nup 7 8\n");
+    ASSERT_EQ(seen->size(), 9u);
+    const float xs[] = {25, 50, 75, 100};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ((*seen)[1 + i].phase, 'm');
+        EXPECT_NEAR((*seen)[1 + i].at.x, xs[i], 0.01f);
+        EXPECT_NEAR((*seen)[1 + i].at.y, xs[i] / 2, 0.01f);
+    }
+    for (int i = 5; i < 8; ++i) EXPECT_NEAR((*seen)[i].at.x, 7, 0.01f);
+    EXPECT_EQ((*seen)[8].phase, 'u');
+}
+
+TEST(Runner, WaitRunsWholeFramesOfOneSixtieth) {
+    const struct {
+        double seconds;
+        long frames;
+    } cases[] = {{0, 0}, {1.0 / 60, 1}, {0.5, 30}, {1.5, 90}, {0.01, 1}, {0.025, 2}, {2, 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(fc::AutomationRunner::framesFor(c.seconds), c.frames);
+        fc::test::GameHarness game;
+        const uint64_t before = game.director().frames();
+        game.wait(c.seconds);
+        EXPECT_EQ(game.director().frames() - before, static_cast<uint64_t>(c.frames));
+        EXPECT_NEAR(game.director().time(), c.frames / 60.0, 1e-9);
+    }
+}
+
+TEST(Runner, NoFramesRunInTheBackground) {
+    fc::test::GameHarness game;
+    game.background();
+    game.frames(30);
+    EXPECT_EQ(game.director().frames(), 0u);
+    game.foreground();
+    game.frames(30);
+    EXPECT_EQ(game.director().frames(), 30u);
+}
+
+TEST(Runner, NodeAnswerInDesignPointsOnAWideScreen) {
+    fc::test::HarnessOptions o;
+    o.screen = {1080, 1920};
+    fc::test::GameHarness game(o);
+    const auto lines = game.script("node eyeSprite");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "{\"node\":\"eyeSprite\",\"x\":518.78,\"y\":573.9,\"visible\":true,\"image\":\"mainscreen_eye_1.png\","
+              "\"opacity\":255,\"scaleX\":0.75,\"scaleY\":1,\"rotation\":0,\"z\":0,\"actions\":0}");
+}
+
+}  // namespace

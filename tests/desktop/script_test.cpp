@@ -1,0 +1,123 @@
+// Script lines: what each command accepts, and the line number and reason for every bad one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/script.h"
+
+namespace {
+
+using fc::Command;
+
+TEST(Script, GoodLinesParseToTheirCommands) {
+    const std::string text =
+        "# a comment line\n"
+        "\n"
+        "wait 1.5\n"
+        "frames 12   # trailing comment\n"
+        "down 10 20.5\n"
+        "move -3 4\n"
+        "move 5 6 7\n"
+        "up 1e2 2\n"
+        "tap 455.88 293.36\n"
+        "drag 1 2 3 4 10\n"
+        "key back\n"
+        "background\r\n"
+        "\tforeground\n"
+        "node a b c\n"
+        "state\n"
+        "store\n"
+        "audio\n"
+        "log\n"
+        "bridge\n"
+        "screenshot out/shot.png";
+    std::vector<Command> cmds;
+    fc::ScriptError err;
+    ASSERT_TRUE(fc::parseScript(text, &cmds, &err)) << err.text();
+    ASSERT_EQ(cmds.size(), 18u);
+    using Op = Command::Op;
+    const Op ops[] = {Op::Wait, Op::Frames, Op::Down,       Op::Move,       Op::Move,  Op::Up,
+                      Op::Tap,  Op::Drag,   Op::KeyBack,    Op::Background, Op::Foreground,
+                      Op::Node, Op::State,  Op::Store,      Op::Audio,      Op::Log,   Op::Bridge,
+                      Op::Screenshot};
+    for (size_t i = 0; i < cmds.size(); ++i) EXPECT_EQ(cmds[i].op, ops[i]) << i;
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_DOUBLE_EQ(cmds[0].numbers[0], 1.5);
+    EXPECT_EQ(cmds[1].count, 12);
+    EXPECT_DOUBLE_EQ(cmds[2].numbers[1], 20.5);
+    EXPECT_EQ(cmds[3].count, 1);
+    EXPECT_EQ(cmds[4].count, 7);
+    EXPECT_DOUBLE_EQ(cmds[5].numbers[0], 100);
+    EXPECT_EQ(cmds[7].numbers.size(), 4u);
+    EXPECT_EQ(cmds[7].count, 10);
+    EXPECT_EQ(cmds[11].names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(cmds[17].file, "out/shot.png");
+    EXPECT_EQ(cmds[17].line, 20);
+}
+
+TEST(Script, BadLinesNameTheirLineAndTheReason) {
+    const struct {
+        const char* line;
+        const char* reason;  // part of the message
+    } cases[] = {
+        {"jump 1 2", "unknown command \"jump\""},
+        {"Wait 1", "unknown command \"Wait\""},
+        {"wait", "wait SECONDS"},
+        {"wait 1 2", "wait SECONDS"},
+        {"wait abc", "\"abc\" is not a number"},
+        {"wait 1s", "\"1s\" is not a number"},
+        {"wait -1", "0 to 3600"},
+        {"wait 99999", "0 to 3600"},
+        {"wait nan", "not a number"},
+        {"wait inf", "not a number"},
+        {"wait 0x10", "not a number"},
+        {"frames 1.5", "whole number"},
+        {"frames -2", "whole number"},
+        {"frames 999999999", "whole number"},
+        {"down 1", "down X Y"},
+        {"down 1 2 3", "down X Y"},
+        {"tap 1,2 3", "\"1,2\" is not a number"},
+        {"up x 2", "\"x\" is not a number"},
+        {"move 1 2 0", "whole number"},
+        {"move 1 2 3 4", "move X Y [N]"},
+        {"drag 1 2 3 4", "drag X1 Y1 X2 Y2 N"},
+        {"drag 1 2 3 4 2.5", "whole number"},
+        {"tap 1e9 0", "out of range"},
+        {"key", "key back"},
+        {"key home", "key back"},
+        {"key back now", "key back"},
+        {"state now", "\"state\" wants"},
+        {"node", "node NAME"},
+        {"screenshot", "screenshot FILE"},
+        {"screenshot a b", "screenshot FILE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = std::string("state\n# fine so far\n") + c.line + "\nstate\n";
+        std::vector<Command> cmds;
+        fc::ScriptError err;
+        EXPECT_FALSE(fc::parseScript(text, &cmds, &err));
+        EXPECT_EQ(err.line, 3);
+        EXPECT_NE(err.message.find(c.reason), std::string::npos) << err.message;
+        EXPECT_EQ(err.text().rfind("line 3: ", 0), 0u);
+    }
+}
+
+TEST(Script, EmptyScriptAndCommentsOnlyAreFine) {
+    for (const char* text : {"", "\n\n", "# nothing\n   # still nothing\n", "   \t  "}) {
+        std::vector<Command> cmds;
+        fc::ScriptError err;
+        EXPECT_TRUE(fc::parseScript(text, &cmds, &err));
+        EXPECT_TRUE(cmds.empty());
+    }
+}
+
+TEST(Script, NulByteIsABadLine) {
+    std::vector<Command> cmds;
+    fc::ScriptError err;
+    EXPECT_FALSE(fc::parseScript(std::string("state\nwait 1\0\n", 14), &cmds, &err));
+    EXPECT_EQ(err.line, 2);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Launch, saved progress and the audio rules of background and foreground, on the real application.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/FootClinicApp.h"
+#include "app/globals.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using fc::test::GameHarness;
+using fc::test::HarnessOptions;
+
+std::vector<std::string> ops(const std::vector<eng::RecordingAudio::Call>& calls) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.op);
+    return out;
+}
+
+TEST(App, FirstLaunchSetsUpTheViewPlaysMusicAndShowsTheTitle) {
+    GameHarness game;
+    eng::Director& d = game.director();
+    ASSERT_NE(d.view(), nullptr);
+    EXPECT_EQ(d.view()->title, "My Game");
+    EXPECT_FALSE(d.displayStats());
+    EXPECT_FLOAT_EQ(static_cast<float>(d.frameInterval()), 0.016666668f);
+    EXPECT_EQ(d.designResolution(), eng::Size(768, 1024));
+    EXPECT_EQ(d.visibleSize(), eng::Size(768, 1024));
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+
+    const auto calls = game.takeAudio();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].op, "playMusic");
+    EXPECT_EQ(calls[0].file, "BG.mp3");
+    EXPECT_TRUE(calls[0].loop);
+
+    const int* flags[] = {&CH1_UNLOCK_2, &CH1_UNLOCK_3, &CH1_UNLOCK_4, &CH1_UNLOCK_5, &CH1_UNLOCK_6,
+                          &CH2_UNLOCK_2, &CH2_UNLOCK_3, &CH2_UNLOCK_4, &CH2_UNLOCK_5, &CH2_UNLOCK_6};
+    for (const int* f : flags) EXPECT_EQ(*f, 0);
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(CHAR_CHOOSE, 0);
+}
+
+TEST(App, SurfaceIsEightBitColourWithDepthAndStencil) {
+    FootClinicApp app;
+    const eng::SurfaceAttributes a = app.surfaceAttributes();
+    EXPECT_EQ(a.red, 8);
+    EXPECT_EQ(a.green, 8);
+    EXPECT_EQ(a.blue, 8);
+    EXPECT_EQ(a.alpha, 8);
+    EXPECT_EQ(a.depth, 24);
+    EXPECT_EQ(a.stencil, 8);
+}
+
+TEST(App, LibraryEntryLogsOnceAndKeepsOneApplication) {
+    GameHarness game;  // its launch went through the entry
+    const auto log = game.takeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "D/main: footclinic native library loaded");
+    eng::Application* first = footclinicApplication();
+    ASSERT_NE(first, nullptr);
+    footclinic_library_init();
+    EXPECT_EQ(footclinicApplication(), first);
+    EXPECT_EQ(game.takeLog(), std::vector<std::string>{"D/main: footclinic native library loaded"});
+}
+
+TEST(App, WideScreenKeepsTheHeightAndWidensTheDesignSpace) {
+    HarnessOptions o;
+    o.screen = {1080, 1920};  // 9:16
+    GameHarness game(o);
+    const eng::Size v = game.director().visibleSize();
+    EXPECT_FLOAT_EQ(v.height, 1024);
+    EXPECT_FLOAT_EQ(v.width, 576);
+    // Nodes follow the narrower space: the background stays centred.
+    EXPECT_FLOAT_EQ(game.node("bgSprite")->position().x, 288);
+}
+
+// Each stored key goes to its own flag and no other.
+TEST(App, EachStoredKeyOpensOnlyItsFlag) {
+    const UnlockKey* keys = unlockKeys();
+    for (int i = 0; i < kUnlockKeyCount; ++i) {
+        SCOPED_TRACE(keys[i].key);
+        HarnessOptions o;
+        o.stored = {{keys[i].key, 1}};
+        GameHarness game(o);
+        for (int j = 0; j < kUnlockKeyCount; ++j) EXPECT_EQ(*keys[j].flag, i == j ? 1 : 0) << keys[j].key;
+    }
+}
+
+TEST(App, OnlyTheSecondPatientsLevelThreeStored) {
+    HarnessOptions o;
+    o.stored = {{"CH2_UNLOCK_3_KEY", 1}};
+    GameHarness game(o);
+    EXPECT_EQ(CH2_UNLOCK_3, 1);
+    for (int f : {CH1_UNLOCK_2, CH1_UNLOCK_3, CH1_UNLOCK_4, CH1_UNLOCK_5, CH1_UNLOCK_6, CH2_UNLOCK_2, CH2_UNLOCK_4,
+                  CH2_UNLOCK_5, CH2_UNLOCK_6})
+        EXPECT_EQ(f, 0);
+    // Reading changes nothing on disk.
+    EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH2_UNLOCK_3_KEY", 1}}));
+}
+
+TEST(App, DamagedSaveFileStartsLockedSaysSoAndIsLeftAlone) {
+    const std::string damaged = "CH1_UNLOCK_2_KEY=1\n\x01\x02garbage without equals\n";
+    HarnessOptions o;
+    o.storeText = damaged;
+    GameHarness game(o);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    EXPECT_EQ(CH1_UNLOCK_2, 0);
+    bool warned = false;
+    for (const auto& line : game.takeLog()) warned = warned || line.find("damaged") != std::string::npos;
+    EXPECT_TRUE(warned);
+
+    // The menus still work on it, and nothing rewrites the file behind the player's back.
+    game.wait(2.1);
+    game.tap(455.88f, 293.36f);
+    game.wait(2.1);
+    game.tap(187, 438);
+    game.wait(0.6);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+    std::ifstream in(game.storePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), damaged);
+}
+
+TEST(App, BackgroundPausesMusicThenEffectsAndForegroundResumesThem) {
+    GameHarness game;
+    game.takeAudio();
+    game.background();
+    EXPECT_FALSE(game.director().isAnimating());
+    EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"pauseMusic", "pauseAllEffects"}));
+    game.foreground();
+    EXPECT_TRUE(game.director().isAnimating());
+    EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"resumeMusic", "resumeAllEffects"}));
+}
+
+TEST(App, WithMusicOffBackgroundAndForegroundLeaveAudioAlone) {
+    GameHarness game;
+    game.takeAudio();
+    MUSIC = 0;
+    game.background();
+    EXPECT_FALSE(game.director().isAnimating());
+    game.foreground();
+    EXPECT_TRUE(game.director().isAnimating());
+    EXPECT_TRUE(game.takeAudio().empty());
+}
+
+TEST(App, TheTitleWaitsWhereItWasWhileInTheBackground) {
+    GameHarness game;
+    game.wait(0.5);
+    game.background();
+    game.wait(5.0);  // no frames run in the background
+    game.foreground();
+    EXPECT_NEAR(game.designPosition(game.node("playButton")).x, 1655.88f, 0.01f);
+    game.wait(0.5);
+    EXPECT_NEAR(game.designPosition(game.node("playButton")).x, 1655.88f, 0.01f);
+    game.wait(1.1);
+    EXPECT_NE(game.designPosition(game.node("playButton")).x, 1655.88f);
+}
+
+TEST(App, MusicStartsAgainOnRelaunchAfterBeingSwitchedOff) {
+    fc::TempDir dir;
+    HarnessOptions o;
+    o.dataDir = dir.path();
+    {
+        GameHarness game(o);
+        MUSIC = 0;
+    }
+    GameHarness again(o);
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(ops(again.takeAudio()), std::vector<std::string>{"playMusic"});
+}
+
+}  // namespace

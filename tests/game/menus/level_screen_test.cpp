@@ -1,0 +1,280 @@
+// Level selection: open and locked levels by the chosen patient's flags, the marker and sparkle,
+// the advertisement on every visit, home, back, and what the level buttons open.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "menus/Level_Screen.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using fc::test::GameHarness;
+using fc::test::HarnessOptions;
+
+const eng::Vec2 kButtons[7] = {{},
+                               {252.22f, 50.76f},
+                               {514.78f, 179.55f},
+                               {219.27f, 336.29f},
+                               {507.80f, 487.04f},
+                               {265.19f, 616.83f},
+                               {496.81f, 743.62f}};
+const eng::Vec2 kMarkers[7] = {{}, {253, 155}, {510, 285}, {220, 445}, {505, 593}, {265, 722}, {492, 850}};
+
+// Title -> character selection -> patient `which` -> a settled level selection.
+void toLevels(GameHarness& game, int which) {
+    game.wait(2.0);
+    game.tap(455.88f, 293.36f);
+    game.wait(1.5);
+    if (which == 1) game.tap(187, 438);
+    else game.tap(596, 467);
+    game.wait(0.5);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen");
+    ASSERT_FALSE(game.fading());
+}
+
+std::string image(GameHarness& game, const std::string& name) { return game.node(name)->displayName(); }
+
+void expectAt(GameHarness& game, const std::string& name, eng::Vec2 p) {
+    const eng::Vec2 at = game.designPosition(game.node(name));
+    EXPECT_NEAR(at.x, p.x, 0.01f) << name;
+    EXPECT_NEAR(at.y, p.y, 0.01f) << name;
+}
+
+TEST(LevelScreen, LayoutInItsOrder) {
+    GameHarness game;
+    toLevels(game, 1);
+    const char* order[] = {"bgSprite",      "backStars",     "homeSprite",    "levelPreview1", "levelPreview2",
+                           "levelPreview3", "levelPreview4", "levelPreview5", "levelPreview6", "levelButton1",
+                           "levelButton2",  "levelButton3",  "levelButton4",  "levelButton5",  "levelButton6",
+                           "levelSparkle",  "charMarker"};
+    const auto& kids = game.layer()->children();
+    ASSERT_EQ(kids.size(), std::size(order));
+    for (size_t i = 0; i < kids.size(); ++i) {
+        EXPECT_EQ(kids[i]->name(), order[i]);
+        EXPECT_EQ(kids[i]->localZOrder(), 0);
+    }
+    EXPECT_EQ(image(game, "backStars"), "Back_Stars.plist");
+    EXPECT_EQ(image(game, "levelSparkle"), "levelSparkle2.plist");
+    expectAt(game, "levelPreview4", {628.60f, 572.90f});
+    expectAt(game, "homeSprite", {-447, 830});  // slides at 0.6 s
+}
+
+TEST(LevelScreen, FreshInstallShowsOnlyLevelOneOpen) {
+    GameHarness game;
+    toLevels(game, 1);
+    EXPECT_EQ(image(game, "levelButton1"), "levelscreen_level_1.png");
+    for (int n = 2; n <= 6; ++n)
+        EXPECT_EQ(image(game, "levelButton" + std::to_string(n)), "levelscreen_level_off_" + std::to_string(n) + ".png");
+    EXPECT_EQ(image(game, "charMarker"), "levelscreen_char_1.png");
+    expectAt(game, "charMarker", kMarkers[1]);
+    expectAt(game, "levelSparkle", kButtons[1]);
+    EXPECT_EQ(game.node("charMarker")->numberOfRunningActions(), 1u);  // the pulse
+
+    // Locked levels do nothing: no sound, no pulse, no scene.
+    game.wait(1.2);
+    game.takeAudio();
+    for (int n = 2; n <= 6; ++n) {
+        game.tap(kButtons[n].x, kButtons[n].y);
+        EXPECT_EQ(game.node("levelButton" + std::to_string(n))->numberOfRunningActions(), 0u);
+    }
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+    EXPECT_FALSE(game.fading());
+    EXPECT_TRUE(game.takeAudio().empty());
+    EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
+}
+
+// Flags 2 and 4 set, 3 not: 2 and 4 open, 3 locked, marker and sparkle at 4; each patient's own.
+TEST(LevelScreen, StoredFlagsDecideOpenLevelsAndTheMarkerStandsAtTheHighest) {
+    const struct {
+        int patient;
+        std::map<std::string, int> stored;
+        std::vector<int> open;
+        int highest;
+    } cases[] = {
+        {1, {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1}}, {2, 4}, 4},
+        {2, {{"CH2_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_4_KEY", 1}}, {2, 4}, 4},
+        {2, {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1}}, {}, 1},  // the other patient's progress
+        {1, {{"CH1_UNLOCK_6_KEY", 1}}, {6}, 6},
+        {2, {{"CH2_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_3_KEY", 1}, {"CH2_UNLOCK_4_KEY", 1}, {"CH2_UNLOCK_5_KEY", 1}}, {2, 3, 4, 5}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("patient " + std::to_string(c.patient) + ", highest " + std::to_string(c.highest));
+        HarnessOptions o;
+        o.stored = c.stored;
+        GameHarness game(o);
+        toLevels(game, c.patient);
+        for (int n = 2; n <= 6; ++n) {
+            const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
+            const std::string want = open ? "levelscreen_level_" + std::to_string(n) + ".png"
+                                          : "levelscreen_level_off_" + std::to_string(n) + ".png";
+            EXPECT_EQ(image(game, "levelButton" + std::to_string(n)), want);
+            EXPECT_EQ(Level_Screen::isLevelOpen(n), open) << n;
+        }
+        EXPECT_EQ(image(game, "charMarker"), c.patient == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
+        expectAt(game, "charMarker", kMarkers[c.highest]);
+        expectAt(game, "levelSparkle", kButtons[c.highest]);
+    }
+}
+
+TEST(LevelScreen, LockedLevelThreeBetweenOpenOnesCannotBeEntered) {
+    HarnessOptions o;
+    o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1}};
+    GameHarness game(o);
+    toLevels(game, 1);
+    game.wait(1.2);
+    game.takeAudio();
+    game.tap(kButtons[3].x, kButtons[3].y);
+    EXPECT_TRUE(game.takeAudio().empty());
+    EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
+    EXPECT_EQ(game.node("levelButton3")->numberOfRunningActions(), 0u);
+}
+
+TEST(LevelScreen, NoValidPatientKeepsEverythingLocked) {
+    HarnessOptions o;
+    o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_2_KEY", 1}};
+    GameHarness game(o);
+    CHAR_CHOOSE = 3;
+    game.director().replaceScene(Level_Screen::createScene(), 0.5f);
+    game.wait(1.7);
+    EXPECT_EQ(image(game, "charMarker"), "levelscreen_char_1.png");
+    expectAt(game, "charMarker", kMarkers[1]);
+    EXPECT_EQ(image(game, "levelButton2"), "levelscreen_level_off_2.png");
+    game.takeAudio();
+    game.tap(kButtons[2].x, kButtons[2].y);
+    EXPECT_TRUE(game.takeAudio().empty());
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+}
+
+TEST(LevelScreen, OpenRuleIsReadAgainAtEveryTouch) {
+    GameHarness game;
+    toLevels(game, 1);
+    game.wait(1.2);
+    CH1_UNLOCK_2 = 1;  // opened after the screen was built: still shows locked, but opens
+    EXPECT_EQ(image(game, "levelButton2"), "levelscreen_level_off_2.png");
+    game.takeAudio();
+    game.tap(kButtons[2].x, kButtons[2].y);
+    const auto audio = game.takeAudio();
+    ASSERT_EQ(audio.size(), 1u);
+    EXPECT_EQ(audio[0].file, "Tap_Sound.mp3");
+    EXPECT_NE(game.node("comingSoonPlacard"), nullptr);
+}
+
+TEST(LevelScreen, LevelOneOpensItsScene) {
+    GameHarness game;
+    toLevels(game, 2);
+    game.takeAudio();
+    game.tap(kButtons[1].x, kButtons[1].y);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen_1");
+    EXPECT_TRUE(game.fading());
+    const auto audio = game.takeAudio();
+    ASSERT_FALSE(audio.empty());
+    EXPECT_EQ(audio[0].op, "effect");
+    EXPECT_EQ(audio[0].file, "Tap_Sound.mp3");
+}
+
+TEST(LevelScreen, LevelNotInTheGameYetShowsComingSoonAndStays) {
+    HarnessOptions o;
+    o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_3_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1},
+                {"CH1_UNLOCK_5_KEY", 1}, {"CH1_UNLOCK_6_KEY", 1}};
+    GameHarness game(o);
+    toLevels(game, 1);
+    for (int n = 2; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        game.takeAudio();
+        game.tap(kButtons[n].x, kButtons[n].y);
+        EXPECT_EQ(game.sceneClass(), "Level_Screen");
+        EXPECT_FALSE(game.fading());
+        auto* placard = game.sprite("comingSoonPlacard");
+        ASSERT_NE(placard, nullptr);
+        EXPECT_EQ(placard->imageName(), "coming_soon.png");
+        EXPECT_EQ(game.takeAudio().size(), 1u);  // the tap sound
+        game.wait(0.5);
+        EXPECT_TRUE(placard->isVisible());
+        EXPECT_GT(placard->scaleX(), 0.5f);
+        game.wait(1.1);
+        EXPECT_FALSE(placard->isVisible());
+    }
+    // Still a working screen: level 1 opens.
+    game.tap(kButtons[1].x, kButtons[1].y);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen_1");
+}
+
+TEST(LevelScreen, HomeSlidesInAndLeadsToTheTitle) {
+    GameHarness game;
+    toLevels(game, 1);  // built 0.5 s ago
+    game.wait(1.1);
+    expectAt(game, "homeSprite", {65, 830});
+    game.takeAudio();
+    game.tap(65, 830);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    const auto audio = game.takeAudio();
+    ASSERT_EQ(audio.size(), 1u);
+    EXPECT_EQ(audio[0].file, "Button.mp3");
+}
+
+TEST(LevelScreen, WithMusicOffHomeAndLevelsAreSilent) {
+    for (bool home : {true, false}) {
+        GameHarness game;
+        toLevels(game, 1);
+        game.wait(1.1);
+        MUSIC = 0;
+        game.takeAudio();
+        if (home) game.tap(65, 830);
+        else game.tap(kButtons[1].x, kButtons[1].y);
+        EXPECT_EQ(game.sceneClass(), home ? "HelloWorld" : "Level_Screen_1");
+        for (const auto& c : game.takeAudio()) EXPECT_NE(c.op, "effect") << c.file;
+    }
+}
+
+TEST(LevelScreen, BackKeyReturnsToTheCharacterSelection) {
+    GameHarness game;
+    toLevels(game, 1);
+    game.keyBack();
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+    EXPECT_EQ(CHAR_CHOOSE, 1);
+}
+
+TEST(LevelScreen, EveryVisitAsksForOneFullScreenAd) {
+    GameHarness game;
+    game.takeBridge();
+    toLevels(game, 1);
+    EXPECT_EQ(game.takeBridge(), std::vector<std::string>{"showInterstitial"});
+    // The call is made as the choice is made, before the fade: the same log line each visit.
+    game.keyBack();
+    game.wait(2.0);
+    game.tap(596, 467);
+    EXPECT_EQ(game.takeBridge(), std::vector<std::string>{"showInterstitial"});
+    game.wait(0.5);
+    // Into level 1 and back with its back key.
+    game.tap(kButtons[1].x, kButtons[1].y);
+    game.wait(0.6);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen_1");
+    EXPECT_TRUE(game.takeBridge().empty());
+    game.keyBack();
+    game.wait(0.6);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+    EXPECT_EQ(game.takeBridge(), std::vector<std::string>{"showInterstitial"});
+    EXPECT_EQ(game.activity().standIn().liveClassRefs(), 0);
+}
+
+TEST(LevelScreen, ActivityWithoutInterstitialsStillOpensTheScreen) {
+    HarnessOptions o;
+    o.activityLacks = {"showInterstitial"};
+    GameHarness game(o);
+    game.wait(2.0);
+    game.tap(455.88f, 293.36f);
+    game.wait(1.5);
+    game.takeLog();
+    game.tap(187, 438);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+    EXPECT_EQ(game.takeLog(), std::vector<std::string>{"show admob interstitial"});
+    EXPECT_TRUE(game.takeBridge().empty());
+    game.wait(0.5);
+    EXPECT_EQ(image(game, "charMarker"), "levelscreen_char_1.png");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Character selection: the patients' slide-in, the choice, and the back key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "menus/Select_Charactor.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using fc::test::GameHarness;
+
+// From launch to a settled character selection.
+void toCharacterSelection(GameHarness& game) {
+    game.wait(2.0);
+    game.tap(455.88f, 293.36f);
+    game.wait(0.5);
+    ASSERT_EQ(game.sceneClass(), "Select_Charactor");
+    ASSERT_FALSE(game.fading());
+}
+
+TEST(SelectCharactor, NodesStartWhereTheLayoutPutsThem) {
+    GameHarness game;
+    toCharacterSelection(game);
+    const struct {
+        const char* name;
+        const char* image;
+        eng::Vec2 at;
+    } rows[] = {
+        {"bgSprite", "main_level_screen_bg.png", {384, 512}},
+        {"character1Sprite", "character_01.png", {-313, 438}},
+        {"character2Sprite", "charactr_02.png", {1096, 467}},
+        {"stripSprite", "Layer-34-copy-7.png", {384, 130.63f}},
+        {"doctorSprite", "open_eye_doctor.png", {137.40f, 150.59f}},
+        {"titleSprite", "select_character.png", {384, 871.41f}},
+        {"starParticles", "bg_star_flow.plist", {384, 512}},
+    };
+    // The screen was built half a second ago; the patients leave their start points only now.
+    auto* layer = game.layerAs<Select_Charactor>();
+    ASSERT_NE(layer, nullptr);
+    const auto& kids = layer->children();
+    ASSERT_EQ(kids.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(kids[i]->name(), rows[i].name);  // drawn in the layout's order
+        EXPECT_EQ(kids[i]->displayName(), rows[i].image);
+        EXPECT_NEAR(game.designPosition(kids[i]).x, rows[i].at.x, 0.01f);
+        EXPECT_NEAR(game.designPosition(kids[i]).y, rows[i].at.y, 0.01f);
+        EXPECT_EQ(kids[i]->localZOrder(), 0);
+    }
+}
+
+TEST(SelectCharactor, PatientsArriveAtOneAndAHalfSeconds) {
+    GameHarness game;
+    toCharacterSelection(game);
+    game.wait(1.0);
+    EXPECT_NEAR(game.designPosition(game.node("character1Sprite")).x, 187, 0.01f);
+    EXPECT_NEAR(game.designPosition(game.node("character1Sprite")).y, 438, 0.01f);
+    EXPECT_NEAR(game.designPosition(game.node("character2Sprite")).x, 596, 0.01f);
+    EXPECT_NEAR(game.designPosition(game.node("character2Sprite")).y, 467, 0.01f);
+}
+
+TEST(SelectCharactor, FinalPlacesFindNothingDuringTheFirstHalfSecond) {
+    GameHarness game;
+    game.wait(2.0);
+    game.tap(455.88f, 293.36f);
+    game.wait(0.5);  // the fade is over; the slide starts now and first backs away
+    ASSERT_FALSE(game.fading());
+    for (int i = 0; i < 2; ++i) {
+        game.tap(187, 438);
+        game.tap(596, 467);
+        EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+        EXPECT_FALSE(game.fading());
+        game.wait(0.25);
+    }
+    EXPECT_EQ(CHAR_CHOOSE, 0);
+}
+
+// Touching a patient, settled or still sliding, records the choice and opens its level selection.
+TEST(SelectCharactor, TouchingAPatientChoosesItAndOpensTheLevelSelection) {
+    const struct {
+        const char* sprite;
+        double after;  // seconds after the screen settled
+        int choice;
+        const char* marker;
+    } cases[] = {
+        {"character1Sprite", 1.0, 1, "levelscreen_char_1.png"},
+        {"character2Sprite", 1.0, 2, "levelscreen_char_2.png"},
+        {"character1Sprite", 0.95, 1, "levelscreen_char_1.png"},  // still sliding in
+        {"character2Sprite", 0.95, 2, "levelscreen_char_2.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " after " + std::to_string(c.after));
+        GameHarness game;
+        toCharacterSelection(game);
+        game.wait(c.after);
+        eng::Node* patient = game.node(c.sprite);
+        const eng::Vec2 at = game.designCentre(patient);
+        ASSERT_GT(at.x, 0);
+        ASSERT_LT(at.x, 768);
+        game.takeAudio();
+        game.tap(at.x, at.y);
+        EXPECT_EQ(CHAR_CHOOSE, c.choice);
+        EXPECT_EQ(game.sceneClass(), "Level_Screen");
+        ASSERT_NE(game.sprite("charMarker"), nullptr);
+        EXPECT_EQ(game.sprite("charMarker")->imageName(), c.marker);
+        const auto audio = game.takeAudio();
+        ASSERT_EQ(audio.size(), 1u);
+        EXPECT_EQ(audio[0].op, "effect");
+        EXPECT_EQ(audio[0].file, "Button.mp3");
+        EXPECT_FALSE(audio[0].loop);
+        // The pulse runs on in the old layer during the fade.
+        EXPECT_GE(patient->numberOfRunningActions(), 1u);
+    }
+}
+
+TEST(SelectCharactor, TouchOnNeitherPatientIsClaimedAndLogged) {
+    GameHarness game;
+    toCharacterSelection(game);
+    game.wait(1.0);
+    game.takeLog();
+    game.tap(384, 950);
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+    EXPECT_EQ(CHAR_CHOOSE, 0);
+    EXPECT_EQ(game.takeLog(), std::vector<std::string>{"x==>384.000000,y==>950.000000"});
+}
+
+TEST(SelectCharactor, WithMusicOffTheChoiceIsSilent) {
+    GameHarness game;
+    toCharacterSelection(game);
+    MUSIC = 0;
+    game.wait(1.0);
+    game.takeAudio();
+    game.tap(187, 438);
+    EXPECT_EQ(CHAR_CHOOSE, 1);
+    EXPECT_TRUE(game.takeAudio().empty());
+}
+
+TEST(SelectCharactor, BackKeyReturnsToTheTitleAndKeepsTheChoice) {
+    GameHarness game;
+    toCharacterSelection(game);
+    game.wait(1.0);
+    game.tap(596, 467);  // patient 2
+    game.wait(0.5);
+    game.keyBack();      // level selection -> character selection
+    game.wait(0.5);
+    ASSERT_EQ(game.sceneClass(), "Select_Charactor");
+    game.keyBack();
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    EXPECT_TRUE(game.fading());
+    EXPECT_EQ(CHAR_CHOOSE, 2);
+
+    // Patient 1 next time leaves 1.
+    game.wait(0.5);
+    game.wait(2.0);
+    game.tap(455.88f, 293.36f);
+    game.wait(1.5);
+    game.tap(187, 438);
+    EXPECT_EQ(CHAR_CHOOSE, 1);
+}
+
+}  // namespace

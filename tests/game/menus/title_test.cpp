@@ -1,0 +1,182 @@
+// The title screen: layout, the play button's slide-in and touch, the blink, the back key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "engine/sprite.h"
+#include "menus/HelloWorld.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using fc::test::GameHarness;
+using fc::test::HarnessOptions;
+
+const eng::Vec2 kPlayFinal{455.88f, 293.36f};
+
+bool hasOp(const std::vector<eng::RecordingAudio::Call>& calls, const std::string& op, const std::string& file) {
+    for (const auto& c : calls)
+        if (c.op == op && c.file == file) return true;
+    return false;
+}
+
+TEST(Title, NodesStartWhereTheLayoutPutsThem) {
+    GameHarness game;
+    struct Row {
+        const char* name;
+        const char* image;
+        eng::Vec2 at;
+        int z;
+    };
+    const Row rows[] = {
+        {"bgSprite", "mainscreen_bg.png", {384, 512}, 0},
+        {"starParticles", "bg_star_flow.plist", {384, 512}, 0},
+        {"eyeSprite", "mainscreen_eye_1.png", {518.78f, 573.90f}, 0},
+        {"titleSprite", "mainscreen_title.png", {384, 1802.52f}, 3},
+        {"playButton", "mainscreen_play_btn.png", {1655.88f, 293.36f}, 0},
+    };
+    auto* layer = game.layerAs<HelloWorld>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->children().size(), 5u);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        eng::Node* n = game.node(r.name);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->displayName(), r.image);
+        EXPECT_NEAR(game.designPosition(n).x, r.at.x, 0.01f);
+        EXPECT_NEAR(game.designPosition(n).y, r.at.y, 0.01f);
+        EXPECT_EQ(n->localZOrder(), r.z);
+    }
+    EXPECT_EQ(layer->bgSprite, game.node("bgSprite"));
+    EXPECT_EQ(layer->playButton, game.node("playButton"));
+}
+
+TEST(Title, TitleDropsInAndThePlayButtonSlidesInOnAWideScreen) {
+    HarnessOptions o;
+    o.screen = {1080, 1920};
+    GameHarness game(o);
+    auto* layer = game.layerAs<HelloWorld>();
+    ASSERT_NE(layer, nullptr);
+    const float sx = 576.0f / 768.0f;
+    EXPECT_FLOAT_EQ(layer->designScaleX, sx);
+    EXPECT_FLOAT_EQ(layer->designScaleY, 1.0f);
+    EXPECT_FLOAT_EQ(layer->playButton->scaleX(), (sx + 1.0f) / 2);  // uniform until the first pulse
+    game.wait(2.0);
+    EXPECT_NEAR(game.designPosition(layer->titleSprite).y, 802.52f, 0.01f);
+    EXPECT_NEAR(game.designPosition(layer->playButton).x, kPlayFinal.x, 0.01f);
+    EXPECT_NEAR(game.designPosition(layer->playButton).y, kPlayFinal.y, 0.01f);
+    EXPECT_NEAR(layer->titleSprite->position().x, 384 * sx, 0.01f);
+}
+
+TEST(Title, PlayButtonFinalPlaceFindsNothingDuringTheFirstSecond) {
+    GameHarness game;
+    double now = 0;
+    for (double t : {0.0, 0.5, 0.95}) {
+        SCOPED_TRACE(t);
+        game.wait(t - now);
+        now = t;
+        game.tap(kPlayFinal.x, kPlayFinal.y);
+        EXPECT_EQ(game.sceneClass(), "HelloWorld");
+        EXPECT_FALSE(game.fading());
+    }
+    EXPECT_FALSE(hasOp(game.takeAudio(), "effect", "Button.mp3"));
+}
+
+TEST(Title, PlayButtonWorksWhileSlidingIn) {
+    GameHarness game;
+    game.wait(1.75);
+    eng::Node* play = game.node("playButton");
+    ASSERT_GT(play->numberOfRunningActions(), 1u);  // the pulse and the slide
+    const eng::Vec2 at = game.designCentre(play);
+    ASSERT_GT(std::fabs(at.x - kPlayFinal.x), 10);  // not at rest yet (it overshoots and comes back)
+    ASSERT_LT(at.x, 768);                             // but on screen
+    game.takeAudio();
+    game.tap(at.x, at.y);
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+    EXPECT_TRUE(game.fading());
+    EXPECT_TRUE(hasOp(game.takeAudio(), "effect", "Button.mp3"));
+    game.wait(0.5);
+    EXPECT_FALSE(game.fading());
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+}
+
+TEST(Title, PlayButtonPulsesWhenTouchedAtItsPlace) {
+    GameHarness game;
+    game.wait(2.0);
+    auto* layer = game.layerAs<HelloWorld>();
+    const size_t before = layer->playButton->numberOfRunningActions();
+    game.tap(kPlayFinal.x, kPlayFinal.y);
+    // The old layer lives on through the fade, pulsing.
+    EXPECT_EQ(layer->playButton->numberOfRunningActions(), before + 1);
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+}
+
+TEST(Title, WithMusicOffThePlayButtonIsSilent) {
+    GameHarness game;
+    MUSIC = 0;
+    game.wait(2.0);
+    game.takeAudio();
+    game.tap(kPlayFinal.x, kPlayFinal.y);
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+    EXPECT_TRUE(game.takeAudio().empty());
+}
+
+TEST(Title, TouchElsewhereIsClaimedAndItsEndLogged) {
+    GameHarness game;
+    game.wait(2.0);
+    game.takeLog();
+    game.down(100, 900);
+    game.move(120, 880);
+    game.up(130, 870);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    EXPECT_EQ(game.takeLog(), std::vector<std::string>{"x==>130.000000,y==>870.000000"});
+    EXPECT_FLOAT_EQ(game.layerAs<HelloWorld>()->touchPoint.x, 130);
+}
+
+TEST(Title, EyeBlinksAtTwoSecondsForATenthInEverySixteenTenths) {
+    GameHarness game;
+    eng::Sprite* eye = game.sprite("eyeSprite");
+    // In frames of 1/60 s: closed from 2.0 s to 2.1 s, then again from 3.6 s to 3.7 s.
+    const struct {
+        long frame;
+        const char* image;
+    } timeline[] = {
+        {119, "mainscreen_eye_1.png"}, {120, "mainscreen_eye_2.png"}, {125, "mainscreen_eye_2.png"},
+        {126, "mainscreen_eye_1.png"}, {215, "mainscreen_eye_1.png"}, {216, "mainscreen_eye_2.png"},
+        {222, "mainscreen_eye_1.png"}, {311, "mainscreen_eye_1.png"}, {312, "mainscreen_eye_2.png"},
+    };
+    long now = 0;
+    for (const auto& step : timeline) {
+        game.frames(step.frame - now);
+        now = step.frame;
+        EXPECT_EQ(eye->imageName(), step.image) << "at frame " << step.frame;
+    }
+}
+
+TEST(Title, BackKeyGoesToTheActivityAndStays) {
+    GameHarness game;
+    game.wait(1.0);
+    game.takeBridge();
+    game.keyBack();
+    EXPECT_EQ(game.takeBridge(), std::vector<std::string>{"BackButtonClicked"});
+    game.wait(1.0);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    EXPECT_FALSE(game.fading());
+}
+
+TEST(Title, BackKeyDoesNothingWhenTheActivityLacksTheMethod) {
+    HarnessOptions o;
+    o.activityLacks = {"BackButtonClicked"};
+    GameHarness game(o);
+    game.takeLog();
+    game.keyBack();
+    EXPECT_TRUE(game.takeBridge().empty());
+    EXPECT_TRUE(game.takeLog().empty());
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    EXPECT_EQ(game.activity().standIn().liveClassRefs(), 0);
+}
+
+}  // namespace
