@@ -323,9 +323,11 @@ std::vector<Literal> stringLiterals(const std::string& src, const std::string& f
     return out;
 }
 
-std::vector<Literal> assetNamesInCode() {
+// Lines that name a file the program writes rather than loads say so with this comment.
+const char* const kNotAnAsset = "not an asset";
+
+std::vector<Literal> assetNamesIn(const fs::path& root) {
     std::vector<Literal> names;
-    const fs::path root = kSource / "game";
     if (!fs::exists(root)) return names;
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
@@ -337,9 +339,24 @@ std::vector<Literal> assetNamesInCode() {
     for (const auto& f : files) {
         auto src = readFile(f);
         if (!src) continue;
-        for (auto& lit : stringLiterals(*src, fs::relative(f, kSource).string()))
-            if (isAssetName(lit.text)) names.push_back(lit);
+        std::set<int> skipped;
+        std::istringstream lines(*src);
+        std::string text;
+        for (int n = 1; std::getline(lines, text); ++n)
+            if (text.find(kNotAnAsset) != std::string::npos) skipped.insert(n);
+        const std::string rel = fs::relative(f, kSource).string();
+        for (auto& lit : stringLiterals(*src, rel)) {
+            const int line = std::stoi(lit.where.substr(lit.where.rfind(':') + 1));
+            if (isAssetName(lit.text) && !skipped.count(line)) names.push_back(lit);
+        }
     }
+    return names;
+}
+
+// The game's screens and the desktop host (its stand-in advertisement) load assets by name.
+std::vector<Literal> assetNamesInCode() {
+    std::vector<Literal> names = assetNamesIn(kSource / "game");
+    for (auto& lit : assetNamesIn(kSource / "desktop")) names.push_back(lit);
     return names;
 }
 
@@ -487,6 +504,20 @@ TEST(CatalogueTools, FindsLiteralsOutsideComments) {
     std::vector<std::string> names;
     for (auto& l : lits) names.push_back(l.text + "@" + l.where);
     EXPECT_EQ(names, (std::vector<std::string>{"first.png@f.cpp:2", "esc\"aped.plist@f.cpp:4", "raw.png@f.cpp:4"}));
+}
+
+TEST(CatalogueTools, SkipsFilesTheProgramWrites) {
+    const fs::path root = fs::path(testing::TempDir()) / "catalogue_scan";
+    fs::remove_all(root);
+    fs::create_directories(root / "sub");
+    std::ofstream(root / "a.cpp") << "auto bg = \"L2_bg.png\";\n"
+                                     "auto shot = \"shot.png\";  // not an asset: the screenshot we write\n";
+    std::ofstream(root / "sub" / "b.h") << "#define SOUND \"Tap_Sound.mp3\"\n";
+    std::ofstream(root / "notes.txt") << "\"ignored.png\"\n";
+    std::vector<std::string> names;
+    for (auto& l : assetNamesIn(root)) names.push_back(l.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"L2_bg.png", "Tap_Sound.mp3"}));
+    fs::remove_all(root);
 }
 
 TEST(CatalogueTools, RejectsDamagedPngs) {
