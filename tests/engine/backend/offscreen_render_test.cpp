@@ -290,4 +290,28 @@ TEST(OffscreenRenderer, UsesGlWithoutADisplay) {
     EXPECT_NE(renderer.rendererName().find("offscreen"), std::string::npos) << renderer.rendererName();
 }
 
+TEST(OffscreenRenderer, FallsBackToSoftwareWhenGlCannotStart) {
+    setenv("SDL_VIDEO_EGL_DRIVER", "no_such_egl_library.so", 1);  // as on a machine without EGL
+    eng::Director director;
+    director.setFrameSize({40, 40});
+    director.setDesignResolution({40, 40}, eng::ResolutionPolicy::FixedHeight);
+    director.textures().setAssetRoot(BACKEND_DATA_DIR);
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::Sprite::create("red.png"))->setPosition(20, 20);
+    director.runWithScene(std::move(scene));
+    Image img;
+    bool rendered = false;
+    std::string name;
+    {
+        OffscreenRenderer renderer;
+        rendered = renderer.renderFrame(director, &img);
+        name = renderer.rendererName();
+    }
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(name, "software");
+    EXPECT_TRUE(pixelNear(img, 20, 20, kRed));
+    EXPECT_TRUE(pixelNear(img, 2, 2, kBlack));
+}
+
 }  // namespace
