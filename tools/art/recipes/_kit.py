@@ -110,13 +110,18 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1):
 
 # ---------------------------------------------------------------- hints ---
 
-HINT_W, HINT_H = 120, 150
+# Level 1's hint size: at (65, 400) the card's top is at 466, just under the
+# restart button (512, 90 tall). Cards are drawn at 120x150 and scaled down.
+HINT_W, HINT_H = 106, 132
+_HINT_DRAW = (120, 150)
 
 
 def hint_card(word, colour, tool, target=None, gesture="drag"):
     """Hint picture in level 1's style: a card with the tool working on its
     target, the gesture as an arrow and one word on a coloured band."""
-    def draw(ctx, w, h):
+    def draw(ctx, w_, h_):
+        ctx.scale(w_ / float(_HINT_DRAW[0]), h_ / float(_HINT_DRAW[1]))
+        w, h = _HINT_DRAW
         def card(c):
             A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
         A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)

@@ -499,7 +499,7 @@ ENTRIES += [
 ]
 for _i in range(9):
     ENTRIES.append(Entry("L2_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d: %s" % (_i + 1, ROWS[_i]),
-                         _hint(_i), fit="at (65, 400): y 325..475, clear of the restart button (512)"))
+                         _hint(_i), fit="at (65, 400): y 334..466, clear of the restart button (512)"))
 
 FIT_NOTES = """Level 2. Foot view (foot_character_01/02): big toenail at (332, 766);
 the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 28x200,

@@ -333,7 +333,7 @@ ENTRIES.append(Entry("L3_tools_list.png", K.LIST_W, K.LIST_H, "level 3 tool list
                      fit="as L1_tools_list.png: tick boxes under (484, 772/633/493/354/213), close (618, 865)"))
 for _i in range(5):
     ENTRIES.append(Entry("L3_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
-                         fit="at (65, 400)"))
+                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
 
 FIT_NOTES = """Level 3. Pimples 54x46 / 50x44 so that no two of the six boxes
 overlap (closest: (460, 500) and (402, 548)); their marks the same size, the

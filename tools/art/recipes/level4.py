@@ -398,7 +398,7 @@ ENTRIES += [
 ]
 for _i in range(5):
     ENTRIES.append(Entry("L4_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
-                         fit="at (65, 400)"))
+                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
 
 FIT_NOTES = """Level 4. Ice 170x150 at (277, 686) on level 1's toes, ten frames.
 Leg scratches 66x48 at (260, 240), (330, 285), (350, 220). Close-up: marks

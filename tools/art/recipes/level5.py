@@ -201,7 +201,7 @@ ENTRIES.append(Entry("L5_tools_list.png", K.LIST_W, K.LIST_H, "level 5 tool list
                      fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
 for _i in range(5):
     ENTRIES.append(Entry("L5_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
-                         fit="at (65, 400)"))
+                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
 
 FIT_NOTES = """Level 5 on level 1's foot. Cream spots 60x56, dirt 70x60, water
 66 tall, insects 70x64: each target set stays apart at its design points.

@@ -388,7 +388,7 @@ def clipper(ctx, jaw, tail, closed=0.0, flip=False, k=1.0):
 
 
 def cutter_desk(ctx, w, h):
-    clipper(ctx, K.rel(w, h, -40, 100), (w - 30, h - 10), flip=True, k=0.62)
+    clipper(ctx, K.rel(w, h, -38, 96), (w / 2 - 4, h - 8), flip=True, k=0.85)
 
 
 def cutter_frame(i):
@@ -411,7 +411,7 @@ def _tube(ctx, cx, cy):
 
 ROWS = [("Spray", mini(spray_bottle(1), 120, 200, 0.4)), ("Nail Cleaner", mini(nail_cleaner, 70, 170, 0.45)),
         ("Cream", _tube), ("Duster", mini(duster, 90, 190, 0.42)),
-        ("Nail Cutter", mini(cutter_desk, 120, 230, 0.36))]
+        ("Nail Cutter", mini(cutter_desk, 120, 206, 0.36))]
 
 
 def _nail_icon(ctx, cx, cy):
@@ -424,7 +424,7 @@ HINTS = [
     ("Scrub!", mini(nail_cleaner, 70, 170, 0.45), _nail_icon, "rub"),
     ("Cream!", _tube, _nail_icon, "drag"),
     ("Brush!", mini(duster, 90, 190, 0.42), lambda c, x, y: fragment(1)(c, x * 2, y * 2 + 16), "swipe"),
-    ("Trim!", mini(cutter_desk, 120, 230, 0.34), _nail_icon, "tap"),
+    ("Trim!", mini(cutter_desk, 120, 206, 0.34), _nail_icon, "tap"),
 ]
 
 
@@ -479,7 +479,7 @@ ENTRIES += [
           fit="drawn at finger + (0, 50); tip at centre + (-10, 70) = nailCleanerTip; desk (230, 100)"),
     Entry("L6_nail_dust_0.png", 90, 190, "little duster brush", duster,
           fit="drawn at finger + (-20, 50); bristles at centre + (-15, 80) = dusterTip; desk (525, 110)"),
-    Entry("L6_nail_cutter_desk.png", 120, 230, "nail clipper, jaws up-left", cutter_desk,
+    Entry("L6_nail_cutter_desk.png", 120, 206, "nail clipper, jaws up-left", cutter_desk,
           fit="drawn at finger + (-20, 50); jaws at centre + (-40, 100) = cutterTip; desk (685, 110)"),
 ]
 for _i in (1, 2, 3):
@@ -491,7 +491,7 @@ ENTRIES.append(Entry("L6_tools_list.png", K.LIST_W, K.LIST_H, "level 6 tool list
                      fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
 for _i in range(6):
     ENTRIES.append(Entry("L6_hit_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % _i, _hint(_i),
-                         fit="at (65, 400)"))
+                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
 
 FIT_NOTES = """Level 6. Magnifier 290x270 with its lens at centre + (0, 40); x3 at
 (384, 412) it matches L6_magnifly_big.png's lens (centre (384, 532), r 225),
