@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine_sdl/sdl_renderer.h"
+#include "sanitizer_quirks.h"
 
 namespace eng::sdl {
 
@@ -83,6 +84,7 @@ struct OffscreenRenderer::Impl {
             // A window host owns video in this process; leave its driver alone.
             return false;
         }
+        detail::keepGlDriverLoaded();
         ScopedHint driver(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("offscreen: no offscreen video driver (%s)", SDL_GetError());

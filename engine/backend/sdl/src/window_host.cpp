@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine_sdl/sdl_renderer.h"
+#include "sanitizer_quirks.h"
 
 namespace eng::sdl {
 
@@ -67,6 +68,7 @@ struct WindowHost::Impl {
     bool open() {
         if (window)
             return true;
+        detail::keepGlDriverLoaded();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("window: cannot start SDL video: %s", SDL_GetError());
             return false;
