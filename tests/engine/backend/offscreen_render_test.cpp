@@ -215,6 +215,25 @@ TEST_P(OffscreenRenderTest, FrameIsScaledToTheRequestedPixelSize) {
     EXPECT_TRUE(pixelNear(img, 38, 25, kBlack));
 }
 
+TEST_P(OffscreenRenderTest, SceneChangeFadesThroughBlack) {
+    sprite("red.png", 100, 100, 4);
+    auto next = eng::Scene::create();
+    auto* white = next->addChild(eng::Sprite::create("quadrants.png"));
+    white->setPosition(84, 116);  // its white quarter over image (100, 100)
+    white->setScale(4);
+    director_.replaceScene(std::move(next), 1.0f);
+    const struct {
+        double tickTo;
+        Rgb expected;
+    } steps[] = {{0.25, {128, 0, 0}}, {0.5, kBlack}, {0.75, {128, 128, 128}}, {1.1, kWhite}};
+    double now = 0;
+    for (const auto& step : steps) {
+        director_.tick(step.tickTo - now);
+        now = step.tickTo;
+        EXPECT_TRUE(pixelNear(render(), 100, 100, step.expected, 8)) << "at " << step.tickTo << " s";
+    }
+}
+
 TEST_P(OffscreenRenderTest, SolidQuadsAndClearColourFromTheList) {
     eng::DrawList list;
     list.clearColor = {10, 20, 30, 255};
