@@ -179,8 +179,25 @@ def _skin(skin="skin"):
     return A.skin_cols(skin)
 
 
+# The desk panel is drawn before the foot layers in every level that shows
+# them, so the leg stops at the desk's rim (as level 1's foot does).
+DESK_TOP = 198
+
+
 def foot_view_base(ctx, w, h, skin="skin"):
     """foot_character_01: leg and foot with toes, no nails."""
+    ctx.save()
+    ctx.rectangle(0, 0, w, H - DESK_TOP)
+    ctx.clip()
+    _foot_view_base(ctx, w, h, skin)
+    ctx.restore()
+    # soft contact shade where the leg meets the tray rim
+    A.rounded_rect(ctx, 262, H - DESK_TOP - 10, 260, 10, 5)
+    ctx.set_source(A.vgrad(H - DESK_TOP - 10, H - DESK_TOP, A.alpha("shadow", 0.0), A.alpha("shadow", 0.18)))
+    ctx.fill()
+
+
+def _foot_view_base(ctx, w, h, skin):
     sk, sl, sd = _skin(skin)
     body_fill = A.lin(240, 0, 650, 0, [(0, sd), (0.22, sk), (0.58, sl), (0.88, sk), (1, sd)])
 
@@ -259,22 +276,27 @@ def foot_view_top(ctx, w, h):
     whatever lies on the skin (injuries, dust)."""
     for i, (cx, cy, nw, nh) in enumerate(FOOT_NAILS):
         A.toenail(ctx, cx, cy, nw, nh, FOOT_TOES[i][4])
-    # rolled-up trouser cuff at the bottom of the leg (mostly under the desk)
-    top = 860
+    # rolled-up trouser cuff just above the desk's rim
+    top = 742
+    bottom = H - DESK_TOP
 
     def cuff(c):
         c.new_sub_path()
-        c.move_to(236, top + 24)
-        c.curve_to(320, top - 8, 460, top - 8, 548, top + 24)
-        c.line_to(560, H + 10)
-        c.line_to(224, H + 10)
+        c.move_to(246, top + 20)
+        c.curve_to(320, top - 6, 460, top - 6, 540, top + 20)
+        c.line_to(548, bottom)
+        c.line_to(238, bottom)
         c.close_path()
-    A.shape_fill(ctx, cuff, A.vgrad(top, H, "blue_light", "blue"), shadow=True,
+    ctx.save()
+    ctx.rectangle(0, 0, w, bottom)
+    ctx.clip()
+    A.shape_fill(ctx, cuff, A.vgrad(top, bottom, "blue_light", "blue"), shadow=True,
                  shadow_kw=dict(dy=-6, blur=8, alpha_=0.25))
     ctx.new_path()
-    A.smooth_open(ctx, [(240, top + 56), (390, top + 30), (544, top + 56)])
+    A.smooth_open(ctx, [(244, top + 44), (392, top + 22), (542, top + 44)])
     A.stroke(ctx, A.alpha("blue_dark", 0.6), 4)
-    A.shine(ctx, 320, top + 36, 70, 10, -0.05, 0.5)
+    A.shine(ctx, 330, top + 24, 70, 9, -0.05, 0.5)
+    ctx.restore()
 
 
 # -------------------------------------------------------- backgrounds ---

@@ -39,6 +39,22 @@ def lag_bg(ctx, w, h):
         A.circle(ctx, (i * 131) % w, 80 + (i * 217) % 700, 40 + (i * 13) % 50)
         ctx.set_source_rgba(1, 1, 1, 0.25)
         ctx.fill()
+    # surgical drapes on both sides of the leg
+    for pts in ([(-20, 340), (60, 300), (140, 330), (200, 310), (210, H + 20), (-20, H + 20)],
+                [(788, 300), (720, 270), (650, 300), (600, 280), (610, H + 20), (788, H + 20)]):
+        def drape(c, pts=pts):
+            c.new_sub_path()
+            c.move_to(*pts[0])
+            A.smooth_open(c, pts[:4])
+            for p_ in pts[4:]:
+                c.line_to(*p_)
+            c.close_path()
+        A.shape_fill(ctx, drape, A.vgrad(280, H, "teal_light", "teal"), shadow=True)
+        for k in range(4):
+            x0 = pts[0][0] + (pts[3][0] - pts[0][0]) * (k + 0.5) / 4
+            ctx.new_path()
+            A.smooth_open(ctx, [(x0, 340), (x0 + 14, 600), (x0 - 6, 900), (x0 + 8, H)])
+            A.stroke(ctx, A.alpha("teal_dark", 0.35), 5)
     sk, sl, sd = A.skin_cols("skin")
 
     def legp(c):
