@@ -52,6 +52,10 @@ bool LevelLayer::init() {
     designScaleY = visibleSize.height / 1024.0f;
 
     buildContent();
+    // A level that left out a shared panel still gets one, so the step flow never meets a null.
+    if (!toolListPanel) buildToolList();
+    if (!completeFrame) buildCompletePanel();
+    if (!handPointer) buildHintAndHand();
     resolveTools();
     buildHud();
 
@@ -158,6 +162,7 @@ void LevelLayer::buildHud() {
 void LevelLayer::resolveTools() {
     toolNodes_.clear();
     for (const auto& t : table_.tools) {
+        if (t.deskIcon.empty()) eng::log("%s: tool of step %d has no desk icon", table_.className.c_str(), t.step);
         ToolNodes n;
         n.deskIcon = t.deskIcon.empty() ? nullptr : sprite(t.deskIcon);
         n.heldTool = t.heldTool.empty() ? nullptr : node(t.heldTool);

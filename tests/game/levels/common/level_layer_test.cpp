@@ -333,4 +333,37 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     EXPECT_EQ(rig.storeText(), "");
 }
 
+// A table naming a node the level never built: the level says which, and that tool is just dead.
+class BrokenLevel : public LevelLayer {
+public:
+    BrokenLevel() : LevelLayer(table()) {}
+    static LevelTable table() {
+        LevelTable t;
+        t.className = "BrokenLevel";
+        t.tools = {{1, 1, "deskNothing", "heldNothing", "", {0, 0}, {0, 0}, {60, 250}, "L1_hint_01.png"}};
+        t.toolListImage = "L1_tools_list.png";
+        return t;
+    }
+
+protected:
+    void buildContent() override { addSprite("bgSprite", "L1_bg.png", {384, 512}, 0); }  // no panels either
+    void toolMoved(int) override {}
+};
+
+TEST(LevelTableShape, AMissingNodeIsNamedAndItsToolNeverAnswers) {
+    LevelRig rig;
+    auto scene = eng::Scene::create();
+    auto layer = std::make_unique<BrokenLevel>();
+    ASSERT_TRUE(layer->init());
+    auto* level = scene->addChild(std::move(layer));
+    rig.run(std::move(scene));
+    EXPECT_TRUE(rig.logged("BrokenLevel: no node named deskNothing"));
+    EXPECT_TRUE(rig.logged("BrokenLevel: no node named heldNothing"));
+    ASSERT_NE(rig.find("toolListPanel"), nullptr);
+    ASSERT_NE(rig.find("handPointer"), nullptr);
+    rig.drag({{60, 100}, {300, 300}});
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->currentStep, 1);
+}
+
 }  // namespace
