@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine_sdl/offscreen_renderer.h"
 
@@ -79,8 +80,15 @@ int main(int argc, char** argv) {
     glowUnder->setPosition(visible.width * 0.7f, 450);
     glowUnder->setScale(10);
 
+    // One of the game's own additive effects, a second into its life, when the art pack is there.
+    const std::string effect = std::string(ASSETS_DIR) + "/levelSparkle2.plist";
+    if (std::filesystem::exists(effect)) {
+        auto* sparkle = layer->addChild(eng::ParticleSystem::create(effect), 2);
+        sparkle->setPosition(visible.width / 2, 150);
+    }
+
     director.runWithScene(std::move(scene));
-    director.tick(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i) director.tick(1.0 / 60.0);
 
     eng::sdl::OffscreenRenderer renderer(mode);
     if (!renderer.writePng(director, out, width, height))
