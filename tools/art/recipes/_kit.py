@@ -362,16 +362,26 @@ def sore(ctx, cx, cy, rx, ry, seed=1, colour="red"):
 
 
 def pimple(ctx, cx, cy, r, seed=1, head="yellow_light"):
-    """Red bump with a yellowish head and a glint."""
-    A.circle(ctx, cx, cy + r * 0.15, r * 1.25)
-    ctx.set_source(A.rad(cx, cy, r * 1.25, [(0, A.alpha("red", 0.55)), (1, A.alpha("red", 0.0))]))
+    """Swollen red bump with a yellowish head and a glint."""
+    A.ellipse(ctx, cx, cy + r * 0.1, r * 1.28, r * 1.1)
+    ctx.set_source(A.rad(cx, cy + r * 0.1, r * 1.28, [(0, A.alpha("red", 0.65)), (0.6, A.alpha("skin_blush", 0.35)),
+                                                     (1, A.alpha("skin_blush", 0.0))]))
     ctx.fill()
-    A.shape_fill(ctx, lambda c: A.ellipse(c, cx, cy, r, r * 0.86),
-                 A.rad(cx - r * 0.3, cy - r * 0.35, r * 1.3, [(0, "red_light"), (0.7, "red"), (1, "red_dark")]),
-                 width=A.OUTLINE_W * 0.75, shadow=True, shadow_kw=dict(dy=2, blur=2, alpha_=0.25))
-    A.circle(ctx, cx + r * 0.05, cy - r * 0.12, r * 0.42)
-    A.fill_stroke(ctx, A.rad(cx, cy - r * 0.2, r * 0.45, [(0, "white"), (1, head)]), width=2)
-    A.shine(ctx, cx - r * 0.38, cy - r * 0.42, r * 0.34, r * 0.18, -0.7, 0.85)
+
+    def dome(c):
+        c.new_sub_path()
+        c.move_to(cx - r * 1.0, cy + r * 0.5)
+        c.curve_to(cx - r * 1.05, cy - r * 1.15, cx + r * 1.05, cy - r * 1.15, cx + r * 1.0, cy + r * 0.5)
+        c.curve_to(cx + r * 0.5, cy + r * 0.72, cx - r * 0.5, cy + r * 0.72, cx - r * 1.0, cy + r * 0.5)
+        c.close_path()
+    A.shape_fill(ctx, dome, A.rad(cx - r * 0.25, cy - r * 0.3, r * 1.3, [(0, "pink_light"), (0.45, "red_light"),
+                                                                          (1, "red")]),
+                 outline="blood_dark", width=A.OUTLINE_W * 0.6, shadow=True, shadow_kw=dict(dy=2, blur=2, alpha_=0.2))
+    A.ellipse(ctx, cx + r * 0.04, cy - r * 0.28, r * 0.36, r * 0.3)
+    A.fill_stroke(ctx, A.rad(cx - r * 0.05, cy - r * 0.36, r * 0.38, [(0, "white"), (0.5, head), (1, "yellow")]),
+                  outline="yellow_dark", width=1.5)
+    A.shine(ctx, cx - r * 0.52, cy - r * 0.2, r * 0.24, r * 0.13, -0.7, 0.8)
+    del seed
 
 
 def cream_dab(ctx, cx, cy, r, colour="white", seed=1, swirl=True):
