@@ -1,5 +1,7 @@
 #include "levels/common/LevelLayer.h"
 
+#include <iterator>
+
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -115,6 +117,9 @@ void LevelLayer::buildToolList() {
         tick->setVisible(false);
         ticks_.push_back(tick);
     }
+    eng::Sprite** named[] = {&listTick1, &listTick2, &listTick3, &listTick4, &listTick5,
+                             &listTick6, &listTick7, &listTick8, &listTick9};
+    for (size_t i = 0; i < std::size(named); ++i) *named[i] = i < ticks_.size() ? ticks_[i] : nullptr;
     listCloseButton = addSprite("listCloseButton", "popup_close.png", kListClosePoint, 10);
 }
 
@@ -367,12 +372,12 @@ void LevelLayer::pickUp(int step) {
     tool_sound();
 }
 
-void LevelLayer::resetTool(int step, bool parkMarker) {
+void LevelLayer::resetTool(int step, bool parkMarker, bool parkHeld) {
     const ToolNodes* n = toolNodes(step);
     if (!n) return;
     if (n->deskIcon) n->deskIcon->setVisible(true);
     hintSprite->setVisible(false);
-    if (n->heldTool) park(n->heldTool);
+    if (n->heldTool && parkHeld) park(n->heldTool);
     if (n->hitMarker && parkMarker) park(n->hitMarker);
     activeTool = 0;
 }

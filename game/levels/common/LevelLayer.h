@@ -53,8 +53,17 @@ public:
     eng::Sprite* completeFrame = nullptr;
     eng::Sprite* completeButton = nullptr;
     eng::ParticleSystem* starsEffect = nullptr;
-    // listTick1, listTick2, ... (1-based; the nodes carry those names)
-    eng::Sprite* listTick(int n) const;
+    // One tick per step; a level has as many as its table gives points (levels 1, 3 to 6: five).
+    eng::Sprite* listTick1 = nullptr;
+    eng::Sprite* listTick2 = nullptr;
+    eng::Sprite* listTick3 = nullptr;
+    eng::Sprite* listTick4 = nullptr;
+    eng::Sprite* listTick5 = nullptr;
+    eng::Sprite* listTick6 = nullptr;
+    eng::Sprite* listTick7 = nullptr;
+    eng::Sprite* listTick8 = nullptr;
+    eng::Sprite* listTick9 = nullptr;
+    eng::Sprite* listTick(int n) const;  // 1-based, null past the last
 
     // --- heads-up buttons -------------------------------------------------------------------------
     void settings_Action(eng::Node* sender);
@@ -120,8 +129,9 @@ protected:
     void setHudEnabled(bool enabled);
     void showHandAt(eng::Vec2 designPoint);
     void hideHand();
-    // Desk icon back, hint hidden, held tool (and marker) parked, activeTool 0.
-    void resetTool(int step, bool parkMarker = true);
+    // Desk icon back, hint hidden, held tool and marker parked, activeTool 0. A tool left on the
+    // patient (level 2's scissors) keeps its place with parkHeld false.
+    void resetTool(int step, bool parkMarker = true, bool parkHeld = true);
     // Stars, the step's tick, and the tool list after `listDelay` seconds.
     void stepCompleted(int step, float listDelay = 0.0f);
     // One-shot effect, only with music on.

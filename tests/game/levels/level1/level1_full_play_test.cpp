@@ -114,15 +114,19 @@ TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {
     for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
         EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
 
-    rig.tap(kCompleteButton);
+    // The unlock is on disk the moment the button is touched, before the fade to the level selection.
+    const char* key = c.patient == 1 ? "CH1_UNLOCK_2_KEY" : "CH2_UNLOCK_2_KEY";
+    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_2_KEY" : "CH1_UNLOCK_2_KEY";
+    rig.down(kCompleteButton);
+    EXPECT_TRUE(rig.director().isFading());
+    EXPECT_NE(rig.storeText().find(std::string(key) + "=1"), std::string::npos);
+    rig.up(kCompleteButton);
     rig.wait(0.7);
     ASSERT_EQ(rig.screen(), "Level_Screen");
 
     // Level 2 open for the patient who played, with the marker on it; the other patient untouched.
     EXPECT_EQ(rig.sprite("levelButton2")->imageName(), "levelscreen_level_2.png");
     EXPECT_AT(rig, "charMarker", 510, 285);
-    const char* key = c.patient == 1 ? "CH1_UNLOCK_2_KEY" : "CH2_UNLOCK_2_KEY";
-    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_2_KEY" : "CH1_UNLOCK_2_KEY";
     EXPECT_EQ(c.patient == 1 ? CH1_UNLOCK_2 : CH2_UNLOCK_2, 1);
     EXPECT_EQ(c.patient == 1 ? CH2_UNLOCK_2 : CH1_UNLOCK_2, 0);
     const std::string saved = rig.storeText();
