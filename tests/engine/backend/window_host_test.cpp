@@ -276,4 +276,16 @@ TEST_F(WindowHostTest, OffscreenRendererLeavesARunningWindowAlone) {
     EXPECT_EQ(keys_, std::vector<std::string>{"released Back"});
 }
 
+TEST_F(WindowHostTest, ChosenRenderDriverDoesNotStickToTheNextWindow) {
+    EXPECT_EQ(host_->rendererName(), "software");
+    eng::Director director;
+    eng::sdl::WindowOptions options;
+    options.hidden = true;
+    WindowHost other(director, options);
+    ASSERT_TRUE(other.open());
+    if (other.rendererName() == "software")
+        GTEST_SKIP() << "no GL renderer on this machine";
+    EXPECT_NE(other.rendererName(), "software");
+}
+
 }  // namespace

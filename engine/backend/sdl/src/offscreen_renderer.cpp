@@ -10,38 +10,9 @@
 #include "engine/log.h"
 #include "engine_sdl/sdl_renderer.h"
 #include "sanitizer_quirks.h"
+#include "scoped_hint.h"
 
 namespace eng::sdl {
-
-namespace {
-
-// Sets a hint over any environment value for the length of one call, then puts the old one back.
-class ScopedHint {
-public:
-    ScopedHint(const char* name, const char* value) : name_(name) {
-        const char* old = SDL_GetHint(name);
-        hadOld_ = old != nullptr;
-        if (old)
-            old_ = old;
-        SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
-    }
-    ~ScopedHint() {
-        if (hadOld_) {
-            SDL_SetHintWithPriority(name_, old_.c_str(), SDL_HINT_OVERRIDE);
-        } else {
-            SDL_ResetHint(name_);
-        }
-    }
-    ScopedHint(const ScopedHint&) = delete;
-    ScopedHint& operator=(const ScopedHint&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
-}  // namespace
 
 struct OffscreenRenderer::Impl {
     Mode mode = Mode::Auto;
@@ -85,7 +56,7 @@ struct OffscreenRenderer::Impl {
             return false;
         }
         detail::keepGlDriverLoaded();
-        ScopedHint driver(SDL_HINT_VIDEODRIVER, "offscreen");
+        detail::ScopedHint driver(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("offscreen: no offscreen video driver (%s)", SDL_GetError());
             return false;
@@ -103,7 +74,7 @@ struct OffscreenRenderer::Impl {
             return false;
         }
         for (const char* driverName : {"opengl", "opengles2"}) {
-            ScopedHint driver(SDL_HINT_RENDER_DRIVER, driverName);
+            detail::ScopedHint driver(SDL_HINT_RENDER_DRIVER, driverName);
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
             if (renderer)
                 break;

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine_sdl/sdl_renderer.h"
 #include "sanitizer_quirks.h"
+#include "scoped_hint.h"
 
 namespace eng::sdl {
 
@@ -75,10 +76,6 @@ struct WindowHost::Impl {
         }
         videoStarted = true;
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        // Naming a render driver switches SDL's command batching off unless asked for explicitly.
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        if (!options.renderDriver.empty())
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
 
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
         if (options.resizable)
@@ -90,7 +87,16 @@ struct WindowHost::Impl {
             return false;
         }
         const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        {
+            // Naming a render driver switches SDL's command batching off unless asked for explicitly.
+            detail::ScopedHint batching(SDL_HINT_RENDER_BATCHING, "1");
+            std::unique_ptr<detail::ScopedHint> driver;
+            if (!options.renderDriver.empty()) {
+                driver = std::make_unique<detail::ScopedHint>(SDL_HINT_RENDER_DRIVER,
+                                                              options.renderDriver.c_str());
+            }
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        }
         if (!renderer) {
             log("window: no accelerated renderer (%s); using software", SDL_GetError());
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
