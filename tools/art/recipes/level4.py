@@ -39,13 +39,18 @@ def ice_frame(i):
             A.ellipse(ctx, cx, cy + 20, 76, 40)
             ctx.set_source(A.rad(cx, cy + 20, 80, [(0, A.alpha("sky_light", 0.8)), (1, A.alpha("sky_light", 0.0))]))
             ctx.fill()
+        if i >= 7:
+            # what is left melts into a little puddle
+            A.blob(ctx, cx, cy + 24, 50, n=9, wobble=0.15, seed=4, ry=20)
+            A.fill_stroke(ctx, A.alpha("sky_light", 0.2 * (i - 6)), outline=A.alpha("blue_light", 0.25 * (i - 6)),
+                          width=2.5)
         ctx.push_group()
         for k, (dx, dy, s, a) in enumerate(CUBES):
             ang = math.atan2(dy, dx if dx else 0.1)
-            d = burst * (18 + 6 * k)
-            x = cx + dx * (1 + burst * 0.6) + math.cos(ang) * d
-            y = cy + dy * (1 + burst * 0.6) + math.sin(ang) * d + burst * burst * 30
-            sc = s * (1 - burst * 0.45)
+            d = burst * (8 + 4 * k)
+            x = cx + dx * (1 + burst * 0.2) + math.cos(ang) * d
+            y = cy + dy * (1 + burst * 0.2) + math.sin(ang) * d + burst * burst * 16
+            sc = s * (1 - burst * 0.55)
             A.ice_cube(ctx, x, y, sc, a + burst * (k - 2) * 0.8)
             if 2 <= i <= 6:
                 # cracks
@@ -57,8 +62,10 @@ def ice_frame(i):
         if i >= 5:
             for k in range(10):
                 a = k * math.pi * 2 / 10 + 0.3
-                d = 36 + burst * 26
-                A.ice_cube(ctx, cx + math.cos(a) * d, cy + math.sin(a) * d * 0.62, 12 * (1 - burst * 0.5), a)
+                d = 30 + burst * 22
+                A.circle(ctx, cx + math.cos(a) * d, cy + math.sin(a) * d * 0.6, 5 * (1 - burst * 0.5) + 1)
+                A.set_paint(ctx, A.alpha("white" if k % 2 else "sky", 0.95))
+                ctx.fill()
         ctx.pop_group_to_source()
         ctx.paint_with_alpha(fade)
     return draw
