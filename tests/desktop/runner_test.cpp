@@ -43,15 +43,28 @@ TEST(Runner, DesignPointsReachTheGameAsTheSamePointsOnEveryScreen) {
         fc::test::GameHarness game(o);
         auto* seen = recordTouches(game);
         game.tap(100, 200);
+        // The game places design x at designScaleX * x; the fixed height keeps y as it is.
+        const float sx = game.director().visibleSize().width / 768.0f;
         ASSERT_EQ(seen->size(), 2u);
-        EXPECT_NEAR((*seen)[0].at.x, 100, 0.01f);
+        EXPECT_NEAR((*seen)[0].at.x, 100 * sx, 0.01f);
         EXPECT_NEAR((*seen)[0].at.y, 200, 0.01f);
         EXPECT_EQ((*seen)[1].phase, 'u');
         const eng::Vec2 px = game.runner().toViewPixels({100, 200});
         const float scale = screen.height / 1024.0f;
-        EXPECT_FLOAT_EQ(px.x, 100 * scale);
-        EXPECT_FLOAT_EQ(px.y, screen.height - 200 * scale);
+        EXPECT_NEAR(px.x, 100 * sx * scale, 0.01f);
+        EXPECT_NEAR(px.y, screen.height - 200 * scale, 0.01f);
     }
+}
+
+// What `node` reports is where a tap lands, on every screen.
+TEST(Runner, TappingWhereNodeSaysHitsItOnANarrowScreen) {
+    fc::test::HarnessOptions o;
+    o.screen = {540, 960};
+    fc::test::GameHarness game(o);
+    const auto lines = game.script("wait 2\nnode playButton\ntap 455.88 293.36\nstate");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("{\"node\":\"playButton\",\"x\":455.88,\"y\":293.36,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("{\"scene\":\"Select_Charactor\"", 0), 0u) << lines[1];
 }
 
 TEST(Runner, DragMovesInEqualStepsEndingOnTheSecondPointAndMoveRepeats) {

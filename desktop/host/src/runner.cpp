@@ -20,9 +20,14 @@ AutomationRunner::AutomationRunner(GameSession& session) : session_(session) {}
 // --- input ------------------------------------------------------------------------------------
 
 eng::Vec2 AutomationRunner::toViewPixels(eng::Vec2 design) const {
-    const eng::Size frame = session_.director().frameSize();
-    const float scale = frame.height / 1024.0f;
-    return {design.x * scale, frame.height - design.y * scale};
+    // Design points are the layout's: a screen places (x, y) at (designScaleX * x, designScaleY * y),
+    // so a script written on one screen touches the same things on any other.
+    const eng::Director& d = session_.director();
+    const eng::Size visible = d.visibleSize();
+    const eng::Vec2 gl{design.x * visible.width / 768.0f, design.y * visible.height / 1024.0f};
+    const eng::Size frame = d.frameSize();
+    const float scale = frame.height / 1024.0f;  // points to pixels with the fixed-height policy
+    return {gl.x * scale, frame.height - gl.y * scale};
 }
 
 void AutomationRunner::down(eng::Vec2 p) { session_.director().touchBegan(kTouchId, toViewPixels(p)); }

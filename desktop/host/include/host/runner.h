@@ -33,6 +33,7 @@ public:
     std::string execute(const Command& command, bool* ok = nullptr);
 
     // --- input at design points (y up) --------------------------------------------------------
+    // The layout's design point (what `node` reports) to view pixels, origin top left.
     eng::Vec2 toViewPixels(eng::Vec2 design) const;
     void down(eng::Vec2 p);
     void move(eng::Vec2 p, long times = 1);
