@@ -325,6 +325,72 @@ def clinic_room(ctx, w, h, wall="wall", wall2="wall_dark", motif="plus", wains="
     A.potted_plant(ctx, 690, 900, 0.9, pot="orange", seed=seed)
 
 
+def wall_frame(ctx, x, y, w, h, colour="wood", angle=0.0):
+    """Picture frame on the wall; returns with the inside clipped and the
+    origin at its top left corner: draw the picture, then ctx.restore()."""
+    ctx.save()
+    ctx.translate(x + w / 2, y + h / 2)
+    ctx.rotate(angle)
+    ctx.translate(-w / 2, -h / 2)
+    A.shape_fill(ctx, lambda c: A.rounded_rect(c, 0, 0, w, h, 10), A.vgrad(0, h, A.lighten(colour, 0.3), colour),
+                 shadow=True)
+    A.rounded_rect(ctx, 10, 10, w - 20, h - 20, 6)
+    A.fill_stroke(ctx, "paper", width=3)
+    A.rounded_rect(ctx, 10, 10, w - 20, h - 20, 6)
+    ctx.clip()
+    ctx.translate(10, 10)
+
+
+def tiles(ctx, w, y0, y1, colour="white", grout="pink_light", size=48):
+    """Bathroom tiles over a band of the wall."""
+    ctx.save()
+    ctx.rectangle(0, y0, w, y1 - y0)
+    ctx.clip()
+    ctx.rectangle(0, y0, w, y1 - y0)
+    A.set_paint(ctx, grout)
+    ctx.fill()
+    for j, y in enumerate(range(int(y0), int(y1), size)):
+        for i, x in enumerate(range(-size // 2 * (j % 2), w + size, size)):
+            A.rounded_rect(ctx, x + 2, y + 2, size - 4, size - 4, 6)
+            ctx.set_source(A.vgrad(y, y + size, A.lighten(colour, 0.4), colour))
+            ctx.fill()
+    ctx.restore()
+
+
+def snowflake(ctx, cx, cy, r, colour="white", a=0.8):
+    for k in range(3):
+        ang = k * math.pi / 3
+        ctx.new_path()
+        ctx.move_to(cx - math.cos(ang) * r, cy - math.sin(ang) * r)
+        ctx.line_to(cx + math.cos(ang) * r, cy + math.sin(ang) * r)
+        A.stroke(ctx, A.alpha(colour, a), max(2.0, r * 0.18))
+    A.circle(ctx, cx, cy, r * 0.2)
+    A.set_paint(ctx, A.alpha(colour, a))
+    ctx.fill()
+
+
+def blurred(draw, w, h, radius, scale=1.0, centre=None):
+    """Run another background recipe, zoom it by scale about its pixel
+    centre (moved to centre) and blur it: the room seen through a lens."""
+    from PIL import ImageFilter, Image
+    src, sc = A.canvas(w, h)
+    draw(sc, w, h)
+    img = Image.fromarray(A.surface_to_rgba(src), "RGBA")
+    img = img.filter(ImageFilter.GaussianBlur(radius))
+    out = A.rgba_to_surface(__import__("numpy").asarray(img))
+
+    def paint(ctx):
+        ctx.save()
+        cx, cy = centre or (w / 2, h / 2)
+        ctx.translate(cx, cy)
+        ctx.scale(scale, scale)
+        ctx.translate(-w / 2, -h / 2)
+        ctx.set_source_surface(out, 0, 0)
+        ctx.paint()
+        ctx.restore()
+    return paint
+
+
 # --------------------------------------------------------------- pieces ---
 
 

@@ -27,7 +27,14 @@ def foot_02(ctx, w, h):
 
 def bg(ctx, w, h):
     K.clinic_room(ctx, w, h, wall="sky_light", wall2="sky", motif="heart", wains="blue_light", curtain="yellow",
-                  props="sign", floor_col="floor", seed=8)
+                  props="none", floor_col="floor", seed=8)
+    # x-ray light box with a foot on it, top left beside the heads-up buttons
+    ctx.save()
+    ctx.translate(112, 46)
+    ctx.scale(0.7, 0.7)
+    xray_plate(ctx, 200, 250, bones=True)
+    ctx.restore()
+    A.first_aid_sign(ctx, 180, 300, 70)
 
 
 def lag_bg(ctx, w, h):

@@ -14,6 +14,31 @@ mini = K.mini
 def bg(ctx, w, h):
     K.clinic_room(ctx, w, h, wall="pink_light", wall2=A.mix("pink_light", "purple_light", 0.5), motif="dot",
                   wains="purple_light", curtain="teal", props="clock", floor_col="floor", seed=11)
+    # a wash room: tiles instead of panels, a towel on a rail
+    K.tiles(ctx, w, 570, 760, "white", "purple_light")
+    ctx.new_path()
+    ctx.rectangle(0, 560, w, 12)
+    A.fill_stroke(ctx, A.vgrad(560, 572, "white", "grey_light"), width=3)
+    A.rounded_rect(ctx, 112, 380, 130, 14, 7)
+    A.fill_stroke(ctx, K.steel_grad(112, 380, 242, 394))
+
+    def towel(c):
+        c.new_sub_path()
+        c.move_to(124, 386)
+        c.line_to(230, 386)
+        c.curve_to(236, 450, 230, 500, 234, 540)
+        c.line_to(120, 540)
+        c.curve_to(116, 500, 122, 450, 124, 386)
+        c.close_path()
+    A.shape_fill(ctx, towel, A.vgrad(386, 540, "teal_light", "teal"), shadow=True)
+    for y in (500, 516):
+        ctx.new_path()
+        ctx.move_to(122, y)
+        ctx.line_to(232, y)
+        A.stroke(ctx, A.alpha("white", 0.8), 5)
+    for k in range(5):
+        A.circle(ctx, 150 + k * 40 % 120, 620 + (k * 37) % 90, 8 + k % 3 * 4)
+        A.fill_stroke(ctx, A.alpha("sky_light", 0.6), outline=A.alpha("white", 0.9), width=2)
 
 
 def injured(ctx, w, h):

@@ -17,6 +17,23 @@ mini = K.mini
 def bg(ctx, w, h):
     K.clinic_room(ctx, w, h, wall="green_light", wall2=A.mix("green_light", "teal_light", 0.5), motif="plus",
                   wains="teal_light", curtain="orange", props="shelf", floor_col="floor", seed=17)
+    # a poster: thermometer and snowflakes
+    K.wall_frame(ctx, 244, 40, 130, 170, "orange", angle=0.04)
+    ctx.rectangle(0, 0, 110, 150)
+    A.set_paint(ctx, A.vgrad(0, 150, "sky_light", "blue_light"))
+    ctx.fill()
+    A.rounded_rect(ctx, 46, 14, 18, 100, 9)
+    A.fill_stroke(ctx, "white", width=3)
+    A.rounded_rect(ctx, 50, 60, 10, 52, 5)
+    A.set_paint(ctx, "red")
+    ctx.fill()
+    A.circle(ctx, 55, 122, 15)
+    A.fill_stroke(ctx, A.rad(50, 117, 16, [(0, "red_light"), (1, "red")]), width=3)
+    for (x, y, r) in ((22, 34, 12), (88, 52, 10), (86, 112, 8)):
+        K.snowflake(ctx, x, y, r, "white", 0.95)
+    ctx.restore()
+    for (x, y, r) in ((420, 60, 14), (140, 470, 12), (700, 420, 16), (620, 520, 10)):
+        K.snowflake(ctx, x, y, r, "white", 0.7)
 
 
 # ------------------------------------------------------------------ ice ---

@@ -21,20 +21,22 @@ BIG_C = (384, 532)
 def bg(ctx, w, h):
     K.clinic_room(ctx, w, h, wall="yellow_light", wall2=A.mix("yellow_light", "orange", 0.25), motif="heart",
                   wains="orange", curtain="blue", props="sign", floor_col="floor", seed=23)
+    # the doctor's diploma: the last level
+    K.wall_frame(ctx, 250, 36, 170, 130, "wood", angle=-0.03)
+    A.text(ctx, "Foot Doctor", 75, 30, 22, "teal_dark", outline=None, shadow=False, max_w=130)
+    for k in range(3):
+        ctx.new_path()
+        ctx.move_to(24, 58 + k * 12)
+        ctx.line_to(126, 58 + k * 12)
+        A.stroke(ctx, A.alpha("grey", 0.8), 3)
+    A.star_badge(ctx, 120, 92, 16, "yellow")
+    ctx.restore()
 
 
 def bg_02(ctx, w, h):
-    """The room seen close up through the lens: big soft shapes."""
-    ctx.rectangle(0, 0, w, h)
-    A.set_paint(ctx, A.vgrad(0, h, A.lighten("yellow_light", 0.3), A.mix("yellow_light", "orange", 0.3)))
-    ctx.fill()
-    rnd = random.Random(5)
-    for i in range(16):
-        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(40, 120)
-        A.circle(ctx, x, y, r)
-        ctx.set_source(A.rad(x, y, r, [(0, A.alpha("white", 0.35)), (1, A.alpha("white", 0.0))]))
-        ctx.fill()
-    A.wainscot(ctx, w, 700, 1000, "orange")
+    """The room through the lens: L6_bg.png as the zoom leaves it (scale 2
+    at (435, 440)), softly out of focus."""
+    K.blurred(bg, w, h, 6, scale=2.0, centre=K.px(435, 440))(ctx)
 
 
 # ------------------------------------------------------------ close-up ---
