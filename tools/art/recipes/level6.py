@@ -76,7 +76,24 @@ def toe_close(ctx, w, h):
         A.stroke(ctx, A.alpha(sd, 0.5), 3)
     # the healthy nail underneath the damaged layers
     nx, ny = npx(*NAIL["c"])
-    nail_shape(ctx, nx, ny, NAIL["w"], NAIL["h"], "nail")
+    nw, nh = NAIL["w"], NAIL["h"]
+    # the skin folds round the nail: a soft bed, then the cuticle crease below it
+    A.ellipse(ctx, nx, ny + 8, nw * 0.62, nh * 0.62)
+    ctx.set_source(A.rad(nx, ny + 8, nw * 0.62, [(0, A.alpha(sd, 0.35)), (0.8, A.alpha(sd, 0.18)), (1, A.alpha(sd, 0.0))]))
+    ctx.fill()
+    nail_shape(ctx, nx, ny, nw, nh, "nail")
+    for k, (off, a) in enumerate(((16, 0.6), (30, 0.3))):
+        ctx.new_path()
+        ctx.move_to(nx - nw / 2 - 4, ny + nh / 2 - 6 + off * 0.4)
+        ctx.curve_to(nx - nw * 0.2, ny + nh / 2 + off + 6, nx + nw * 0.2, ny + nh / 2 + off + 6,
+                     nx + nw / 2 + 4, ny + nh / 2 - 6 + off * 0.4)
+        A.stroke(ctx, A.alpha(sd, a), 3.5 - k)
+    for side in (-1, 1):
+        ctx.new_path()
+        ctx.move_to(nx + side * (nw / 2 + 10), ny + nh / 2)
+        ctx.curve_to(nx + side * (nw / 2 + 16), ny, nx + side * (nw / 2 + 14), ny - nh * 0.3,
+                     nx + side * (nw / 2 + 4), ny - nh / 2 + 6)
+        A.stroke(ctx, A.alpha(sd, 0.45), 3)
     A.shine(ctx, cx - 120, cy - 60, 40, 90, 0.2, 0.3)
 
 
