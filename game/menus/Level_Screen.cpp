@@ -201,16 +201,16 @@ bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
         if (MUSIC == 1) eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
         Home();
     }
-    using Opener = void (Level_Screen::*)();
-    static const Opener openers[7] = {nullptr,
-                                      &Level_Screen::Level_1_Scene,
-                                      &Level_Screen::Level_2_Scene,
-                                      &Level_Screen::Level_3_Scene,
-                                      &Level_Screen::Level_4_Scene,
-                                      &Level_Screen::Level_5_Scene,
-                                      &Level_Screen::Level_6_Scene};
     for (int n = 1; n <= 6 && !leaving_; ++n) {
-        if (levelButton(n)->boundingBox().containsPoint(touchPoint) && isLevelOpen(n)) (this->*openers[n])();
+        if (!levelButton(n)->boundingBox().containsPoint(touchPoint) || !isLevelOpen(n)) continue;
+        switch (n) {
+            case 1: Level_1_Scene(); break;
+            case 2: Level_2_Scene(); break;
+            case 3: Level_3_Scene(); break;
+            case 4: Level_4_Scene(); break;
+            case 5: Level_5_Scene(); break;
+            case 6: Level_6_Scene(); break;
+        }
     }
     return true;
 }
