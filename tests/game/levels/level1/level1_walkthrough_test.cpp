@@ -18,10 +18,13 @@ std::string walkthroughText() {
     return ss.str();
 }
 
-TEST(Level1Walkthrough, PlaysToLevelTwoOpen) {
+class Level1Walkthrough : public ::testing::TestWithParam<eng::Size> {};
+
+// Its points are layout points, so the same script plays on a 3:4 and a 9:16 screen.
+TEST_P(Level1Walkthrough, PlaysToLevelTwoOpen) {
     const std::string text = walkthroughText();
     ASSERT_FALSE(text.empty());
-    levelrig::LevelRig rig;
+    levelrig::LevelRig rig(GetParam());
     const std::vector<std::string> answers = rig.game().script(text);
     ASSERT_FALSE(answers.empty());
     // The state lines after steps 1 to 4 (list down) and on the complete frame.
@@ -35,5 +38,10 @@ TEST(Level1Walkthrough, PlaysToLevelTwoOpen) {
     EXPECT_EQ(rig.screen(), "Level_Screen");
     EXPECT_EQ(CH1_UNLOCK_2, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Level1Walkthrough, ::testing::Values(eng::Size{768, 1024}, eng::Size{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                         });
 
 }  // namespace
