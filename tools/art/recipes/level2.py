@@ -528,9 +528,9 @@ FIT_NOTES = """Level 2. Foot view (foot_character_01/02): big toenail at (332, 7
 the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 28x200,
 L2_teach 180x240 around it). Scalpel tip at centre + (-40, 80), scissors tips
 at (-5, 90), cream nozzle at (-40, 85): where their hit markers ride. Strip 1
-(90x300) hangs from (380, 650) to 350; cross strips 2..4 (340x300 at (380,
+(90x300) hangs from (380, 650) to 350; cross strips 2..4 (340x360 at (380,
 483)) lie along the held strip's path (240, 550) -> (500, 420). The x-ray
 (200x250) shown at (382, 612) covers the instep. Close-up: cream blob
-150x110 at (345, 523) holds creamTarget (323, 535). Tool list 512x756
-(x 128..640, y 134..890): close button on its corner, nine tick boxes in two
+150x110 at (345, 523) holds creamTarget (323, 535). Tool list 540x790
+(x 114..654, y 117..907): close button on its corner, nine tick boxes in two
 columns under (350|565, 755..200)."""

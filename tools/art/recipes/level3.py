@@ -124,10 +124,12 @@ def spray_held(ctx, w, h):
         ctx.move_to(gx + 24, gy + 56)
         ctx.curve_to(gx + 90, gy + 260, gx - 80, gy + 520, gx + 10, h + 10)
         A.stroke(ctx, colr, wd)
+    xs, ys = (gx + 24, gx + 90, gx - 80, gx + 10), (gy + 56, gy + 260, gy + 520, h + 10)
     for k in range(26):
         t = k / 26.0
-        x = (1 - t) ** 3 * (gx + 24) + 3 * (1 - t) ** 2 * t * (gx + 90) + 3 * (1 - t) * t ** 2 * (gx - 80) + t ** 3 * (gx + 10)
-        y = (1 - t) ** 3 * (gy + 56) + 3 * (1 - t) ** 2 * t * (gy + 260) + 3 * (1 - t) * t ** 2 * (gy + 520) + t ** 3 * (h + 10)
+        wts = ((1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t ** 2, t ** 3)
+        x = sum(a * b for a, b in zip(wts, xs))
+        y = sum(a * b for a, b in zip(wts, ys))
         A.circle(ctx, x, y, 2)
         A.set_paint(ctx, A.alpha("grey_dark", 0.6))
         ctx.fill()
@@ -354,7 +356,8 @@ for _f in range(1, 5):
                          injection(_f),
                          fit="needle tip at centre + (0, 110) = injectionTip; waiting at (460, 385) etc. the tip "
                              "is in the pimple 115 above; desk (550, 90)"))
-ENTRIES.append(Entry("L3_tools_list.png", K.LIST_W, K.LIST_H, "level 3 tool list", K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
+ENTRIES.append(Entry("L3_tools_list.png", K.LIST_W, K.LIST_H, "level 3 tool list",
+                     K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
                      fit="as L1_tools_list.png: tick boxes under (484, 772/633/493/354/213), close (618, 865)"))
 for _i in range(5):
     ENTRIES.append(Entry("L3_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),

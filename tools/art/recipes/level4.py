@@ -417,7 +417,8 @@ ENTRIES += [
           fit="desk (525, 95): rises out of the jar"),
     Entry("L4_cream_stick_03.png", 70, 160, "spatula loaded with cream", cream_stick(True, (-20, 70)),
           fit="drawn at finger + (-20, 50); its tip at centre + (-20, 70) = creamTip (finger + (-40, 120))"),
-    Entry("L4_tools_list.png", K.LIST_W, K.LIST_H, "level 4 tool list", K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
+    Entry("L4_tools_list.png", K.LIST_W, K.LIST_H, "level 4 tool list",
+          K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
           fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"),
 ]
 for _i in range(5):

@@ -197,7 +197,8 @@ for _f in (1, 2):
                          spray_frame(_f),
                          fit="drawn at finger + (0, 100); spout at centre + (-45, 73), between sprayTip (-50, 73) "
                              "and the mist (-40, 73)"))
-ENTRIES.append(Entry("L5_tools_list.png", K.LIST_W, K.LIST_H, "level 5 tool list", K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
+ENTRIES.append(Entry("L5_tools_list.png", K.LIST_W, K.LIST_H, "level 5 tool list",
+                     K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
                      fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
 for _i in range(5):
     ENTRIES.append(Entry("L5_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
