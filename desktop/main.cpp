@@ -62,25 +62,22 @@ int runWindow(const fc::HostOptions& options) {
     }
 
     fc::AdPlacard placard;
-    bool swallowTouch = false;  // the rest of the touch that dismissed the placard
     session.activity().onShowInterstitial = [&placard] { placard.show(secondsNow()); };
     // The title screen's back key: the activity leaves the app.
     session.activity().onBackButton = [&window] { window.requestQuit(); };
 
     window.setOverlay([&](eng::DrawList& list) { placard.appendTo(list, session.director()); });
     window.setFrameHook([&placard] { placard.update(secondsNow()); });
-    window.setInputFilter([&](const eng::sdl::HostInput& e) {
+    window.setInputFilter([&placard](const eng::sdl::HostInput& e) {
         using T = eng::sdl::HostInput::Type;
-        const bool touch = e.type == T::TouchBegan || e.type == T::TouchMoved || e.type == T::TouchEnded ||
-                           e.type == T::TouchCancelled;
-        if (placard.isShown()) {
-            if (e.type == T::TouchBegan) swallowTouch = true;
-            if (e.type == T::TouchBegan || e.type == T::KeyReleased) placard.dismiss();
-            return true;
-        }
-        if (touch && swallowTouch) {
-            if (e.type == T::TouchEnded || e.type == T::TouchCancelled) swallowTouch = false;
-            return true;
+        using In = fc::AdPlacard::Input;
+        switch (e.type) {
+            case T::TouchBegan: return placard.filter(In::TouchBegan);
+            case T::TouchMoved: return placard.filter(In::TouchMoved);
+            case T::TouchEnded:
+            case T::TouchCancelled: return placard.filter(In::TouchEnded);
+            case T::KeyPressed: return placard.filter(In::KeyPressed);
+            case T::KeyReleased: return placard.filter(In::KeyReleased);
         }
         return false;
     });

@@ -19,6 +19,35 @@ TEST(AdPlacard, StaysThreeSecondsUnlessDismissed) {
     EXPECT_FALSE(p.isShown());
 }
 
+TEST(AdPlacard, KeepsInputFromTheGameWhileUpAndAClickOrKeyDismissesIt) {
+    using In = fc::AdPlacard::Input;
+    fc::AdPlacard p;
+    EXPECT_FALSE(p.filter(In::TouchBegan));  // nothing shown: the game gets everything
+    EXPECT_FALSE(p.filter(In::TouchEnded));
+
+    // A touch that was going on when it appeared: its end is kept, the placard stays.
+    p.show(0);
+    EXPECT_TRUE(p.filter(In::TouchMoved));
+    EXPECT_TRUE(p.filter(In::TouchEnded));
+    EXPECT_TRUE(p.isShown());
+
+    // A click dismisses it; that click's moves and end never reach the game.
+    EXPECT_TRUE(p.filter(In::TouchBegan));
+    EXPECT_FALSE(p.isShown());
+    EXPECT_TRUE(p.filter(In::TouchMoved));
+    EXPECT_TRUE(p.filter(In::TouchEnded));
+    EXPECT_FALSE(p.filter(In::TouchBegan));  // the next touch is the game's again
+    EXPECT_FALSE(p.filter(In::TouchEnded));
+
+    // A key: the press is kept, the release dismisses; the back key does not also go to the game.
+    p.show(0);
+    EXPECT_TRUE(p.filter(In::KeyPressed));
+    EXPECT_TRUE(p.isShown());
+    EXPECT_TRUE(p.filter(In::KeyReleased));
+    EXPECT_FALSE(p.isShown());
+    EXPECT_FALSE(p.filter(In::KeyPressed));
+}
+
 TEST(AdPlacard, DarkensTheWholeViewAndFitsTheImageInside) {
     eng::Director director;
     director.textures().setAssetRoot(ASSETS_DIR);

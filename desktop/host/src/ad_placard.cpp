@@ -13,6 +13,21 @@ void AdPlacard::update(double now) {
     if (shown_ && now >= until_) shown_ = false;
 }
 
+bool AdPlacard::filter(Input input) {
+    const bool touch = input == Input::TouchBegan || input == Input::TouchMoved || input == Input::TouchEnded;
+    if (shown_) {
+        if (input == Input::TouchBegan) swallowingTouch_ = true;
+        if (input == Input::TouchEnded) swallowingTouch_ = false;
+        if (input == Input::TouchBegan || input == Input::KeyReleased) shown_ = false;
+        return true;
+    }
+    if (touch && swallowingTouch_) {
+        if (input == Input::TouchEnded) swallowingTouch_ = false;
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 eng::DrawCommand quad(const eng::Texture* texture, float x0, float y0, float x1, float y1, eng::Color4B color) {

@@ -203,6 +203,23 @@ TEST(LevelScreen, LevelNotInTheGameYetShowsComingSoonAndStays) {
     EXPECT_EQ(game.sceneClass(), "Level_Screen_1");
 }
 
+// Should two boxes ever overlap, one touch still changes the screen once: the first hit wins.
+TEST(LevelScreen, OneTouchLeavesForOneScreenOnly) {
+    GameHarness game;
+    toLevels(game, 1);
+    game.wait(1.2);
+    auto* layer = game.layerAs<Level_Screen>();
+    ASSERT_NE(layer, nullptr);
+    layer->homeSprite->setPosition(layer->levelButton1->position());
+    game.takeAudio();
+    game.tap(kButtons[1].x, kButtons[1].y);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    const auto audio = game.takeAudio();
+    ASSERT_EQ(audio.size(), 1u);
+    EXPECT_EQ(audio[0].file, "Button.mp3");
+    EXPECT_EQ(layer->levelButton1->numberOfRunningActions(), 0u);
+}
+
 TEST(LevelScreen, HomeSlidesInAndLeadsToTheTitle) {
     GameHarness game;
     toLevels(game, 1);  // built 0.5 s ago

@@ -14,17 +14,24 @@ public:
     static constexpr double kShowSeconds = 3.0;
     static constexpr const char* kImage = "host_ad_placard.png";
 
+    enum class Input { TouchBegan, TouchMoved, TouchEnded, KeyPressed, KeyReleased };
+
     void show(double now);
     void dismiss() { shown_ = false; }
     // Ends it once its time is up.
     void update(double now);
     bool isShown() const { return shown_; }
+    // Sees each input event before the game does; true keeps it from the game. While the placard is
+    // up everything is kept; a touch beginning or a key coming up dismisses it, and the rest of the
+    // touch that dismissed it is kept too, so it cannot press what lies under the placard.
+    bool filter(Input input);
 
     // A darkened backdrop over the whole view and the placard image fitted inside it.
     void appendTo(eng::DrawList& list, eng::Director& director) const;
 
 private:
     bool shown_ = false;
+    bool swallowingTouch_ = false;
     double until_ = 0.0;
 };
 
