@@ -344,15 +344,17 @@ def bandage_tool(ctx, w, h):
     A.adhesive_bandage(ctx, w / 2, h / 2, 122, 44, -math.pi / 4, design=0)
 
 
-SOI_W, SOI_H = 56, 132
+SOI_W, SOI_H = 56, 204
+SOI_ICON_H = 132  # the swab alone, for the list and the hint
 
 
 def soi_tool(ctx, w, h):
-    """Cotton swab dipped in antiseptic; the cotton 35 px below the centre,
-    so it sweeps the cut while the tool turns about the finger."""
-    A.cotton_swab(ctx, (w / 2, h / 2 + 35 + 17), (w / 2, 6), r=19, dip="orange")
+    """Cotton swab dipped in antiseptic; the cotton sits on the centre, where
+    the hit marker follows the finger, and the stick rises above it."""
+    # Fixed from the top, so the small pictures can draw it in a 132 px frame.
+    A.cotton_swab(ctx, (w / 2, 119), (w / 2, 7), r=19, dip="orange")
     # iodine colour soaked into the cotton
-    A.ellipse(ctx, w / 2, h / 2 + 40, 13, 10)
+    A.ellipse(ctx, w / 2, 107, 13, 10)
     ctx.set_source_rgba(*A.alpha("orange_dark", 0.55))
     ctx.fill()
 
@@ -486,7 +488,7 @@ def hint_soi(ctx, w, h):
     ctx.save()
     ctx.translate(80, 46)
     ctx.rotate(0.55)
-    _mini(soi_tool, SOI_W, SOI_H, 0.62, 0, 0)(ctx)
+    _mini(soi_tool, SOI_W, SOI_ICON_H, 0.62, 0, 0)(ctx)
     ctx.restore()
     A.curved_arrow(ctx, [(92, 90), (64, 98), (30, 88)], "yellow", width=8, head=16)
     ctx.restore()
@@ -539,7 +541,7 @@ def tools_list(ctx, w, h):
         A.fill_stroke(ctx, A.vgrad(ry - 47, ry - 13, A.lighten(c, 0.3), c), width=3)
         A.text(ctx, str(i + 1), 64, ry - 29, 22, "white", outline_w=3, shadow=False)
         # tool picture
-        d = [(100, 160, 0.52), (BANDAGE_TOOL, BANDAGE_TOOL, 0.7), (TOOL_W, TOOL_H, 0.48), (SOI_W, SOI_H, 0.68),
+        d = [(100, 160, 0.52), (BANDAGE_TOOL, BANDAGE_TOOL, 0.7), (TOOL_W, TOOL_H, 0.48), (SOI_W, SOI_ICON_H, 0.68),
              (110, 120, 0.7)][i]
         draw = [tweezers_desk, bandage_tool, germ_remover, soi_tool, pato_desk][i]
         _mini(draw, d[0], d[1], d[2], 100, ry + 4)(ctx)
@@ -645,8 +647,8 @@ ENTRIES = [
     Entry("L1_bandag_desk.png", BANDAGE_TOOL, BANDAGE_TOOL, "band-aid held diagonally", bandage_tool,
           fit="desk (211, 97) and held; pad at the centre = the marker at the finger"),
     Entry("L1_soi.png", SOI_W, SOI_H, "cotton swab dipped in orange antiseptic", soi_tool,
-          fit="marker at the finger (centre); cotton 35 px below, so turning -45..45 about (340, 483)/(270, 320) "
-              "sweeps it across cut1 (326, 461)/cut2 (257, 300)"),
+          fit="marker at the finger (centre) = the cotton; turning -45..45 about (340, 483)/(270, 320) "
+              "while moving 40 left sweeps it across cut1 (326, 461)/cut2 (257, 300)"),
     Entry("L1_soi_desk.png", 110, 160, "antiseptic bottle with a swab in it", soi_desk, fit="desk (517, 93)"),
     Entry("L1_tools_list.png", LIST_W, LIST_H, "clipboard 'Treatment Plan' with the five steps and tick boxes",
           tools_list,
@@ -680,8 +682,9 @@ FIT_NOTES = """Level 1 fits (design units = pixels at 768x1024):
 - Scratches 76x42, bandages 116x68 drawn at the same tilt so they cover them.
 - Cuts 50x66 upright; L1_pato_01.png 72x132 anchored top-centre at (323, 508)
   and (255, 358) covers cut1 (428..494) and cut2 (267..333) with its pad.
-- L1_soi.png 56x132: cotton 35 px below the centre; rotating -45..45 about
-  (340, 483) puts it at y ~458 across cut1 (and likewise for cut2).
+- L1_soi.png 56x204: the cotton on the centre, where the marker follows the
+  finger; the animation slides it from (340, 483) to (300, 483) over cut1's
+  box (x 301..351, y 428..494), and likewise for cut2.
 - L1_tools_list.png 540x790 at (384, 512): rows 139 apart with tick boxes at
   (484, 772/633/493/354/213); close button (618, 865) on the top-right corner.
 - L1_bandage_bg.png 570x300 at (384, 150): wells under the thumbnails at
