@@ -126,14 +126,19 @@ def lpx(x, y):
     return x - 289, 750 - y
 
 
+# each part covers the nail between the midpoints of the cream spots
+PART_X = {3: (0, lpx(400, 0)[0]), 2: (lpx(400, 0)[0], lpx(454, 0)[0]), 1: (lpx(454, 0)[0], LAYER_IMG[0])}
+
+
 def nail_layer(n, creamed=False):
     def draw(ctx, w, h):
         nx, ny = lpx(*NAIL["c"])
         x, y = lpx(*LAYER_AT[n])
         ctx.save()
         # each layer covers a third of the nail: right, middle, left
+        x0, x1 = PART_X[n]
         ctx.new_path()
-        ctx.rectangle(x - 34, 0, 68 if n != 1 else 100, h)
+        ctx.rectangle(x0, 0, x1 - x0, h)
         ctx.clip()
 
         def nailp(c):
@@ -148,7 +153,8 @@ def nail_layer(n, creamed=False):
         nailp(ctx)
         ctx.set_source(A.vgrad(ny - NAIL["h"] / 2, ny + NAIL["h"] / 2, A.mix("nail", "yellow", 0.5),
                                A.mix("nail_dark", "yellow_dark", 0.5)))
-        ctx.fill()
+        ctx.fill_preserve()
+        ctx.clip()
         rnd = random.Random(n * 13)
         for k in range(4):
             ctx.new_path()
@@ -169,11 +175,11 @@ def nail_layer(n, creamed=False):
             ctx.arc(x, y, 20, math.pi * 1.1, math.pi * 2.0)
             A.stroke(ctx, A.alpha("sky", 0.8), 3)
         ctx.restore()
-        ctx.new_path()
-        nailp(ctx)
         ctx.save()
-        ctx.rectangle(x - 34, 0, 68 if n != 1 else 100, h)
+        ctx.new_path()
+        ctx.rectangle(x0, 0, x1 - x0, h)
         ctx.clip()
+        ctx.new_path()
         nailp(ctx)
         A.stroke(ctx, "outline", A.OUTLINE_W)
         ctx.restore()
