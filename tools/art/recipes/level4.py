@@ -292,7 +292,7 @@ def dryer_held(ctx, w, h):
 
 
 def dryer_desk(ctx, w, h):
-    dryer_head(ctx, 36, 10, 0.66)
+    dryer_head(ctx, 40, 8, 0.55)
 
 
 def cream_jar(ctx, w, h):
