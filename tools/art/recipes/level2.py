@@ -387,8 +387,8 @@ def pato_held(ctx, w, h):
 def pato_desk(ctx, w, h):
     """A box of bandage strips with two sticking out."""
     bx, by, bw, bh = 14, 46, w - 28, h - 58
-    strip(ctx, w / 2 - 14, 44, 110, 34, -1.3, seed=3)
-    strip(ctx, w / 2 + 18, 40, 110, 34, -1.75, seed=4)
+    strip(ctx, w / 2 - 16, 46, 84, 30, -1.3, seed=3)
+    strip(ctx, w / 2 + 16, 44, 84, 30, -1.8, seed=4)
 
     def box(c):
         A.rounded_rect(c, bx, by, bw, bh, 14)
