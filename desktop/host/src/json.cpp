@@ -1,6 +1,5 @@
 #include "host/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -32,14 +31,14 @@ std::string jsonString(std::string_view s) {
 
 namespace {
 
-template <class F>
-std::string shortest(F v) {
+// Six significant digits: enough for design points and scales, and free of float noise such as
+// 1.0500001 for a scale that is 1.05 to every practical purpose.
+std::string shortest(double v) {
     if (!std::isfinite(v)) return "null";
     if (v == 0) return "0";  // also folds -0
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return "null";
-    return std::string(buf, end);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace fc {
 
 std::string jsonString(std::string_view s);
-// Shortest text that reads back as the same float; non-finite numbers become null.
+// Six significant digits, no trailing zeros; non-finite numbers become null.
 std::string jsonNumber(float v);
 std::string jsonNumber(double v);
 inline std::string jsonNumber(int v) { return std::to_string(v); }
