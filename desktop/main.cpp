@@ -40,6 +40,11 @@ fc::ScreenshotFactory offscreenScreenshots(eng::Size screen) {
 
 int runWindow(const fc::HostOptions& options) {
     const std::string assets = fc::resolveAssetDir(options);
+    std::string why;
+    if (!fc::checkAssetDir(assets, &why)) {
+        std::cerr << "footclinic: " << why << "\n";
+        return 1;
+    }
     fc::SessionOptions so;
     so.storePath = fc::storePathFor(options.dataDir);
     so.activityLacks = options.activityLacks;

@@ -161,6 +161,21 @@ TEST(Headless, BadLineExitsTwoNamingTheLineAndTouchesNothing) {
     }
 }
 
+TEST(Headless, AssetsFolderWithoutTheGameArtIsAnError) {
+    fc::TempDir empty;
+    for (std::string dir : {empty.path(), empty.path() + "/nothing-here"}) {
+        SCOPED_TRACE(dir);
+        fc::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(fc::parseOptions({"--headless", "--script", "-", "--assets", dir}, &o, &error));
+        std::istringstream in("state\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(fc::runHeadless(o, in, out, err), 1);
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find(dir), std::string::npos) << err.str();
+    }
+}
+
 TEST(Headless, MissingScriptFileIsAnError) {
     fc::HostOptions o;
     std::string error;

@@ -61,6 +61,12 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
         return 2;
     }
 
+    std::string why;
+    if (!checkAssetDir(resolveAssetDir(options), &why)) {
+        err << "footclinic: " << why << "\n";
+        return 1;
+    }
+
     std::unique_ptr<TempDir> scratch;
     std::string dataDir = options.dataDir;
     if (dataDir.empty()) {

@@ -1,5 +1,7 @@
 #include "host/options.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "engine/store.h"
@@ -106,6 +108,20 @@ std::string resolveAssetDir(const HostOptions& options) {
     if (!options.assets.empty()) return options.assets;
     if (const char* env = std::getenv("FOOTCLINIC_ASSETS"); env && *env) return env;
     return FOOTCLINIC_DEFAULT_ASSETS;
+}
+
+bool checkAssetDir(const std::string& dir, std::string* error) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *error = "the assets folder " + dir + " does not exist (use --assets DIR or FOOTCLINIC_ASSETS)";
+        return false;
+    }
+    const std::string sample = dir + "/mainscreen_bg.png";
+    if (::stat(sample.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = "the folder " + dir + " holds no game art (no mainscreen_bg.png); use --assets DIR";
+        return false;
+    }
+    return true;
 }
 
 std::string storePathFor(const std::string& dataDir) {

@@ -28,6 +28,8 @@ bool parseScreenSize(const std::string& text, eng::Size* out);
 
 // The asset folder to use: the option, else $FOOTCLINIC_ASSETS, else the compiled-in default.
 std::string resolveAssetDir(const HostOptions& options);
+// False with a reason when `dir` does not hold the game's art (its title background, as a sample).
+bool checkAssetDir(const std::string& dir, std::string* error);
 // The store file: <dataDir>/progress.txt, or the user's data folder when dataDir is empty.
 std::string storePathFor(const std::string& dataDir);
 
