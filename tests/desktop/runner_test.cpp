@@ -1,6 +1,7 @@
 // The automation runner's input path and clock, on a stand-in layer that records what reaches it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,23 @@ TEST(Runner, NodeAnswerInDesignPointsOnAWideScreen) {
     EXPECT_EQ(lines[0],
               "{\"node\":\"eyeSprite\",\"x\":518.78,\"y\":573.9,\"visible\":true,\"image\":\"mainscreen_eye_1.png\","
               "\"opacity\":255,\"scaleX\":0.75,\"scaleY\":1,\"rotation\":0,\"z\":0,\"actions\":0}");
+}
+
+}  // namespace
+
+namespace {
+
+// `store` reads the file as it is now, not what the game read at launch.
+TEST(Runner, StoreAnswerIsTheFileOnDiskNow) {
+    fc::test::HarnessOptions o;
+    o.stored = {{"CH1_UNLOCK_2_KEY", 1}};
+    fc::test::GameHarness game(o);
+    EXPECT_EQ(game.script("store"), std::vector<std::string>{"{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}"});
+    fc::test::writeStoreFile(game.storePath(), {{"CH2_UNLOCK_5_KEY", 1}, {"CH1_UNLOCK_3_KEY", 0}});
+    EXPECT_EQ(game.script("store"),
+              std::vector<std::string>{"{\"store\":{\"CH1_UNLOCK_3_KEY\":0,\"CH2_UNLOCK_5_KEY\":1}}"});
+    std::remove(game.storePath().c_str());
+    EXPECT_EQ(game.script("store"), std::vector<std::string>{"{\"store\":{}}"});
 }
 
 }  // namespace
