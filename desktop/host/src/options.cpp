@@ -116,9 +116,10 @@ bool checkAssetDir(const std::string& dir, std::string* error) {
         *error = "the assets folder " + dir + " does not exist (use --assets DIR or FOOTCLINIC_ASSETS)";
         return false;
     }
-    const std::string sample = dir + "/mainscreen_bg.png";
+    const char* const kSample = "mainscreen_bg.png";  // the title's background, always in the pack
+    const std::string sample = dir + "/" + kSample;
     if (::stat(sample.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = "the folder " + dir + " holds no game art (no mainscreen_bg.png); use --assets DIR";
+        *error = "the folder " + dir + " holds no game art (no " + kSample + "); use --assets DIR";
         return false;
     }
     return true;
