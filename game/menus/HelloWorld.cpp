@@ -11,13 +11,15 @@ namespace act = eng::act;
 
 std::unique_ptr<eng::Scene> HelloWorld::createScene() {
     auto scene = eng::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
+    if (auto layer = create())
+        scene->addChild(std::move(layer));
     return scene;
 }
 
 std::unique_ptr<HelloWorld> HelloWorld::create() {
     auto layer = std::make_unique<HelloWorld>();
-    if (!layer->init()) return nullptr;
+    if (!layer->init())
+        return nullptr;
     return layer;
 }
 
@@ -59,12 +61,15 @@ bool HelloWorld::init() {
     playButton->setScale(uniform);
 
     titleSprite->runAction(act::easeBackInOut(act::moveTo(1.5f, dp(384, 802.52f))));
-    titleSprite->runAction(act::repeatForever(act::sequence(act::scaleTo(2.0f, 0.9f * designScaleX, 0.9f * designScaleY),
-                                                            act::scaleTo(2.0f, designScaleX, designScaleY))));
-    titleSprite->runAction(act::repeatForever(act::sequence(act::rotateTo(0.5f, 2.0f), act::rotateTo(0.5f, -2.0f))));
+    titleSprite->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(2.0f, 0.9f * designScaleX, 0.9f * designScaleY),
+                                         act::scaleTo(2.0f, designScaleX, designScaleY))));
+    titleSprite->runAction(
+        act::repeatForever(act::sequence(act::rotateTo(0.5f, 2.0f), act::rotateTo(0.5f, -2.0f))));
 
-    playButton->runAction(act::repeatForever(act::sequence(act::scaleTo(1.0f, 1.1f * designScaleX, 1.1f * designScaleY),
-                                                           act::scaleTo(1.0f, designScaleX, designScaleY))));
+    playButton->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(1.0f, 1.1f * designScaleX, 1.1f * designScaleY),
+                                         act::scaleTo(1.0f, designScaleX, designScaleY))));
 
     eng::TouchListener touches;
     touches.swallowTouches = false;
@@ -93,7 +98,8 @@ void HelloWorld::Eye_Animation_2(float) {
 }
 
 void HelloWorld::clickedSound() {
-    if (MUSIC == 1) eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (MUSIC == 1)
+        eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
 eng::Vec2 HelloWorld::toLayer(const eng::Touch& touch) const {
@@ -111,7 +117,9 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
-void HelloWorld::onTouchMoved(const eng::Touch& touch) { touchPoint = toLayer(touch); }
+void HelloWorld::onTouchMoved(const eng::Touch& touch) {
+    touchPoint = toLayer(touch);
+}
 
 void HelloWorld::onTouchEnded(const eng::Touch& touch) {
     touchPoint = toLayer(touch);
@@ -119,6 +127,7 @@ void HelloWorld::onTouchEnded(const eng::Touch& touch) {
 }
 
 void HelloWorld::onKeyReleased(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back) return;
+    if (key != eng::KeyCode::Back)
+        return;
     AdCall_Jni::BackButtonClicked();
 }

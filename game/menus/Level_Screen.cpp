@@ -13,7 +13,8 @@ namespace act = eng::act;
 
 namespace {
 
-const eng::Vec2 kMarkerPoints[7] = {{}, {253, 155}, {510, 285}, {220, 445}, {505, 593}, {265, 722}, {492, 850}};
+const eng::Vec2 kMarkerPoints[7] = {{},         {253, 155}, {510, 285}, {220, 445},
+                                    {505, 593}, {265, 722}, {492, 850}};
 
 const char* const kOpenImages[7] = {nullptr,
                                     "levelscreen_level_1.png",
@@ -27,33 +28,39 @@ const char* const kOpenImages[7] = {nullptr,
 int* const* patientFlags(int patient) {
     static int* const ch1[5] = {&CH1_UNLOCK_2, &CH1_UNLOCK_3, &CH1_UNLOCK_4, &CH1_UNLOCK_5, &CH1_UNLOCK_6};
     static int* const ch2[5] = {&CH2_UNLOCK_2, &CH2_UNLOCK_3, &CH2_UNLOCK_4, &CH2_UNLOCK_5, &CH2_UNLOCK_6};
-    if (patient == 1) return ch1;
-    if (patient == 2) return ch2;
+    if (patient == 1)
+        return ch1;
+    if (patient == 2)
+        return ch2;
     return nullptr;
 }
 
 // Scenes of the levels that are in the game; null: not yet.
 using SceneFactory = std::unique_ptr<eng::Scene> (*)();
-const SceneFactory kLevelScenes[7] = {nullptr, &Level_Screen_1::createScene, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr};
+const SceneFactory kLevelScenes[7] = {
+    nullptr, &Level_Screen_1::createScene, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
 std::unique_ptr<eng::Scene> Level_Screen::createScene() {
     auto scene = eng::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
+    if (auto layer = create())
+        scene->addChild(std::move(layer));
     return scene;
 }
 
 std::unique_ptr<Level_Screen> Level_Screen::create() {
     auto layer = std::make_unique<Level_Screen>();
-    if (!layer->init()) return nullptr;
+    if (!layer->init())
+        return nullptr;
     return layer;
 }
 
 bool Level_Screen::isLevelOpen(int n) {
-    if (n == 1) return true;
-    if (n < 2 || n > 6) return false;
+    if (n == 1)
+        return true;
+    if (n < 2 || n > 6)
+        return false;
     int* const* flags = patientFlags(CHAR_CHOOSE);
     return flags && *flags[n - 2] == 1;
 }
@@ -112,15 +119,17 @@ bool Level_Screen::init() {
     levelSparkle->setScale(designScaleX, designScaleY);
 
     charMarker = addSprite("charMarker", "levelscreen_char_1.png", 253, 155);
-    charMarker->runAction(act::repeatForever(act::sequence(act::scaleTo(1.0f, 1.1f * designScaleX, 1.1f * designScaleY),
-                                                           act::scaleTo(1.0f, designScaleX, designScaleY))));
+    charMarker->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(1.0f, 1.1f * designScaleX, 1.1f * designScaleY),
+                                         act::scaleTo(1.0f, designScaleX, designScaleY))));
 
     if (int* const* flags = patientFlags(CHAR_CHOOSE)) {
         charMarker->setTexture(CHAR_CHOOSE == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
         // Every open level overwrites the one before, so the marker ends at the highest open one,
         // even past a locked level.
         for (int n = 2; n <= 6; ++n) {
-            if (*flags[n - 2] != 1) continue;
+            if (*flags[n - 2] != 1)
+                continue;
             charMarker->setPosition(dp(kMarkerPoints[n].x, kMarkerPoints[n].y));
             levelButton(n)->setTexture(kOpenImages[n]);
             levelSparkle->setPosition(levelButton(n)->position());
@@ -148,7 +157,8 @@ void Level_Screen::pulse(eng::Node* node) {
 }
 
 void Level_Screen::TapSound() {
-    if (MUSIC == 1) eng::Director::get()->audio().playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (MUSIC == 1)
+        eng::Director::get()->audio().playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
 void Level_Screen::Home() {
@@ -168,12 +178,24 @@ void Level_Screen::openLevel(int n) {
     }
 }
 
-void Level_Screen::Level_1_Scene() { openLevel(1); }
-void Level_Screen::Level_2_Scene() { openLevel(2); }
-void Level_Screen::Level_3_Scene() { openLevel(3); }
-void Level_Screen::Level_4_Scene() { openLevel(4); }
-void Level_Screen::Level_5_Scene() { openLevel(5); }
-void Level_Screen::Level_6_Scene() { openLevel(6); }
+void Level_Screen::Level_1_Scene() {
+    openLevel(1);
+}
+void Level_Screen::Level_2_Scene() {
+    openLevel(2);
+}
+void Level_Screen::Level_3_Scene() {
+    openLevel(3);
+}
+void Level_Screen::Level_4_Scene() {
+    openLevel(4);
+}
+void Level_Screen::Level_5_Scene() {
+    openLevel(5);
+}
+void Level_Screen::Level_6_Scene() {
+    openLevel(6);
+}
 
 void Level_Screen::showComingSoon() {
     if (!comingSoonPlacard) {
@@ -196,26 +218,43 @@ eng::Vec2 Level_Screen::toLayer(const eng::Touch& touch) const {
 
 bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
     touchPoint = toLayer(touch);
-    if (leaving_) return true;
+    if (leaving_)
+        return true;
     if (homeSprite->boundingBox().containsPoint(touchPoint)) {
-        if (MUSIC == 1) eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
+        if (MUSIC == 1)
+            eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
         Home();
     }
     for (int n = 1; n <= 6 && !leaving_; ++n) {
-        if (!levelButton(n)->boundingBox().containsPoint(touchPoint) || !isLevelOpen(n)) continue;
+        if (!levelButton(n)->boundingBox().containsPoint(touchPoint) || !isLevelOpen(n))
+            continue;
         switch (n) {
-            case 1: Level_1_Scene(); break;
-            case 2: Level_2_Scene(); break;
-            case 3: Level_3_Scene(); break;
-            case 4: Level_4_Scene(); break;
-            case 5: Level_5_Scene(); break;
-            case 6: Level_6_Scene(); break;
+            case 1:
+                Level_1_Scene();
+                break;
+            case 2:
+                Level_2_Scene();
+                break;
+            case 3:
+                Level_3_Scene();
+                break;
+            case 4:
+                Level_4_Scene();
+                break;
+            case 5:
+                Level_5_Scene();
+                break;
+            case 6:
+                Level_6_Scene();
+                break;
         }
     }
     return true;
 }
 
-void Level_Screen::onTouchMoved(const eng::Touch& touch) { touchPoint = toLayer(touch); }
+void Level_Screen::onTouchMoved(const eng::Touch& touch) {
+    touchPoint = toLayer(touch);
+}
 
 void Level_Screen::onTouchEnded(const eng::Touch& touch) {
     touchPoint = toLayer(touch);
@@ -223,6 +262,7 @@ void Level_Screen::onTouchEnded(const eng::Touch& touch) {
 }
 
 void Level_Screen::onKeyReleased(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back) return;
+    if (key != eng::KeyCode::Back)
+        return;
     eng::Director::get()->replaceScene(Select_Charactor::createScene(), 0.5f);
 }

@@ -11,13 +11,15 @@ namespace act = eng::act;
 
 std::unique_ptr<eng::Scene> Select_Charactor::createScene() {
     auto scene = eng::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
+    if (auto layer = create())
+        scene->addChild(std::move(layer));
     return scene;
 }
 
 std::unique_ptr<Select_Charactor> Select_Charactor::create() {
     auto layer = std::make_unique<Select_Charactor>();
-    if (!layer->init()) return nullptr;
+    if (!layer->init())
+        return nullptr;
     return layer;
 }
 
@@ -69,7 +71,8 @@ void Select_Charactor::load_btn_2(float) {
 }
 
 void Select_Charactor::clickedSound() {
-    if (MUSIC == 1) eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (MUSIC == 1)
+        eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
 eng::Vec2 Select_Charactor::toLayer(const eng::Touch& touch) const {
@@ -95,7 +98,9 @@ bool Select_Charactor::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
-void Select_Charactor::onTouchMoved(const eng::Touch& touch) { touchPoint = toLayer(touch); }
+void Select_Charactor::onTouchMoved(const eng::Touch& touch) {
+    touchPoint = toLayer(touch);
+}
 
 void Select_Charactor::onTouchEnded(const eng::Touch& touch) {
     touchPoint = toLayer(touch);
@@ -103,6 +108,7 @@ void Select_Charactor::onTouchEnded(const eng::Touch& touch) {
 }
 
 void Select_Charactor::onKeyReleased(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back) return;
+    if (key != eng::KeyCode::Back)
+        return;
     eng::Director::get()->replaceScene(HelloWorld::createScene(), 0.5f);
 }

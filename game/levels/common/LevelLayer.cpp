@@ -28,9 +28,13 @@ const eng::Vec2 kCompleteButtonHidden{384, -1114};
 const eng::Vec2 kCompleteShown{384, 512};
 const eng::Vec2 kCompleteButtonShown{384, 410};
 
-eng::Vec2 shownPoint(eng::Vec2 creation) { return {creation.x, creation.y - kPanelDrop}; }
+eng::Vec2 shownPoint(eng::Vec2 creation) {
+    return {creation.x, creation.y - kPanelDrop};
+}
 
-eng::Audio& audio() { return eng::Director::get()->audio(); }
+eng::Audio& audio() {
+    return eng::Director::get()->audio();
+}
 
 }  // namespace
 
@@ -55,9 +59,12 @@ bool LevelLayer::init() {
 
     buildContent();
     // A level that left out a shared panel still gets one, so the step flow never meets a null.
-    if (!toolListPanel) buildToolList();
-    if (!completeFrame) buildCompletePanel();
-    if (!handPointer) buildHintAndHand();
+    if (!toolListPanel)
+        buildToolList();
+    if (!completeFrame)
+        buildCompletePanel();
+    if (!handPointer)
+        buildHintAndHand();
     resolveTools();
     buildHud();
 
@@ -85,7 +92,8 @@ bool LevelLayer::init() {
     touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
     addTouchListener(std::move(touches));
 
-    if (table_.blinks) scheduleOnce([this](float dt) { Eye_Animation_1(dt); }, 2.0f);
+    if (table_.blinks)
+        scheduleOnce([this](float dt) { Eye_Animation_1(dt); }, 2.0f);
     return true;
 }
 
@@ -146,7 +154,8 @@ void LevelLayer::buildHud() {
     const float s = uniformScale();
     auto item = [&](const char* name, const char* image, int tag, eng::Vec2 offset,
                     void (LevelLayer::*action)(eng::Node*)) {
-        auto b = eng::MenuItemImage::create(image, image, [this, action](eng::Node* sender) { (this->*action)(sender); });
+        auto b = eng::MenuItemImage::create(image, image,
+                                            [this, action](eng::Node* sender) { (this->*action)(sender); });
         b->setName(name);
         b->setTag(tag);
         b->setScale(s);
@@ -156,18 +165,21 @@ void LevelLayer::buildHud() {
     auto menu = eng::Menu::create();
     menu->setName("hudMenu");
     // Built in this order; the settings button, added last, lies on top of the folded pop-up.
-    restartButton = menu->addItem(item("restartButton", "Refresh.png", 1004, kRestartOffset, &LevelLayer::restartgame));
-    musicButton = menu->addItem(item("musicButton", "music_on.png", 1003, kMusicOffset, &LevelLayer::IsSound));
+    restartButton =
+        menu->addItem(item("restartButton", "Refresh.png", 1004, kRestartOffset, &LevelLayer::restartgame));
+    musicButton =
+        menu->addItem(item("musicButton", "music_on.png", 1003, kMusicOffset, &LevelLayer::IsSound));
     homeButton = menu->addItem(item("homeButton", "home.png", 1002, kHomeOffset, &LevelLayer::HomeMethod));
-    settingsButton =
-        menu->addItem(item("settingsButton", "setting.png", kSettingsTag, kSettingsOffset, &LevelLayer::settings_Action));
+    settingsButton = menu->addItem(
+        item("settingsButton", "setting.png", kSettingsTag, kSettingsOffset, &LevelLayer::settings_Action));
     hudMenu = addChild(std::move(menu), 9);
 }
 
 void LevelLayer::resolveTools() {
     toolNodes_.clear();
     for (const auto& t : table_.tools) {
-        if (t.deskIcon.empty()) eng::log("%s: tool of step %d has no desk icon", table_.className.c_str(), t.step);
+        if (t.deskIcon.empty())
+            eng::log("%s: tool of step %d has no desk icon", table_.className.c_str(), t.step);
         ToolNodes n;
         n.deskIcon = t.deskIcon.empty() ? nullptr : sprite(t.deskIcon);
         n.heldTool = t.heldTool.empty() ? nullptr : node(t.heldTool);
@@ -178,12 +190,15 @@ void LevelLayer::resolveTools() {
 
 eng::Node* LevelLayer::node(const std::string& name) {
     for (auto* c : children())
-        if (c->name() == name) return c;
+        if (c->name() == name)
+            return c;
     eng::log("%s: no node named %s", table_.className.c_str(), name.c_str());
     return nullptr;
 }
 
-eng::Sprite* LevelLayer::sprite(const std::string& name) { return dynamic_cast<eng::Sprite*>(node(name)); }
+eng::Sprite* LevelLayer::sprite(const std::string& name) {
+    return dynamic_cast<eng::Sprite*>(node(name));
+}
 
 eng::Sprite* LevelLayer::listTick(int n) const {
     return n >= 1 && n <= static_cast<int>(ticks_.size()) ? ticks_[n - 1] : nullptr;
@@ -191,7 +206,8 @@ eng::Sprite* LevelLayer::listTick(int n) const {
 
 const LevelLayer::ToolNodes* LevelLayer::toolNodes(int step) const {
     for (size_t i = 0; i < table_.tools.size(); ++i)
-        if (table_.tools[i].step == step) return &toolNodes_[i];
+        if (table_.tools[i].step == step)
+            return &toolNodes_[i];
     return nullptr;
 }
 
@@ -222,7 +238,8 @@ void LevelLayer::collapsePopup() {
 
 void LevelLayer::settings_Action(eng::Node*) {
     eng::log("tag=%d", settingsClosed ? 1 : 0);
-    if (settingsButton->tag() != kSettingsTag) return;
+    if (settingsButton->tag() != kSettingsTag)
+        return;
     TapSound();
     if (settingsClosed) {
         const std::pair<eng::MenuItemImage*, eng::Vec2> open[] = {
@@ -261,7 +278,8 @@ void LevelLayer::restartgame(eng::Node*) {
     TapSound_2();
     auto* director = eng::Director::get();
     director->resume();
-    if (table_.sceneFactory) director->replaceScene(table_.sceneFactory(), 0.5f);
+    if (table_.sceneFactory)
+        director->replaceScene(table_.sceneFactory(), 0.5f);
 }
 
 void LevelLayer::setHudEnabled(bool enabled) {
@@ -271,24 +289,37 @@ void LevelLayer::setHudEnabled(bool enabled) {
 // --- sounds and blink ---------------------------------------------------------------------------
 
 void LevelLayer::playSound(const std::string& file) {
-    if (MUSIC == 1) audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    if (MUSIC == 1)
+        audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-unsigned LevelLayer::startLoop(const std::string& file) { return audio().playEffect(file, true, 1.0f, 0.0f, 1.0f); }
+unsigned LevelLayer::startLoop(const std::string& file) {
+    return audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+}
 
-void LevelLayer::stopLoop(unsigned id) { audio().stopEffect(id); }
+void LevelLayer::stopLoop(unsigned id) {
+    audio().stopEffect(id);
+}
 
-void LevelLayer::TapSound() { playSound("Button.mp3"); }
-void LevelLayer::TapSound_2() { playSound("Tap_Sound.mp3"); }
-void LevelLayer::tool_sound() { playSound("Tap_Sound.mp3"); }
+void LevelLayer::TapSound() {
+    playSound("Button.mp3");
+}
+void LevelLayer::TapSound_2() {
+    playSound("Tap_Sound.mp3");
+}
+void LevelLayer::tool_sound() {
+    playSound("Tap_Sound.mp3");
+}
 
 void LevelLayer::Eye_Animation_1(float) {
-    if (expressionSprite) expressionSprite->setTexture("ch_1_exp_02.png");
+    if (expressionSprite)
+        expressionSprite->setTexture("ch_1_exp_02.png");
     scheduleOnce([this](float dt) { Eye_Animation_2(dt); }, 0.1f);
 }
 
 void LevelLayer::Eye_Animation_2(float) {
-    if (expressionSprite) expressionSprite->setTexture("ch_1_exp_01.png");
+    if (expressionSprite)
+        expressionSprite->setTexture("ch_1_exp_01.png");
     scheduleOnce([this](float dt) { Eye_Animation_1(dt); }, 1.5f);
 }
 
@@ -301,31 +332,40 @@ eng::Vec2 LevelLayer::toLayer(const eng::Touch& touch) const {
 bool LevelLayer::onTouchBegan(const eng::Touch& touch) {
     touchPoint = toLayer(touch);
     // Any touch that gets here folds an open pop-up and is then handled as usual.
-    if (!settingsClosed) collapsePopup();
+    if (!settingsClosed)
+        collapsePopup();
 
     if (inPlay) {
         if (currentStep == table_.completeStep()) {
-            if (completeButton && completeButton->boundingBox().containsPoint(touchPoint)) completeButtonPressed();
+            if (completeButton && completeButton->boundingBox().containsPoint(touchPoint))
+                completeButtonPressed();
         } else {
             const ToolNodes* n = toolNodes(currentStep);
-            if (n && n->deskIcon && n->deskIcon->boundingBox().containsPoint(touchPoint)) pickUp(currentStep);
+            if (n && n->deskIcon && n->deskIcon->boundingBox().containsPoint(touchPoint))
+                pickUp(currentStep);
         }
     } else {
         panelTouchBegan();
-        if (listCloseButton && listCloseButton->boundingBox().containsPoint(touchPoint)) listCloseTouched();
+        if (listCloseButton && listCloseButton->boundingBox().containsPoint(touchPoint))
+            listCloseTouched();
     }
     return true;
 }
 
 void LevelLayer::onTouchMoved(const eng::Touch& touch) {
     touchPoint = toLayer(touch);
-    if (!inPlay) return;
+    if (!inPlay)
+        return;
     const LevelTool* t = table_.tool(currentStep);
-    if (!t || activeTool != t->holdValue) return;
+    if (!t || activeTool != t->holdValue)
+        return;
     const ToolNodes* n = toolNodes(currentStep);
-    if (n->deskIcon && t->hideDeskIconOnDrag) n->deskIcon->setVisible(false);
-    if (n->heldTool) n->heldTool->setPosition(touchPoint + dp(t->heldOffset));
-    if (n->hitMarker) n->hitMarker->setPosition(touchPoint + dp(t->markerOffset));
+    if (n->deskIcon && t->hideDeskIconOnDrag)
+        n->deskIcon->setVisible(false);
+    if (n->heldTool)
+        n->heldTool->setPosition(touchPoint + dp(t->heldOffset));
+    if (n->hitMarker)
+        n->hitMarker->setPosition(touchPoint + dp(t->markerOffset));
     toolMoved(currentStep);
 }
 
@@ -334,14 +374,16 @@ void LevelLayer::onTouchEnded(const eng::Touch& touch) {
     eng::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
     if (inPlay) {
         const LevelTool* t = table_.tool(currentStep);
-        if (t && activeTool == t->holdValue) toolTouchEnd(currentStep);
+        if (t && activeTool == t->holdValue)
+            toolTouchEnd(currentStep);
     } else {
         panelTouchEnded();
     }
 }
 
 void LevelLayer::onKeyReleased(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back) return;
+    if (key != eng::KeyCode::Back)
+        return;
     eng::Director::get()->replaceScene(Level_Screen::createScene(), 0.5f);
 }
 
@@ -367,18 +409,23 @@ void LevelLayer::pickUp(int step) {
     hideHand();
     activeTool = t->holdValue;
     hintSprite->setVisible(true);
-    if (n->heldTool) reorderChild(n->heldTool, table_.heldZOrder);
+    if (n->heldTool)
+        reorderChild(n->heldTool, table_.heldZOrder);
     toolPickedUp(step);
     tool_sound();
 }
 
 void LevelLayer::resetTool(int step, bool parkMarker, bool parkHeld) {
     const ToolNodes* n = toolNodes(step);
-    if (!n) return;
-    if (n->deskIcon) n->deskIcon->setVisible(true);
+    if (!n)
+        return;
+    if (n->deskIcon)
+        n->deskIcon->setVisible(true);
     hintSprite->setVisible(false);
-    if (n->heldTool && parkHeld) park(n->heldTool);
-    if (n->hitMarker && parkMarker) park(n->hitMarker);
+    if (n->heldTool && parkHeld)
+        park(n->heldTool);
+    if (n->hitMarker && parkMarker)
+        park(n->hitMarker);
     activeTool = 0;
 }
 
@@ -395,7 +442,8 @@ void LevelLayer::ParticalCleanStars() {
 
 void LevelLayer::stepCompleted(int step, float listDelay) {
     ParticalCleanStars();
-    if (auto* tick = listTick(step)) tick->setVisible(true);
+    if (auto* tick = listTick(step))
+        tick->setVisible(true);
     scheduleOnce([this](float dt) { list_screen_show(dt); }, listDelay);
 }
 
@@ -413,7 +461,8 @@ void LevelLayer::list_screen_show(float) {
 
 void LevelLayer::listCloseTouched() {
     // One close per showing: a second tap before the list has gone would advance a step more.
-    if (listClosePending_) return;
+    if (listClosePending_)
+        return;
     listClosePending_ = true;
     listCloseButton->runAction(
         eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * designScaleX, 0.9f * designScaleY),
@@ -452,7 +501,8 @@ void LevelLayer::list_screen_out(float) {
 
 void LevelLayer::completeButtonPressed() {
     const float s = uniformScale();
-    completeButton->runAction(eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * s), eng::act::scaleTo(0.2f, s)));
+    completeButton->runAction(
+        eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * s), eng::act::scaleTo(0.2f, s)));
     GO_OK();
     tool_sound();
 }
@@ -472,7 +522,8 @@ void LevelLayer::GO_OK() {
         if (eng::Store* store = eng::Director::get()->store()) {
             store->setInt(key, 1);
             // Written before the scene changes, so a crash on the way out cannot lose the unlock.
-            if (!store->flush()) eng::log("%s: could not save %s", table_.className.c_str(), key);
+            if (!store->flush())
+                eng::log("%s: could not save %s", table_.className.c_str(), key);
         } else {
             eng::log("%s: no store, %s not saved", table_.className.c_str(), key);
         }

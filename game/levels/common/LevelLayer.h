@@ -117,8 +117,8 @@ protected:
     eng::Sprite* addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
                            int zOrder);
     // A particle effect at a design point with the uniform scale designScaleY.
-    eng::ParticleSystem* addParticles(const std::string& name, const std::string& file,
-                                      eng::Vec2 designPoint, int zOrder);
+    eng::ParticleSystem* addParticles(const std::string& name, const std::string& file, eng::Vec2 designPoint,
+                                      int zOrder);
     void buildToolList();
     void buildCompletePanel();
     void buildHintAndHand();

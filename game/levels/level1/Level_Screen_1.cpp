@@ -18,7 +18,14 @@ LevelTable levelOneTable() {
     t.tools = {
         {1, 1, "deskTweezers", "tweezersTool", "tweezersTip", {0, 0}, {-30, 80}, {60, 250}, "L1_hint_01.png"},
         {2, 2, "deskBandage", "bandageTool", "bandageTip", {0, 0}, {0, 0}, {200, 250}, "L1_hint_02.png"},
-        {3, 3, "deskGermRemover", "germRemoverTool", "germRemoverTip", {0, 0}, {-30, 80}, {335, 250},
+        {3,
+         3,
+         "deskGermRemover",
+         "germRemoverTool",
+         "germRemoverTip",
+         {0, 0},
+         {-30, 80},
+         {335, 250},
          "L1_hint_03.png"},
         {4, 4, "deskSoi", "soiTool", "soiTip", {0, 0}, {0, 0}, {520, 250}, "L1_hint_04.png"},
         {5, 5, "deskPato", "patoTool", "patoTip", {0, 0}, {0, 0}, {670, 250}, "L1_hint_05.png"},
@@ -37,8 +44,8 @@ LevelTable levelOneTable() {
 // Chooser nodes wait below the screen and rise by this much.
 constexpr float kChooserRise = 400.0f;
 const eng::Vec2 kChooserPanelHidden{384, -250};
-const std::array<eng::Vec2, 8> kThumbHidden = {{{210, -195}, {325, -195}, {440, -195}, {555, -195},
-                                                {210, -310}, {325, -310}, {440, -310}, {555, -310}}};
+const std::array<eng::Vec2, 8> kThumbHidden = {
+    {{210, -195}, {325, -195}, {440, -195}, {555, -195}, {210, -310}, {325, -310}, {440, -310}, {555, -310}}};
 const eng::Vec2 kChooserCloseHidden{640, -135};
 
 std::string numbered(const char* format, int k) {
@@ -71,7 +78,8 @@ Level_Screen_1::Level_Screen_1() : LevelLayer(levelOneTable()) {
 
 std::unique_ptr<Level_Screen_1> Level_Screen_1::create() {
     auto layer = std::make_unique<Level_Screen_1>();
-    if (!layer->init()) return nullptr;
+    if (!layer->init())
+        return nullptr;
     return layer;
 }
 
@@ -162,29 +170,52 @@ eng::Sprite* Level_Screen_1::thumb(int k) const {
 
 void Level_Screen_1::toolMoved(int step) {
     switch (step) {
-        case 1: pullThorns(); break;
-        case 2: bandageScratches(); break;
-        case 3: scrubGerms(); break;
-        case 4: workCuts(); break;
-        case 5: coverCuts(); break;
-        default: break;
+        case 1:
+            pullThorns();
+            break;
+        case 2:
+            bandageScratches();
+            break;
+        case 3:
+            scrubGerms();
+            break;
+        case 4:
+            workCuts();
+            break;
+        case 5:
+            coverCuts();
+            break;
+        default:
+            break;
     }
 }
 
 void Level_Screen_1::toolTouchEnd(int step) {
     switch (step) {
-        case 1: tool_1_touch_end(); break;
-        case 2: tool_2_touch_end(); break;
-        case 3: tool_3_touch_end(); break;
-        case 4: tool_4_touch_end(); break;
-        case 5: tool_5_touch_end(); break;
-        default: break;
+        case 1:
+            tool_1_touch_end();
+            break;
+        case 2:
+            tool_2_touch_end();
+            break;
+        case 3:
+            tool_3_touch_end();
+            break;
+        case 4:
+            tool_4_touch_end();
+            break;
+        case 5:
+            tool_5_touch_end();
+            break;
+        default:
+            break;
     }
 }
 
 void Level_Screen_1::toolPickedUp(int step) {
     // The last sweep leaves the soi tool turned.
-    if (step == 4) soiTool->setRotation(0);
+    if (step == 4)
+        soiTool->setRotation(0);
 }
 
 void Level_Screen_1::tool_1_touch_end() {
@@ -193,9 +224,13 @@ void Level_Screen_1::tool_1_touch_end() {
     resetTool(1);
 }
 
-void Level_Screen_1::tool_2_touch_end() { resetTool(2); }
+void Level_Screen_1::tool_2_touch_end() {
+    resetTool(2);
+}
 
-void Level_Screen_1::tool_3_touch_end() { resetTool(3); }
+void Level_Screen_1::tool_3_touch_end() {
+    resetTool(3);
+}
 
 void Level_Screen_1::tool_4_touch_end() {
     soiTool->stopAllActions();
@@ -217,7 +252,8 @@ void Level_Screen_1::pullThorns() {
         int* done;
     };
     for (const Thorn& t : {Thorn{thorn1, redDot1, &thorn1Done}, Thorn{thorn2, redDot2, &thorn2Done}}) {
-        if (!tweezersTip->boundingBox().intersectsRect(t.thorn->boundingBox())) continue;
+        if (!tweezersTip->boundingBox().intersectsRect(t.thorn->boundingBox()))
+            continue;
         playSound("Twizzer.mp3");
         expressionSprite->setTexture("ch_1_exp_05.png");
         *t.done = 1;
@@ -238,7 +274,8 @@ void Level_Screen_1::method_1_pause() {
 void Level_Screen_1::method_1_resume(float) {
     resumeInput();
     tool_1_touch_end();
-    if (thorn1Done == 1 && thorn2Done == 1) stepCompleted(1);
+    if (thorn1Done == 1 && thorn2Done == 1)
+        stepCompleted(1);
 }
 
 // --- step 2: scratches and the bandage chooser --------------------------------------------------
@@ -252,7 +289,8 @@ void Level_Screen_1::bandageScratches() {
     };
     for (const Scratch& s : {Scratch{scratch1, bandage1, &scratch1Bandaged, 1},
                              Scratch{scratch2, bandage2, &scratch2Bandaged, 2}}) {
-        if (!bandageTip->boundingBox().intersectsRect(s.scratch->boundingBox())) continue;
+        if (!bandageTip->boundingBox().intersectsRect(s.scratch->boundingBox()))
+            continue;
         playSound("Mask.mp3");
         lastBandagedScratch = s.number;
         *s.bandaged = 1;
@@ -280,7 +318,8 @@ void Level_Screen_1::Bandage_Screen_Show(float) {
 }
 
 void Level_Screen_1::panelTouchBegan() {
-    if (chooserClosePending_ || !chooserCloseButton->boundingBox().containsPoint(touchPoint)) return;
+    if (chooserClosePending_ || !chooserCloseButton->boundingBox().containsPoint(touchPoint))
+        return;
     // One close per opening: a second tap while it is pending would check the step twice.
     chooserClosePending_ = true;
     chooserCloseButton->runAction(
@@ -291,11 +330,13 @@ void Level_Screen_1::panelTouchBegan() {
 }
 
 void Level_Screen_1::panelTouchEnded() {
-    if (currentStep != 2) return;
+    if (currentStep != 2)
+        return;
     const float s = uniformScale();
     for (int k = 1; k <= 8; ++k) {
         eng::Sprite* t = thumb(k);
-        if (!t->boundingBox().containsPoint(touchPoint)) continue;
+        if (!t->boundingBox().containsPoint(touchPoint))
+            continue;
         t->runAction(eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * s), eng::act::scaleTo(0.2f, s)));
         const std::string image = numbered("L1_bandage_%02d.png", k);
         if (lastBandagedScratch == 1)
@@ -327,9 +368,11 @@ void Level_Screen_1::scrubGerms() {
                                                                  {germ5, &germ5Done},
                                                                  {germ6, &germ6Done}}};
     for (const auto& [germ, done] : germs) {
-        if (!germRemoverTip->boundingBox().intersectsRect(germ->boundingBox())) continue;
+        if (!germRemoverTip->boundingBox().intersectsRect(germ->boundingBox()))
+            continue;
         const int opacity = germ->opacity();
-        if (opacity == 0) continue;
+        if (opacity == 0)
+            continue;
         germ->setOpacity(static_cast<uint8_t>(opacity > 3 ? opacity - 3 : 0));
         if (germ->opacity() == 0) {
             ParticalCleanStars();
@@ -356,8 +399,10 @@ void Level_Screen_1::workCuts() {
         int number;
     };
     for (const Cut& c : {Cut{cut1, &cut1Stage, 1}, Cut{cut2, &cut2Stage, 2}}) {
-        if (!soiTip->boundingBox().intersectsRect(c.cut->boundingBox())) continue;
-        if (*c.stage != 0 && *c.stage != 1) continue;
+        if (!soiTip->boundingBox().intersectsRect(c.cut->boundingBox()))
+            continue;
+        if (*c.stage != 0 && *c.stage != 1)
+            continue;
         expressionSprite->setTexture("ch_1_exp_05.png");
         soiTarget = c.number;
         method_4_pause();
@@ -388,7 +433,8 @@ void Level_Screen_1::method_4_resume(float) {
         cut->setTexture("L1_cut_03.png");
     }
     tool_4_touch_end();
-    if (cut1Stage == 2 && cut2Stage == 2) stepCompleted(4);
+    if (cut1Stage == 2 && cut2Stage == 2)
+        stepCompleted(4);
 }
 
 // --- step 5: strips over the cuts ---------------------------------------------------------------
@@ -400,7 +446,8 @@ void Level_Screen_1::coverCuts() {
         int number;
     };
     for (const Cut& c : {Cut{cut1, &cut1Covered, 1}, Cut{cut2, &cut2Covered, 2}}) {
-        if (!patoTip->boundingBox().intersectsRect(c.cut->boundingBox())) continue;
+        if (!patoTip->boundingBox().intersectsRect(c.cut->boundingBox()))
+            continue;
         patoTarget = c.number;
         *c.covered = 1;
         method_5_pause();
