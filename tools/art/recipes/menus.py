@@ -16,33 +16,39 @@ def px(x, y):
 # ------------------------------------------------------------ title ---
 
 EYES_AT = px(518.78, 573.90)        # where the title's eye sprite sits
-MASCOT_SCALE = 0.75
-# eyes on the ball of the sole, so the toes stay clear of the title
-MASCOT_HEEL = (EYES_AT[0] + 4, EYES_AT[1] + 400 * MASCOT_SCALE)
+MASCOT_SCALE = 0.54
+# the eyes sit this far (foot units) above the heel: with the scale this puts
+# the toes ~30 px under the landed title and the heel above the play button
+MASCOT_FACE_UP = 345
+MASCOT_HEEL = (EYES_AT[0] + 4, EYES_AT[1] + MASCOT_FACE_UP * MASCOT_SCALE)
+EYE_K = 0.78                        # eye size against the old, bigger mascot
+EYE_W, EYE_H = 96, 60
+STOOL_Y = MASCOT_HEEL[1] + 20       # seat centre; its top stays above the button
 
 
 def _mascot_eyes(ctx, cx, cy, closed=False):
+    k = EYE_K
     for side in (-1, 1):
-        x = cx + side * 34
+        x = cx + side * 34 * k
         if closed:
             ctx.new_path()
-            ctx.arc_negative(x, cy - 8, 22, math.pi * 0.85, math.pi * 0.15)
-            A.stroke(ctx, "ink", 6)
-            for k in (-1, 1):
+            ctx.arc_negative(x, cy - 8 * k, 22 * k, math.pi * 0.85, math.pi * 0.15)
+            A.stroke(ctx, "ink", 5)
+            for j in (-1, 1):
                 ctx.new_path()
-                ctx.move_to(x + k * 16, cy + 4)
-                ctx.line_to(x + k * 22, cy + 14)
-                A.stroke(ctx, "ink", 3.5)
+                ctx.move_to(x + j * 16 * k, cy + 4 * k)
+                ctx.line_to(x + j * 22 * k, cy + 14 * k)
+                A.stroke(ctx, "ink", 3)
         else:
-            A.ellipse(ctx, x, cy, 22, 28)
+            A.ellipse(ctx, x, cy, 22 * k, 28 * k)
             A.fill_stroke(ctx, "white")
-            A.ellipse(ctx, x + 3, cy + 4, 13, 16)
+            A.ellipse(ctx, x + 3 * k, cy + 4 * k, 13 * k, 16 * k)
             A.set_paint(ctx, "ink")
             ctx.fill()
-            A.circle(ctx, x - 2, cy - 3, 5)
+            A.circle(ctx, x - 2 * k, cy - 3 * k, 5 * k)
             ctx.set_source_rgba(1, 1, 1, 1)
             ctx.fill()
-            A.circle(ctx, x + 7, cy + 10, 2.2)
+            A.circle(ctx, x + 7 * k, cy + 10 * k, 2.2 * k)
             ctx.fill()
 
 
@@ -52,64 +58,102 @@ def mainscreen_eye(closed):
     return draw
 
 
+def _doctor_stool(ctx, cx, seat_y):
+    """Round clinic stool: padded seat, one column, five-wheel base."""
+    base_y = 918
+    # base: spokes and wheels on the rug
+    for dx in (-78, -40, 40, 78):
+        ctx.new_path()
+        ctx.move_to(cx, base_y - 16)
+        ctx.line_to(cx + dx, base_y + (6 if abs(dx) > 50 else 14))
+        A.stroke(ctx, "outline", 14)
+        ctx.new_path()
+        ctx.move_to(cx, base_y - 16)
+        ctx.line_to(cx + dx, base_y + (6 if abs(dx) > 50 else 14))
+        A.stroke(ctx, "grey", 8)
+    for dx in (-78, -40, 40, 78):
+        A.circle(ctx, cx + dx, base_y + (16 if abs(dx) > 50 else 24), 11)
+        A.fill_stroke(ctx, "grey_dark", width=3)
+    A.rounded_rect(ctx, cx - 14, seat_y + 20, 28, base_y - seat_y - 20, 8)
+    A.fill_stroke(ctx, A.lin(cx - 14, 0, cx + 14, 0, [(0, "grey"), (0.4, "grey_light"), (1, "grey")]))
+    A.ellipse(ctx, cx, base_y - 14, 30, 10)
+    A.fill_stroke(ctx, "grey_dark", width=3)
+    # seat: a thick cushion seen a little from above
+    def side(c):
+        c.new_sub_path()
+        c.move_to(cx - 104, seat_y)
+        c.line_to(cx - 104, seat_y + 16)
+        c.curve_to(cx - 104, seat_y + 46, cx + 104, seat_y + 46, cx + 104, seat_y + 16)
+        c.line_to(cx + 104, seat_y)
+        c.close_path()
+    A.shape_fill(ctx, side, A.vgrad(seat_y, seat_y + 40, "teal", "teal_dark"), shadow=True)
+    A.ellipse(ctx, cx, seat_y, 104, 22)
+    A.fill_stroke(ctx, A.vgrad(seat_y - 22, seat_y + 22, "teal_light", "teal"))
+    A.ellipse(ctx, cx, seat_y, 84, 14)
+    A.stroke(ctx, A.alpha("white", 0.6), 3)
+
+
 def mainscreen_bg(ctx, w, h):
     A.wallpaper(ctx, w, h, "sky", "blue_light", motif="plus", step=72)
     A.wainscot(ctx, w, 700, 890, "teal_light")
     A.floor(ctx, w, 890, h)
     # soft spotlight behind the mascot
-    A.ellipse(ctx, 520, 520, 280, 300)
-    ctx.set_source(A.rad(520, 520, 300, [(0, A.alpha("white", 0.7)), (1, A.alpha("white", 0.0))]))
+    A.ellipse(ctx, 520, 500, 250, 260)
+    ctx.set_source(A.rad(520, 500, 260, [(0, A.alpha("white", 0.7)), (1, A.alpha("white", 0.0))]))
     ctx.fill()
     A.window(ctx, 46, 400, 230, 250, curtain="pink")
     A.potted_plant(ctx, 92, 990, 0.95)
     A.first_aid_sign(ctx, 700, 420, 70)
-    # rug under the mascot
-    A.ellipse(ctx, 520, 960, 220, 40)
-    A.fill_stroke(ctx, A.vgrad(920, 1000, "pink_light", "pink"))
-    A.ellipse(ctx, 520, 960, 180, 28)
+    # rug under the stool
+    A.ellipse(ctx, 522, 950, 200, 38)
+    A.fill_stroke(ctx, A.vgrad(912, 988, "pink_light", "pink"))
+    A.ellipse(ctx, 522, 950, 164, 26)
     A.stroke(ctx, A.alpha("white", 0.7), 4)
-    # the mascot: a happy foot with little legs and a bandaged toe
+    # the mascot, a happy foot with a bandaged toe, stands on a clinic stool
+    # whose seat shows above the play button
     hx, hy = MASCOT_HEEL
     s = MASCOT_SCALE
+    _doctor_stool(ctx, hx, STOOL_Y)
     for side in (-1, 1):
-        lx = hx + side * 40
-        A.rounded_rect(ctx, lx - 12, hy - 20, 24, 960 - hy, 10)
-        A.fill_stroke(ctx, A.vgrad(hy, 960, "skin", "skin_dark"))
-        A.ellipse(ctx, lx + side * 14, 954, 40, 22)
-        A.fill_stroke(ctx, A.vgrad(932, 976, "red_light", "red"))
-        A.shine(ctx, lx + side * 14 - 12, 946, 16, 7, 0, 0.7)
-    A.foot_sole(ctx, hx, hy, s, "skin")
-    # arms
-    for side, ang in ((-1, -0.5), (1, 0.9)):
-        x0, y0 = hx + side * 100, hy - 230
-        x1, y1 = x0 + side * 70, y0 - 60 * (1 if side > 0 else -0.4)
-        A.capsule(ctx, x0, y0, x1, y1, 13)
+        lx = hx + side * 30
+        A.rounded_rect(ctx, lx - 9, hy - 24, 18, 34, 8)
+        A.fill_stroke(ctx, A.vgrad(hy - 24, hy + 10, "skin", "skin_dark"))
+        A.ellipse(ctx, lx + side * 10, STOOL_Y - 4, 28, 14)
+        A.fill_stroke(ctx, A.vgrad(STOOL_Y - 18, STOOL_Y + 10, "red_light", "red"))
+        A.shine(ctx, lx + side * 10 - 9, STOOL_Y - 10, 11, 5, 0, 0.7)
+    A.foot_sole(ctx, hx, hy - 8, s, "skin")
+    # arms: one at the side, one waving
+    for side, (dx, dy) in ((-1, (-50, 34)), (1, (50, -46))):
+        x0, y0 = hx + side * 122 * s, hy - 8 - 260 * s
+        x1, y1 = x0 + dx, y0 + dy
+        A.capsule(ctx, x0, y0, x1, y1, 10)
         A.fill_stroke(ctx, "skin")
-        A.circle(ctx, x1, y1, 19)
+        A.circle(ctx, x1, y1, 15)
         A.fill_stroke(ctx, "skin_light")
     # bandage on the big toe
     big = A.FOOT_SOLE_TOES[0]
-    A.adhesive_bandage(ctx, hx + big[0] * s, hy - big[1] * s, 70, 28, -0.6, design=1)
-    # cheeks and smile; the eyes are the blinking sprite
+    A.adhesive_bandage(ctx, hx + big[0] * s, hy - 8 - big[1] * s, 52, 21, -0.6, design=1)
+    # cheeks, brows and smile; the eyes are the blinking sprite
     ex, ey = EYES_AT
+    k = EYE_K
     for side in (-1, 1):
-        A.ellipse(ctx, ex + side * 66, ey + 36, 20, 12)
+        A.ellipse(ctx, ex + side * 56 * k, ey + 34 * k, 16, 10)
         ctx.set_source_rgba(*A.alpha("skin_blush", 0.6))
         ctx.fill()
         ctx.new_path()
-        ctx.arc(ex + side * 34, ey - 46, 18, math.pi * 1.2, math.pi * 1.8)
-        A.stroke(ctx, "hair_brown", 5)
+        ctx.arc(ex + side * 34 * k, ey - 44 * k, 14, math.pi * 1.2, math.pi * 1.8)
+        A.stroke(ctx, "hair_brown", 4)
     ctx.new_path()
-    ctx.move_to(ex - 34, ey + 46)
-    ctx.curve_to(ex - 20, ey + 90, ex + 20, ey + 90, ex + 34, ey + 46)
+    ctx.move_to(ex - 26, ey + 36)
+    ctx.curve_to(ex - 15, ey + 70, ex + 15, ey + 70, ex + 26, ey + 36)
     ctx.close_path()
     A.fill_stroke(ctx, "red_dark")
-    A.ellipse(ctx, ex, ey + 70, 14, 7)
+    A.ellipse(ctx, ex, ey + 55, 11, 5.5)
     A.set_paint(ctx, "pink")
     ctx.fill()
     # confetti sparkles
     for (sx, sy, r, c) in ((330, 380, 12, "yellow"), (700, 560, 10, "white"), (350, 640, 9, "white"),
-                           (690, 300, 14, "yellow"), (40, 330, 10, "white"), (300, 860, 8, "yellow")):
+                           (720, 300, 14, "yellow"), (40, 330, 10, "white"), (300, 860, 8, "yellow")):
         A.sparkle(ctx, sx, sy, r, c)
 
 
@@ -126,7 +170,7 @@ def mainscreen_title(ctx, w, h):
     # medical cross badge and a bandage on the corner
     A.first_aid_sign(ctx, 62, 52, 64)
     A.adhesive_bandage(ctx, w - 80, 44, 100, 36, 0.45, design=2)
-    for (sx, sy, r) in ((160, 26, 12), (w - 190, h - 22, 10), (40, h - 40, 9)):
+    for (sx, sy, r) in ((160, 26, 12), (250, h - 20, 10), (40, h - 40, 9)):
         A.sparkle(ctx, sx, sy, r, "yellow")
 
 
@@ -148,11 +192,39 @@ def mainscreen_play_btn(ctx, w, h):
 
 BOY_AT = px(187, 438)
 GIRL_AT = px(596, 467)
+# where each patient's shoes stand once slid in: the centre of its stage disc
+BOY_DISC = (172, 784)
+GIRL_DISC = (595, 769)
+DISC_RX, DISC_RY, DISC_T = 112, 22, 12
+FLOOR_Y = 740
+# the strip's top-left corner and the doctor's, on screen
+STRIP_AT = (0.0, H - 130.63 - 131)
+DOCTOR_W, DOCTOR_H = 210, 250
+DOCTOR_AT = (137.40 - DOCTOR_W / 2, H - 150.59 - DOCTOR_H / 2)
+STRIP_BACK = 92     # top of the strip's back wave, strip pixels: below both discs
+STRIP_FRONT = 186   # top of its front band: the doctor rises from behind it
+
+
+def _stage_disc(ctx, cx, cy):
+    def side(c):
+        c.new_sub_path()
+        c.move_to(cx - DISC_RX, cy)
+        c.line_to(cx - DISC_RX, cy + DISC_T)
+        c.curve_to(cx - DISC_RX, cy + DISC_T + DISC_RY * 1.33, cx + DISC_RX, cy + DISC_T + DISC_RY * 1.33,
+                   cx + DISC_RX, cy + DISC_T)
+        c.line_to(cx + DISC_RX, cy)
+        c.close_path()
+    A.shape_fill(ctx, side, A.vgrad(cy, cy + DISC_T + DISC_RY, "orange", A.darken("orange", 0.15)), shadow=True,
+                 shadow_kw=dict(dy=5, blur=5, alpha_=0.25))
+    A.ellipse(ctx, cx, cy, DISC_RX, DISC_RY)
+    A.fill_stroke(ctx, A.vgrad(cy - DISC_RY, cy + DISC_RY, "yellow_light", "yellow"))
+    A.ellipse(ctx, cx, cy, DISC_RX - 26, DISC_RY - 6)
+    A.stroke(ctx, A.alpha("white", 0.8), 4)
 
 
 def main_level_screen_bg(ctx, w, h):
     A.wallpaper(ctx, w, h, "pink_light", A.mix("pink_light", "purple_light", 0.5), motif="heart", step=70)
-    A.floor(ctx, w, 790, h, "floor")
+    A.floor(ctx, w, FLOOR_Y, h, "floor")
     # bunting along the top
     ctx.new_path()
     A.smooth_open(ctx, [(0, 40), (192, 90), (384, 60), (576, 90), (768, 40)])
@@ -168,16 +240,13 @@ def main_level_screen_bg(ctx, w, h):
         ctx.line_to(x, y + 34)
         ctx.close_path()
         A.fill_stroke(ctx, colors[i % len(colors)], width=3)
-    # a stage spot for each patient
-    for (cx, cy) in (BOY_AT, GIRL_AT):
+    # a spotlight and a stage disc for each patient
+    for (cx, cy), (dx, dy) in ((BOY_AT, BOY_DISC), (GIRL_AT, GIRL_DISC)):
         A.ellipse(ctx, cx, cy - 20, 190, 250)
         ctx.set_source(A.rad(cx, cy - 20, 250, [(0, A.alpha("white", 0.8)), (0.6, A.alpha("white", 0.35)),
                                                 (1, A.alpha("white", 0.0))]))
         ctx.fill()
-        A.ellipse(ctx, cx, 808, 150, 34)
-        A.fill_stroke(ctx, A.vgrad(774, 842, "yellow_light", "yellow"))
-        A.ellipse(ctx, cx, 808, 120, 24)
-        A.stroke(ctx, A.alpha("white", 0.8), 4)
+        _stage_disc(ctx, dx, dy)
     A.wall_clock(ctx, 384, 560, 48, rim="teal")
     # balloons in the top corners
     for (bx, by, c) in ((60, 290, "red"), (120, 250, "yellow"), (700, 270, "blue"), (640, 300, "green")):
@@ -198,128 +267,149 @@ def charactr_02(ctx, w, h):
     A.kid(ctx, w / 2, 112, 0.92, "girl", expr="open")
 
 
-def strip(ctx, w, h):
-    top = 72
-    ctx.new_path()
-    ctx.move_to(0, top + 20)
-    for i in range(9):
-        x0 = i * w / 8.0
-        ctx.curve_to(x0 + w / 32, top - 10, x0 + w / 16 + w / 32, top - 10, x0 + w / 8, top + 20)
-    ctx.line_to(w, h)
-    ctx.line_to(0, h)
-    ctx.close_path()
-    A.soft_shadow(ctx, lambda c: (c.rectangle(0, top, w, h - top)), dy=-6, blur=8, alpha_=0.25)
+def _wave(ctx, w, h, top, dip):
     ctx.new_path()
     ctx.move_to(0, top + 20)
     for i in range(8):
         x0 = i * w / 8.0
-        ctx.curve_to(x0 + w / 32, top - 12, x0 + w / 16 + w / 32, top - 12, x0 + w / 8, top + 20)
+        ctx.curve_to(x0 + w / 32, top - dip, x0 + w / 16 + w / 32, top - dip, x0 + w / 8, top + 20)
     ctx.line_to(w, h)
     ctx.line_to(0, h)
     ctx.close_path()
-    A.fill_stroke(ctx, A.vgrad(top, h, "teal", "teal_dark"))
-    ctx.new_path()
-    ctx.move_to(0, top + 70)
-    for i in range(8):
-        x0 = i * w / 8.0
-        ctx.curve_to(x0 + w / 32, top + 44, x0 + w / 16 + w / 32, top + 44, x0 + w / 8, top + 70)
-    ctx.line_to(w, h)
-    ctx.line_to(0, h)
-    ctx.close_path()
-    A.fill_stroke(ctx, A.vgrad(top + 50, h, "teal_light", "teal"), width=3)
+
+
+def _strip_front(ctx, w, h, shadow_clip=None):
+    """Front band of the strip in strip pixels; the doctor's image repeats it,
+    with the band's shadow only on the coat (shadow_clip) so it is not doubled."""
+    top = STRIP_FRONT
+    ctx.save()
+    if shadow_clip:
+        shadow_clip(ctx)
+        ctx.clip()
+    A.soft_shadow(ctx, lambda c: _wave(c, w, h, top, 12), dy=-5, blur=6, alpha_=0.22)
+    ctx.restore()
+    _wave(ctx, w, h, top, 12)
+    A.fill_stroke(ctx, A.vgrad(top, h, "teal_light", "teal"), width=3)
     for i in range(9):
         x = 42 + i * 86
-        y = top + 130 + (12 if i % 2 else 0)
+        y = top + 46 + (8 if i % 2 else 0)
         if i % 2:
-            A.heart_path(ctx, x, y, 30)
+            A.heart_path(ctx, x, y, 26)
             A.fill_stroke(ctx, "pink", width=3)
         else:
-            A.plus_path(ctx, x, y, 30)
+            A.plus_path(ctx, x, y, 26)
             A.fill_stroke(ctx, "white", width=3)
 
 
+def strip(ctx, w, h):
+    top = STRIP_BACK
+    A.soft_shadow(ctx, lambda c: (c.rectangle(0, top, w, h - top)), dy=-6, blur=8, alpha_=0.25)
+    _wave(ctx, w, h, top, 12)
+    A.fill_stroke(ctx, A.vgrad(top, h, "teal", "teal_dark"))
+    for i in range(8):
+        A.sparkle(ctx, 90 + i * 96 + (20 if i % 2 else 0), top + 40 + (14 if i % 2 else 0), 7,
+                  A.alpha("white", 0.7))
+    _strip_front(ctx, w, h)
+
+
 def open_eye_doctor(ctx, w, h):
-    """Friendly doctor bust: white coat, stethoscope, head mirror."""
-    ctx.translate(w / 2, 0)
-    ctx.scale(0.86, 0.86)
-    ctx.translate(-w / 2, 40)
+    """Doctor bust rising from behind the strip's front band."""
+    s = 0.62
     cx = w / 2
-    hy = 92
-    h = h / 0.86 - 40
+    hy = 124                        # head centre: the mirror clears the boy's disc
     sk, sl, sd = A.skin_cols("skin")
-    # coat
+    ctx.save()
+    ctx.translate(cx, hy)
+    ctx.scale(s, s)
+    lw = A.OUTLINE_W / s
+    bottom = (h - hy) / s + 10
+
+    def fs(fill, width=1.0):
+        A.fill_stroke(ctx, fill, width=lw * width)
+
     def coat(c):
         c.new_sub_path()
-        c.move_to(cx - 60, hy + 70)
-        c.curve_to(cx - 90, hy + 90, cx - 98, hy + 130, cx - 98, h)
-        c.line_to(cx + 98, h)
-        c.curve_to(cx + 98, hy + 130, cx + 90, hy + 90, cx + 60, hy + 70)
+        c.move_to(-60, 70)
+        c.curve_to(-110, 84, -130, 120, -136, bottom)
+        c.line_to(136, bottom)
+        c.curve_to(130, 120, 110, 84, 60, 70)
         c.close_path()
     A.soft_shadow(ctx, coat)
     ctx.new_path()
     coat(ctx)
-    A.fill_stroke(ctx, A.lin(cx - 98, 0, cx + 98, 0, [(0, "grey_light"), (0.5, "white"), (1, "grey_light")]))
+    fs(A.lin(-136, 0, 136, 0, [(0, "grey_light"), (0.5, "white"), (1, "grey_light")]))
+    # scrubs under the coat
     ctx.new_path()
-    ctx.move_to(cx - 30, hy + 74)
-    ctx.line_to(cx, hy + 150)
-    ctx.line_to(cx + 30, hy + 74)
+    ctx.move_to(-30, 72)
+    ctx.line_to(0, 150)
+    ctx.line_to(30, 72)
     ctx.close_path()
-    A.fill_stroke(ctx, "teal")
+    fs("teal")
     for side in (-1, 1):
         ctx.new_path()
-        ctx.move_to(cx + side * 32, hy + 72)
-        ctx.line_to(cx + side * 8, hy + 160)
-        A.stroke(ctx, "outline", 3)
+        ctx.move_to(side * 34, 70)
+        ctx.line_to(side * 8, 168)
+        A.stroke(ctx, "outline", lw * 0.9)
     # stethoscope
+    tube = [(-40, 76), (-56, 118), (-40, 156), (-8, 172)]
     ctx.new_path()
-    A.smooth_open(ctx, [(cx - 40, hy + 76), (cx - 52, hy + 120), (cx - 36, hy + 160), (cx - 6, hy + 176)])
-    A.stroke(ctx, "outline", 9)
+    A.smooth_open(ctx, tube)
+    A.stroke(ctx, "outline", 12)
     ctx.new_path()
-    A.smooth_open(ctx, [(cx - 40, hy + 76), (cx - 52, hy + 120), (cx - 36, hy + 160), (cx - 6, hy + 176)])
-    A.stroke(ctx, "blue", 5)
-    A.circle(ctx, cx - 2, hy + 178, 12)
-    A.fill_stroke(ctx, A.rad(cx - 6, hy + 174, 14, [(0, "white"), (1, "steel")]))
+    A.smooth_open(ctx, tube)
+    A.stroke(ctx, "blue", 6)
+    A.circle(ctx, -4, 176, 15)
+    fs(A.rad(-9, 171, 18, [(0, "white"), (1, "steel")]))
     # pocket with pens
-    A.rounded_rect(ctx, cx + 34, hy + 120, 40, 44, 6)
-    A.fill_stroke(ctx, "grey_light", width=3)
+    A.rounded_rect(ctx, 40, 118, 46, 50, 8)
+    fs("grey_light", 0.8)
     for i, c in enumerate(("red", "blue")):
-        A.rounded_rect(ctx, cx + 42 + i * 14, hy + 104, 8, 24, 3)
-        A.fill_stroke(ctx, c, width=2)
-    # head
-    A.rounded_rect(ctx, cx - 16, hy + 40, 32, 36, 8)
-    A.fill_stroke(ctx, sd)
+        A.rounded_rect(ctx, 48 + i * 16, 100, 10, 28, 4)
+        fs(c, 0.6)
+    # neck, ears, head
+    A.rounded_rect(ctx, -18, 40, 36, 38, 10)
+    fs(sd)
     for side in (-1, 1):
-        A.ellipse(ctx, cx + side * 62, hy + 4, 13, 17)
-        A.fill_stroke(ctx, sk)
-
-    def head(c):
-        A.ellipse(c, cx, hy, 64, 62)
+        A.ellipse(ctx, side * 62, 4, 13, 17)
+        fs(sk)
+    A.ellipse(ctx, 0, 0, 64, 62)
+    fs(A.rad(-16, -20, 80, [(0, sl), (0.75, sk), (1, sd)]))
     ctx.new_path()
-    head(ctx)
-    A.fill_stroke(ctx, A.rad(cx - 16, hy - 20, 80, [(0, sl), (0.75, sk), (1, sd)]))
-    # hair and moustache
-    ctx.new_path()
-    A.smooth_closed(ctx, [(cx - 66, hy - 2), (cx - 60, hy - 44), (cx - 10, hy - 68), (cx + 44, hy - 56),
-                          (cx + 66, hy - 4), (cx + 48, hy - 30), (cx, hy - 40), (cx - 44, hy - 30)])
-    A.fill_stroke(ctx, "grey")
+    A.smooth_closed(ctx, [(-66, -2), (-60, -44), (-10, -68), (44, -56), (66, -4), (48, -30), (0, -40), (-44, -30)])
+    fs("grey")
     # head mirror
     ctx.new_path()
-    ctx.move_to(cx - 62, hy - 22)
-    ctx.curve_to(cx - 30, hy - 46, cx + 30, hy - 46, cx + 62, hy - 22)
-    A.stroke(ctx, "grey_dark", 6)
-    A.circle(ctx, cx, hy - 46, 22)
-    A.fill_stroke(ctx, A.rad(cx - 6, hy - 52, 26, [(0, "white"), (1, "steel")]))
-    A.circle(ctx, cx, hy - 46, 6)
-    A.fill_stroke(ctx, "grey_dark", width=2)
-    A.face(ctx, cx, hy + 2, 48, "open", blush=True, brows=True, mouth=True)
-    # glasses
+    ctx.move_to(-62, -22)
+    ctx.curve_to(-30, -46, 30, -46, 62, -22)
+    A.stroke(ctx, "grey_dark", 8)
+    A.circle(ctx, 0, -46, 24)
+    fs(A.rad(-6, -52, 28, [(0, "white"), (1, "steel")]))
+    A.circle(ctx, 0, -46, 7)
+    fs("grey_dark", 0.6)
+    ctx.restore()
+    A.face(ctx, cx, hy + 2 * s, 48 * s, "open", blush=True, brows=True, mouth=True)
     for side in (-1, 1):
-        A.circle(ctx, cx + side * 24, hy + 2, 17)
-        A.stroke(ctx, "outline", 3.5)
+        A.circle(ctx, cx + side * 24 * s, hy + 2 * s, 17 * s)
+        A.stroke(ctx, "outline", 3)
     ctx.new_path()
-    ctx.move_to(cx - 7, hy)
-    ctx.line_to(cx + 7, hy)
-    A.stroke(ctx, "outline", 3.5)
+    ctx.move_to(cx - 7 * s, hy)
+    ctx.line_to(cx + 7 * s, hy)
+    A.stroke(ctx, "outline", 3)
+    # the strip's front band, drawn where it lies on screen, hides the coat's end
+    ox, oy = STRIP_AT[0] - DOCTOR_AT[0], STRIP_AT[1] - DOCTOR_AT[1]
+
+    def coat_here(c):
+        c.save()
+        c.translate(-ox, -oy)
+        c.translate(cx, hy)
+        c.scale(s, s)
+        c.new_path()
+        coat(c)
+        c.restore()
+    ctx.save()
+    ctx.translate(ox, oy)
+    _strip_front(ctx, W, 262, shadow_clip=coat_here)
+    ctx.restore()
 
 
 def select_character(ctx, w, h):
@@ -414,20 +504,23 @@ def levelscreen_bg(ctx, w, h):
         ctx.fill()
 
 
+LEVEL_BTN = 96      # level 1 sits 50.76 above the bottom edge: 96 keeps it on screen
+
+
 def levelscreen_level(n, locked):
     def draw(ctx, w, h):
         color = "grey" if locked else LEVEL_COLORS[n - 1]
-        cx, cy, r = A.glossy_round_button(ctx, w / 2, h / 2, w / 2 - 6, color, depth=8)
+        cx, cy, r = A.glossy_round_button(ctx, w / 2, h / 2 - 1, w / 2 - 7, color, depth=7)
         if locked:
-            A.text(ctx, str(n), cx, cy + 2, 50, A.alpha("white", 0.45), outline=None, shadow=False)
-            A.shape_fill(ctx, lambda c: A.lock_path(c, cx, cy + 6, r * 0.95),
+            A.text(ctx, str(n), cx, cy + 2, 42, A.alpha("white", 0.45), outline=None, shadow=False)
+            A.shape_fill(ctx, lambda c: A.lock_path(c, cx, cy + 5, r * 0.95),
                          A.vgrad(cy - r * 0.4, cy + r * 0.5, "yellow_light", "yellow_dark"), shadow=True,
                          shadow_kw=dict(dy=3, blur=3, alpha_=0.3))
-            A.circle(ctx, cx, cy + r * 0.28, r * 0.09)
+            A.circle(ctx, cx, cy + r * 0.24, r * 0.09)
             A.set_paint(ctx, "outline")
             ctx.fill()
         else:
-            A.text(ctx, str(n), cx, cy + 2, 58, "white", outline_w=6)
+            A.text(ctx, str(n), cx, cy + 2, 50, "white", outline_w=6)
     return draw
 
 
@@ -513,32 +606,72 @@ def _pic_nail(ctx, x, y, w, h):
 
 
 PICS = [_pic_sole, _pic_leg, _pic_pimples, _pic_ice, _pic_bugs, _pic_nail]
-PREVIEW_W, PREVIEW_H = 160, 140
+# small enough that the pulsing patient pin beside each level stays off the
+# card (the closest pair, level 3, is 100 design units apart)
+PREVIEW_W, PREVIEW_H = 136, 120
+PIC_REF_W = 128.0   # the pictures were composed for a photo this wide
+
+
+def _scaled_pic(pic):
+    def draw(ctx, x, y, w, h):
+        k = w / PIC_REF_W
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(k, k)
+        pic(ctx, 0, 0, PIC_REF_W, h / k)
+        ctx.restore()
+    return draw
 
 
 def levelscreen_show(n):
     def draw(ctx, w, h):
         ang = (-0.06, 0.07, -0.05, 0.06, -0.07, 0.05)[n - 1]
-        A.polaroid(ctx, 8, 8, w - 16, h - 16, ang, PICS[n - 1], caption="Level %d" % n,
+        A.polaroid(ctx, 8, 8, w - 16, h - 16, ang, _scaled_pic(PICS[n - 1]), caption="Level %d" % n,
                    tape=LEVEL_COLORS[n - 1])
     return draw
 
 
+MARKER_W, MARKER_H = 80, 96
+
+
 def levelscreen_char(kind):
+    """Map pin with the patient's head: round, so it stays narrow."""
     def draw(ctx, w, h):
-        A.ellipse(ctx, w / 2, h - 10, 38, 8)
-        ctx.set_source_rgba(*A.alpha("shadow", 0.25))
+        cx, cy, r = w / 2, 37, 33
+        tip = h - 8
+        A.ellipse(ctx, cx, tip, 18, 5)
+        ctx.set_source_rgba(*A.alpha("shadow", 0.3))
         ctx.fill()
-        A.kid(ctx, w / 2 - (4 if kind == "boy" else 0), 52, 0.44, kind, pose="bust", expr="happy")
+        color = "blue" if kind == "boy" else "purple"
+
+        def pin(c):
+            c.new_sub_path()
+            a = 0.42
+            c.arc(cx, cy, r, math.pi / 2 + a, math.pi / 2 - a + 2 * math.pi)
+            c.curve_to(cx + r * 0.5, cy + r + 6, cx + 4, tip - 8, cx, tip)
+            c.curve_to(cx - 4, tip - 8, cx - r * 0.5, cy + r + 6, cx - r * math.sin(a), cy + r * math.cos(a))
+            c.close_path()
+        A.shape_fill(ctx, pin, A.vgrad(cy - r, tip, A.lighten(color, 0.3), color), shadow=True,
+                     shadow_kw=dict(dy=3, blur=3, alpha_=0.3))
+        A.circle(ctx, cx, cy, r - 6)
+        A.fill_stroke(ctx, A.vgrad(cy - r, cy + r, "white", "sky_light"), width=3)
+        ctx.save()
+        A.circle(ctx, cx, cy, r - 7.5)
+        ctx.clip()
+        A.kid(ctx, cx - (3 if kind == "boy" else 0), cy + 4, 0.27, kind, pose="bust", expr="open")
+        ctx.restore()
+        A.circle(ctx, cx, cy, r - 6)
+        A.stroke(ctx, "outline", 3)
+        A.shine(ctx, cx - r * 0.64, cy - r * 0.64, 6, 3, -0.8, 0.9)
     return draw
 
 
 ENTRIES = [
     Entry("mainscreen_bg.png", W, H, "title background: clinic room, smiling foot mascot without eyes", mainscreen_bg,
           fit="mascot's eyes left blank at (518.78, 573.90) for the blinking eye sprite"),
-    Entry("mainscreen_eye_1.png", 120, 70, "the mascot's two eyes, open", mainscreen_eye(False),
+    Entry("mainscreen_eye_1.png", EYE_W, EYE_H, "the mascot's two eyes, open", mainscreen_eye(False),
           fit="at (518.78, 573.90) over the mascot's face"),
-    Entry("mainscreen_eye_2.png", 120, 70, "the mascot's two eyes, closed (blink)", mainscreen_eye(True),
+    Entry("mainscreen_eye_2.png", EYE_W, EYE_H, "the mascot's two eyes, closed (blink)", mainscreen_eye(True),
           fit="same place and size as mainscreen_eye_1.png"),
     Entry("mainscreen_title.png", 640, 230, "title plaque 'Foot Clinic'", mainscreen_title,
           fit="drops to (384, 802.52): spans y ~690..920, above the mascot"),
@@ -551,24 +684,27 @@ ENTRIES = [
     Entry("charactr_02.png", 300, 450, "patient 2: girl with dark pigtails and a purple dress", charactr_02,
           fit="at (596, 467); box x 446..746"),
     Entry("Layer-34-copy-7.png", W, 262, "wavy teal band with crosses and hearts along the bottom", strip,
-          fit="at (384, 130.63): reaches the bottom edge; wavy top at y ~190 below the patients' shoes"),
-    Entry("open_eye_doctor.png", 210, 250, "friendly doctor bust with head mirror and stethoscope",
-          open_eye_doctor, fit="lower left corner at (137.40, 150.59)"),
+          fit="at (384, 130.63): reaches the bottom edge; wavy top at screen y ~850, under both stage discs"),
+    Entry("open_eye_doctor.png", DOCTOR_W, DOCTOR_H, "doctor bust with head mirror, rising from the strip",
+          open_eye_doctor, fit="at (137.40, 150.59); its lower part repeats the strip's front band so the "
+          "coat ends behind it"),
     Entry("select_character.png", 600, 120, "orange banner 'Choose a Patient'", select_character,
           fit="at (384, 871.41), top of the screen"),
     Entry("levelscreen_bg.png", W, H, "level map: hills, winding path through the six levels to the clinic",
           levelscreen_bg, fit="path passes under the six level buttons"),
-    Entry("levelscreen_char_1.png", 128, 124, "boy's head-and-shoulders marker", levelscreen_char("boy"),
-          fit="stands above the highest open level, e.g. (253, 155) over level 1 at (252, 51)"),
-    Entry("levelscreen_char_2.png", 128, 124, "girl's head-and-shoulders marker", levelscreen_char("girl"),
+    Entry("levelscreen_char_1.png", MARKER_W, MARKER_H, "map pin with the boy's head", levelscreen_char("boy"),
+          fit="stands above the highest open level, e.g. (253, 155) over level 1 at (252, 51); "
+          "narrow so its 1.1x pulse clears the preview card beside it"),
+    Entry("levelscreen_char_2.png", MARKER_W, MARKER_H, "map pin with the girl's head", levelscreen_char("girl"),
           fit="same as levelscreen_char_1.png"),
 ]
 for _n in range(1, 7):
-    ENTRIES.append(Entry("levelscreen_level_%d.png" % _n, 110, 110, "open level %d button" % _n,
+    ENTRIES.append(Entry("levelscreen_level_%d.png" % _n, LEVEL_BTN, LEVEL_BTN, "open level %d button" % _n,
                          levelscreen_level(_n, False),
-                         fit="at (%.2f, %.2f); 110 px round" % (LEVEL_AT[_n - 1][0], H - LEVEL_AT[_n - 1][1])))
+                         fit="at (%.2f, %.2f); %d px round" % (LEVEL_AT[_n - 1][0], H - LEVEL_AT[_n - 1][1],
+                                                               LEVEL_BTN)))
 for _n in range(2, 7):
-    ENTRIES.append(Entry("levelscreen_level_off_%d.png" % _n, 110, 110, "locked level %d button (padlock)" % _n,
+    ENTRIES.append(Entry("levelscreen_level_off_%d.png" % _n, LEVEL_BTN, LEVEL_BTN, "locked level %d button (padlock)" % _n,
                          levelscreen_level(_n, True), fit="same size as levelscreen_level_%d.png" % _n))
 for _n in range(1, 7):
     ENTRIES.append(Entry("levelscreen_show_%d.png" % _n, PREVIEW_W, PREVIEW_H, "level %d preview photo" % _n,
@@ -577,7 +713,11 @@ for _n in range(1, 7):
                          % (PREVIEW_AT[_n - 1][0], H - PREVIEW_AT[_n - 1][1])))
 
 FIT_NOTES = """Menus: the patients are 300 px wide so their boxes at x 187 and 596 never
-overlap; the eye sprites are drawn at the blank face of the mascot in
-mainscreen_bg.png at (518.78, 573.90); level buttons are 110 px round so the
-six (at least 250 apart) stay separate; previews are 160x140 and overlap
-their button by a corner at most."""
+overlap, and stand on stage discs drawn at their shoes above the strip's wavy
+top; the doctor's image repeats the strip's front band so the bust rises from
+it. The eye sprites sit on the blank face of the mascot in mainscreen_bg.png
+at (518.78, 573.90); the mascot's toes stay ~30 px under the landed title and
+its stool seat above the play button. Level buttons are 96 px round so level
+1 at y 50.76 stays on screen and the six stay apart; previews are 136x120 and
+the patient pin 80x96, so the pin pulsing to 1.1x beside a level (closest:
+level 3, 100 apart) clears the preview card."""
