@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "app/Screen.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 
-class HelloWorld : public eng::Layer {
+class HelloWorld : public ScreenLayer {
 public:
     static std::unique_ptr<eng::Scene> createScene();
     // The layer alone; null when its creation failed.
@@ -23,22 +24,12 @@ public:
     void Eye_Animation_2(float);
     void clickedSound();
 
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchMoved(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
-    void onKeyReleased(eng::KeyCode key);
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onKeyReleased(eng::KeyCode key) override;
 
-    eng::Vec2 touchPoint;
-    eng::Size visibleSize;
-    float designScaleX = 0.0f;
-    float designScaleY = 0.0f;
     eng::Sprite* bgSprite = nullptr;
     eng::ParticleSystem* starParticles = nullptr;
     eng::Sprite* eyeSprite = nullptr;
     eng::Sprite* titleSprite = nullptr;
     eng::Sprite* playButton = nullptr;
-
-private:
-    eng::Vec2 dp(float x, float y) const { return {designScaleX * x, designScaleY * y}; }
-    eng::Vec2 toLayer(const eng::Touch& touch) const;
 };

@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "menus/HelloWorld.h"
 #include "menus/Select_Charactor.h"
@@ -43,17 +42,11 @@ const SceneFactory kLevelScenes[7] = {
 }  // namespace
 
 std::unique_ptr<eng::Scene> Level_Screen::createScene() {
-    auto scene = eng::Scene::create();
-    if (auto layer = create())
-        scene->addChild(std::move(layer));
-    return scene;
+    return screenScene<Level_Screen>("Level_Screen");
 }
 
 std::unique_ptr<Level_Screen> Level_Screen::create() {
-    auto layer = std::make_unique<Level_Screen>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
+    return createScreen<Level_Screen>();
 }
 
 bool Level_Screen::isLevelOpen(int n) {
@@ -65,14 +58,6 @@ bool Level_Screen::isLevelOpen(int n) {
     return flags && *flags[n - 2] == 1;
 }
 
-eng::Sprite* Level_Screen::addSprite(const char* name, const char* image, float x, float y) {
-    auto* s = addChild(eng::Sprite::create(image), 0);
-    s->setName(name);
-    s->setPosition(dp(x, y));
-    s->setScale(designScaleX, designScaleY);
-    return s;
-}
-
 eng::Sprite* Level_Screen::levelButton(int n) const {
     eng::Sprite* const buttons[7] = {nullptr,      levelButton1, levelButton2, levelButton3,
                                      levelButton4, levelButton5, levelButton6};
@@ -80,48 +65,34 @@ eng::Sprite* Level_Screen::levelButton(int n) const {
 }
 
 bool Level_Screen::init() {
-    setName("Level_Screen");
+    setUpScreen("Level_Screen");
 
     AdCall_Jni::showFullScreenAd();
 
-    eng::KeyListener keys;
-    keys.released = [this](eng::KeyCode key) { onKeyReleased(key); };
-    addKeyListener(std::move(keys));
+    bgSprite = addSprite("bgSprite", "levelscreen_bg.png", {384, 512});
 
-    visibleSize = eng::Director::get()->visibleSize();
-    designScaleX = visibleSize.width / 768.0f;
-    designScaleY = visibleSize.height / 1024.0f;
+    backStars = place(eng::ParticleSystem::create("Back_Stars.plist"), "backStars", {384, 512});
 
-    bgSprite = addSprite("bgSprite", "levelscreen_bg.png", 384, 512);
+    homeSprite = addSprite("homeSprite", "home.png", {-447, 830});
+    levelPreview1 = addSprite("levelPreview1", "levelscreen_show_1.png", {136.41f, 125.63f});
+    levelPreview2 = addSprite("levelPreview2", "levelscreen_show_2.png", {631.59f, 299.35f});
+    levelPreview3 = addSprite("levelPreview3", "levelscreen_show_3.png", {119.43f, 440.12f});
+    levelPreview4 = addSprite("levelPreview4", "levelscreen_show_4.png", {628.60f, 572.90f});
+    levelPreview5 = addSprite("levelPreview5", "levelscreen_show_5.png", {156.37f, 710.67f});
+    levelPreview6 = addSprite("levelPreview6", "levelscreen_show_6.png", {601.64f, 820.49f});
+    levelButton1 = addSprite("levelButton1", "levelscreen_level_1.png", {252.22f, 50.76f});
+    levelButton2 = addSprite("levelButton2", "levelscreen_level_off_2.png", {514.78f, 179.55f});
+    levelButton3 = addSprite("levelButton3", "levelscreen_level_off_3.png", {219.27f, 336.29f});
+    levelButton4 = addSprite("levelButton4", "levelscreen_level_off_4.png", {507.80f, 487.04f});
+    levelButton5 = addSprite("levelButton5", "levelscreen_level_off_5.png", {265.19f, 616.83f});
+    levelButton6 = addSprite("levelButton6", "levelscreen_level_off_6.png", {496.81f, 743.62f});
 
-    backStars = addChild(eng::ParticleSystem::create("Back_Stars.plist"), 0);
-    backStars->setName("backStars");
-    backStars->setPosition(dp(384, 512));
-    backStars->setScale(designScaleX, designScaleY);
-
-    homeSprite = addSprite("homeSprite", "home.png", -447, 830);
-    levelPreview1 = addSprite("levelPreview1", "levelscreen_show_1.png", 136.41f, 125.63f);
-    levelPreview2 = addSprite("levelPreview2", "levelscreen_show_2.png", 631.59f, 299.35f);
-    levelPreview3 = addSprite("levelPreview3", "levelscreen_show_3.png", 119.43f, 440.12f);
-    levelPreview4 = addSprite("levelPreview4", "levelscreen_show_4.png", 628.60f, 572.90f);
-    levelPreview5 = addSprite("levelPreview5", "levelscreen_show_5.png", 156.37f, 710.67f);
-    levelPreview6 = addSprite("levelPreview6", "levelscreen_show_6.png", 601.64f, 820.49f);
-    levelButton1 = addSprite("levelButton1", "levelscreen_level_1.png", 252.22f, 50.76f);
-    levelButton2 = addSprite("levelButton2", "levelscreen_level_off_2.png", 514.78f, 179.55f);
-    levelButton3 = addSprite("levelButton3", "levelscreen_level_off_3.png", 219.27f, 336.29f);
-    levelButton4 = addSprite("levelButton4", "levelscreen_level_off_4.png", 507.80f, 487.04f);
-    levelButton5 = addSprite("levelButton5", "levelscreen_level_off_5.png", 265.19f, 616.83f);
-    levelButton6 = addSprite("levelButton6", "levelscreen_level_off_6.png", 496.81f, 743.62f);
-
-    levelSparkle = addChild(eng::ParticleSystem::create("levelSparkle2.plist"), 0);
-    levelSparkle->setName("levelSparkle");
+    // The sparkle marks the highest open level's button, level 1's until another is open.
+    levelSparkle = place(eng::ParticleSystem::create("levelSparkle2.plist"), "levelSparkle", {});
     levelSparkle->setPosition(levelButton1->position());
-    levelSparkle->setScale(designScaleX, designScaleY);
 
-    charMarker = addSprite("charMarker", "levelscreen_char_1.png", 253, 155);
-    charMarker->runAction(
-        act::repeatForever(act::sequence(act::scaleTo(1.0f, 1.1f * designScaleX, 1.1f * designScaleY),
-                                         act::scaleTo(1.0f, designScaleX, designScaleY))));
+    charMarker = addSprite("charMarker", "levelscreen_char_1.png", {253, 155});
+    charMarker->runAction(act::repeatForever(swell(1.0f, 1.1f)));
 
     if (int* const* flags = patientFlags(CHAR_CHOOSE)) {
         charMarker->setTexture(CHAR_CHOOSE == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
@@ -136,13 +107,6 @@ bool Level_Screen::init() {
         }
     }
 
-    eng::TouchListener touches;
-    touches.swallowTouches = false;
-    touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
-
     scheduleOnce([this](float dt) { load_btn(dt); }, 0.6f);
     return true;
 }
@@ -151,25 +115,19 @@ void Level_Screen::load_btn(float) {
     homeSprite->runAction(act::easeBackInOut(act::moveTo(1.0f, dp(65, 830))));
 }
 
-void Level_Screen::pulse(eng::Node* node) {
-    node->runAction(act::sequence(act::scaleTo(0.2f, 1.1f * designScaleX, 1.1f * designScaleY),
-                                  act::scaleTo(0.2f, designScaleX, designScaleY)));
-}
-
 void Level_Screen::TapSound() {
-    if (MUSIC == 1)
-        eng::Director::get()->audio().playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, 1.0f);
+    playEffectIfMusic("Tap_Sound.mp3");
 }
 
 void Level_Screen::Home() {
-    pulse(homeSprite);
+    pulse(homeSprite, 1.1f);
     leaving_ = true;
     eng::Director::get()->replaceScene(HelloWorld::createScene(), 0.5f);
 }
 
 void Level_Screen::openLevel(int n) {
     TapSound();
-    pulse(levelButton(n));
+    pulse(levelButton(n), 1.1f);
     if (SceneFactory factory = kLevelScenes[n]) {
         leaving_ = true;
         eng::Director::get()->replaceScene(factory(), 0.5f);
@@ -199,9 +157,7 @@ void Level_Screen::Level_6_Scene() {
 
 void Level_Screen::showComingSoon() {
     if (!comingSoonPlacard) {
-        comingSoonPlacard = addChild(eng::Sprite::create("coming_soon.png"), 20);
-        comingSoonPlacard->setName("comingSoonPlacard");
-        comingSoonPlacard->setPosition(dp(384, 512));
+        comingSoonPlacard = addSprite("comingSoonPlacard", "coming_soon.png", {384, 512}, 20);
     }
     // Pops in, stays about a second, shrinks away; a second touch starts it over.
     comingSoonPlacard->stopAllActions();
@@ -212,17 +168,12 @@ void Level_Screen::showComingSoon() {
         act::scaleTo(0.25f, 0.0f), act::callFunc([this] { comingSoonPlacard->setVisible(false); })));
 }
 
-eng::Vec2 Level_Screen::toLayer(const eng::Touch& touch) const {
-    return convertToNodeSpace(eng::Director::get()->convertToGL(touch.getLocationInView()));
-}
-
 bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
-    touchPoint = toLayer(touch);
+    updateTouchPoint(touch);
     if (leaving_)
         return true;
     if (homeSprite->boundingBox().containsPoint(touchPoint)) {
-        if (MUSIC == 1)
-            eng::Director::get()->audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
+        playEffectIfMusic("Button.mp3");
         Home();
     }
     for (int n = 1; n <= 6 && !leaving_; ++n) {
@@ -250,15 +201,6 @@ bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
         }
     }
     return true;
-}
-
-void Level_Screen::onTouchMoved(const eng::Touch& touch) {
-    touchPoint = toLayer(touch);
-}
-
-void Level_Screen::onTouchEnded(const eng::Touch& touch) {
-    touchPoint = toLayer(touch);
-    eng::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
 }
 
 void Level_Screen::onKeyReleased(eng::KeyCode key) {

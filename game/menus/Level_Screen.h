@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "app/Screen.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 
-class Level_Screen : public eng::Layer {
+class Level_Screen : public ScreenLayer {
 public:
     static std::unique_ptr<eng::Scene> createScene();
     static std::unique_ptr<Level_Screen> create();
@@ -30,15 +31,9 @@ public:
     // Level n (1..6) open for the chosen patient, from the flags as they are now.
     static bool isLevelOpen(int n);
 
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchMoved(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
-    void onKeyReleased(eng::KeyCode key);
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onKeyReleased(eng::KeyCode key) override;
 
-    eng::Vec2 touchPoint;
-    eng::Size visibleSize;
-    float designScaleX = 0.0f;
-    float designScaleY = 0.0f;
     eng::Sprite* bgSprite = nullptr;
     eng::Sprite* homeSprite = nullptr;
     eng::Sprite* levelButton1 = nullptr;
@@ -60,11 +55,7 @@ public:
     eng::Sprite* comingSoonPlacard = nullptr;
 
 private:
-    eng::Vec2 dp(float x, float y) const { return {designScaleX * x, designScaleY * y}; }
-    eng::Vec2 toLayer(const eng::Touch& touch) const;
-    eng::Sprite* addSprite(const char* name, const char* image, float x, float y);
     eng::Sprite* levelButton(int n) const;
-    void pulse(eng::Node* node);
     void openLevel(int n);
     void showComingSoon();
 

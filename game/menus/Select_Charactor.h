@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "app/Screen.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 
-class Select_Charactor : public eng::Layer {
+class Select_Charactor : public ScreenLayer {
 public:
     static std::unique_ptr<eng::Scene> createScene();
     static std::unique_ptr<Select_Charactor> create();
@@ -20,15 +21,9 @@ public:
     void load_btn_2(float);
     void clickedSound();
 
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchMoved(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
-    void onKeyReleased(eng::KeyCode key);
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onKeyReleased(eng::KeyCode key) override;
 
-    eng::Vec2 touchPoint;
-    eng::Size visibleSize;
-    float designScaleX = 0.0f;
-    float designScaleY = 0.0f;
     eng::Sprite* bgSprite = nullptr;
     eng::Sprite* stripSprite = nullptr;
     eng::Sprite* titleSprite = nullptr;
@@ -38,8 +33,5 @@ public:
     eng::ParticleSystem* starParticles = nullptr;
 
 private:
-    eng::Vec2 dp(float x, float y) const { return {designScaleX * x, designScaleY * y}; }
-    eng::Vec2 toLayer(const eng::Touch& touch) const;
-    eng::Sprite* addSprite(const char* name, const char* image, float x, float y);
     void choose(eng::Sprite* patient, int which);
 };

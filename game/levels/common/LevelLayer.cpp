@@ -43,19 +43,11 @@ LevelLayer::LevelLayer(LevelTable table) : table_(std::move(table)) {}
 LevelLayer::~LevelLayer() = default;
 
 bool LevelLayer::init() {
-    setName(table_.className);
-
-    eng::KeyListener keys;
-    keys.released = [this](eng::KeyCode key) { onKeyReleased(key); };
-    addKeyListener(std::move(keys));
+    setUpScreen(table_.className);
 
     currentStep = table_.firstStep();
     activeTool = 0;
     inPlay = true;
-
-    visibleSize = eng::Director::get()->visibleSize();
-    designScaleX = visibleSize.width / 768.0f;
-    designScaleY = visibleSize.height / 1024.0f;
 
     buildContent();
     // A level that left out a shared panel still gets one, so the step flow never meets a null.
@@ -85,13 +77,6 @@ bool LevelLayer::init() {
         audio().setEffectsVolume(0.0f);
     }
 
-    eng::TouchListener touches;
-    touches.swallowTouches = false;
-    touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
-
     if (table_.blinks)
         scheduleOnce([this](float dt) { Eye_Animation_1(dt); }, 2.0f);
     return true;
@@ -99,21 +84,10 @@ bool LevelLayer::init() {
 
 // --- building -----------------------------------------------------------------------------------
 
-eng::Sprite* LevelLayer::addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
-                                   int zOrder) {
-    auto* s = addChild(eng::Sprite::create(image), zOrder);
-    s->setName(name);
-    s->setScale(designScaleX, designScaleY);
-    placeAt(s, designPoint);
-    return s;
-}
-
 eng::ParticleSystem* LevelLayer::addParticles(const std::string& name, const std::string& file,
                                               eng::Vec2 designPoint, int zOrder) {
-    auto* p = addChild(eng::ParticleSystem::create(file), zOrder);
-    p->setName(name);
+    auto* p = place(eng::ParticleSystem::create(file), name, designPoint, zOrder);
     p->setScale(designScaleY);
-    placeAt(p, designPoint);
     return p;
 }
 
@@ -141,9 +115,7 @@ void LevelLayer::buildHintAndHand() {
     const LevelTool* first = table_.tool(table_.firstStep());
     hintSprite = addSprite("hintSprite", first ? first->hintImage : std::string(), {65, 400}, 9);
     hintSprite->setVisible(false);
-    hintSprite->runAction(eng::act::repeatForever(
-        eng::act::sequence(eng::act::scaleTo(1.0f, 0.9f * designScaleX, 0.9f * designScaleY),
-                           eng::act::scaleTo(1.0f, designScaleX, designScaleY))));
+    hintSprite->runAction(eng::act::repeatForever(swell(1.0f, 0.9f)));
 
     eng::Vec2 hand = first ? first->handPoint : eng::Vec2{60, 250};
     handPointer = addSprite("handPointer", "Left_Hand.png", hand, 9);
@@ -288,11 +260,6 @@ void LevelLayer::setHudEnabled(bool enabled) {
 
 // --- sounds and blink ---------------------------------------------------------------------------
 
-void LevelLayer::playSound(const std::string& file) {
-    if (MUSIC == 1)
-        audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 unsigned LevelLayer::startLoop(const std::string& file) {
     return audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
 }
@@ -302,13 +269,13 @@ void LevelLayer::stopLoop(unsigned id) {
 }
 
 void LevelLayer::TapSound() {
-    playSound("Button.mp3");
+    playEffectIfMusic("Button.mp3");
 }
 void LevelLayer::TapSound_2() {
-    playSound("Tap_Sound.mp3");
+    playEffectIfMusic("Tap_Sound.mp3");
 }
 void LevelLayer::tool_sound() {
-    playSound("Tap_Sound.mp3");
+    playEffectIfMusic("Tap_Sound.mp3");
 }
 
 void LevelLayer::Eye_Animation_1(float) {
@@ -325,12 +292,8 @@ void LevelLayer::Eye_Animation_2(float) {
 
 // --- input --------------------------------------------------------------------------------------
 
-eng::Vec2 LevelLayer::toLayer(const eng::Touch& touch) const {
-    return convertToNodeSpace(eng::Director::get()->convertToGL(touch.getLocationInView()));
-}
-
 bool LevelLayer::onTouchBegan(const eng::Touch& touch) {
-    touchPoint = toLayer(touch);
+    updateTouchPoint(touch);
     // Any touch that gets here folds an open pop-up and is then handled as usual.
     if (!settingsClosed)
         collapsePopup();
@@ -353,7 +316,7 @@ bool LevelLayer::onTouchBegan(const eng::Touch& touch) {
 }
 
 void LevelLayer::onTouchMoved(const eng::Touch& touch) {
-    touchPoint = toLayer(touch);
+    ScreenLayer::onTouchMoved(touch);
     if (!inPlay)
         return;
     const LevelTool* t = table_.tool(currentStep);
@@ -370,8 +333,7 @@ void LevelLayer::onTouchMoved(const eng::Touch& touch) {
 }
 
 void LevelLayer::onTouchEnded(const eng::Touch& touch) {
-    touchPoint = toLayer(touch);
-    eng::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
+    ScreenLayer::onTouchEnded(touch);
     if (inPlay) {
         const LevelTool* t = table_.tool(currentStep);
         if (t && activeTool == t->holdValue)
@@ -432,12 +394,8 @@ void LevelLayer::resetTool(int step, bool parkMarker, bool parkHeld) {
 // --- step flow ----------------------------------------------------------------------------------
 
 void LevelLayer::ParticalCleanStars() {
-    playSound("Complete.mp3");
-    auto stars = eng::ParticleSystem::create("Clean_Stars_part.plist");
-    stars->setName("starsEffect");
-    stars->setScale(designScaleY);
-    placeAt(stars.get(), {384, 512});
-    starsEffect = addChild(std::move(stars), 100);
+    playEffectIfMusic("Complete.mp3");
+    starsEffect = addParticles("starsEffect", "Clean_Stars_part.plist", {384, 512}, 100);
 }
 
 void LevelLayer::stepCompleted(int step, float listDelay) {
@@ -464,9 +422,7 @@ void LevelLayer::listCloseTouched() {
     if (listClosePending_)
         return;
     listClosePending_ = true;
-    listCloseButton->runAction(
-        eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * designScaleX, 0.9f * designScaleY),
-                           eng::act::scaleTo(0.2f, designScaleX, designScaleY)));
+    pulse(listCloseButton, 0.9f);
     scheduleOnce([this](float dt) { list_screen_out(dt); }, 0.3f);
     tool_sound();
 }
@@ -500,9 +456,7 @@ void LevelLayer::list_screen_out(float) {
 }
 
 void LevelLayer::completeButtonPressed() {
-    const float s = uniformScale();
-    completeButton->runAction(
-        eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * s), eng::act::scaleTo(0.2f, s)));
+    pulse(completeButton, 0.9f, uniformScale());
     GO_OK();
     tool_sound();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Screen.h"
 #include "app/level_state.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -17,7 +18,7 @@
 #include "engine/sprite.h"
 #include "levels/common/LevelTable.h"
 
-class LevelLayer : public eng::Layer, public LevelStateSource {
+class LevelLayer : public ScreenLayer, public LevelStateSource {
 public:
     explicit LevelLayer(LevelTable table);
     ~LevelLayer() override;
@@ -29,10 +30,6 @@ public:
     LevelSnapshot levelSnapshot() const override;
 
     // --- shared members -------------------------------------------------------------------------
-    eng::Vec2 touchPoint;
-    eng::Size visibleSize;
-    float designScaleX = 1.0f;
-    float designScaleY = 1.0f;
     int currentStep = 1;
     int activeTool = 0;
     bool inPlay = true;
@@ -85,10 +82,10 @@ public:
     void GO_OK();
 
     // --- input entry points (registered on the layer; public for the host's tools) ---------------
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchMoved(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
-    void onKeyReleased(eng::KeyCode key);
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onTouchMoved(const eng::Touch& touch) override;
+    void onTouchEnded(const eng::Touch& touch) override;
+    void onKeyReleased(eng::KeyCode key) override;
 
 protected:
     // The level's own nodes, in its layout order. It calls buildToolList(), buildCompletePanel()
@@ -108,14 +105,7 @@ protected:
     virtual void stepAdvanced(int /*stepBefore*/) {}
 
     // --- helpers for the level's own code -------------------------------------------------------
-    eng::Vec2 dp(float x, float y) const { return {designScaleX * x, designScaleY * y}; }
-    eng::Vec2 dp(eng::Vec2 p) const { return dp(p.x, p.y); }
-    float uniformScale() const { return (designScaleX + designScaleY) / 2.0f; }
-    void placeAt(eng::Node* node, eng::Vec2 designPoint) const { node->setPosition(dp(designPoint)); }
     void park(eng::Node* node) const { placeAt(node, {5000, 5000}); }
-    // A sprite named after its member, at a design point, scaled by the design factors.
-    eng::Sprite* addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
-                           int zOrder);
     // A particle effect at a design point with the uniform scale designScaleY.
     eng::ParticleSystem* addParticles(const std::string& name, const std::string& file, eng::Vec2 designPoint,
                                       int zOrder);
@@ -134,8 +124,6 @@ protected:
     void resetTool(int step, bool parkMarker = true, bool parkHeld = true);
     // Stars, the step's tick, and the tool list after `listDelay` seconds.
     void stepCompleted(int step, float listDelay = 0.0f);
-    // One-shot effect, only with music on.
-    void playSound(const std::string& file);
     // Looping effect, started whatever MUSIC is (with music off the effects volume is 0).
     unsigned startLoop(const std::string& file);
     void stopLoop(unsigned id);
@@ -160,7 +148,6 @@ private:
     void pickUp(int step);
     void completeButtonPressed();
     void listCloseTouched();
-    eng::Vec2 toLayer(const eng::Touch& touch) const;
 
     LevelTable table_;
     std::vector<ToolNodes> toolNodes_;  // parallel to table_.tools

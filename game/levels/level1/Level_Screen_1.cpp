@@ -6,7 +6,6 @@
 
 #include "app/globals.h"
 #include "engine/action.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -77,19 +76,11 @@ Level_Screen_1::Level_Screen_1() : LevelLayer(levelOneTable()) {
 }
 
 std::unique_ptr<Level_Screen_1> Level_Screen_1::create() {
-    auto layer = std::make_unique<Level_Screen_1>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
+    return createScreen<Level_Screen_1>();
 }
 
 std::unique_ptr<eng::Scene> Level_Screen_1::createScene() {
-    auto scene = eng::Scene::create();
-    if (auto layer = create())
-        scene->addChild(std::move(layer));
-    else
-        eng::log("Level_Screen_1: creation failed");
-    return scene;
+    return screenScene<Level_Screen_1>("Level_Screen_1");
 }
 
 // --- scene --------------------------------------------------------------------------------------
@@ -254,7 +245,7 @@ void Level_Screen_1::pullThorns() {
     for (const Thorn& t : {Thorn{thorn1, redDot1, &thorn1Done}, Thorn{thorn2, redDot2, &thorn2Done}}) {
         if (!tweezersTip->boundingBox().intersectsRect(t.thorn->boundingBox()))
             continue;
-        playSound("Twizzer.mp3");
+        playEffectIfMusic("Twizzer.mp3");
         expressionSprite->setTexture("ch_1_exp_05.png");
         *t.done = 1;
         t.thorn->setVisible(false);
@@ -291,7 +282,7 @@ void Level_Screen_1::bandageScratches() {
                              Scratch{scratch2, bandage2, &scratch2Bandaged, 2}}) {
         if (!bandageTip->boundingBox().intersectsRect(s.scratch->boundingBox()))
             continue;
-        playSound("Mask.mp3");
+        playEffectIfMusic("Mask.mp3");
         lastBandagedScratch = s.number;
         *s.bandaged = 1;
         s.bandage->setVisible(true);
@@ -322,9 +313,7 @@ void Level_Screen_1::panelTouchBegan() {
         return;
     // One close per opening: a second tap while it is pending would check the step twice.
     chooserClosePending_ = true;
-    chooserCloseButton->runAction(
-        eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * designScaleX, 0.9f * designScaleY),
-                           eng::act::scaleTo(0.2f, designScaleX, designScaleY)));
+    pulse(chooserCloseButton, 0.9f);
     scheduleOnce([this](float dt) { Bandage_Screen_Out(dt); }, 0.3f);
     tool_sound();
 }
@@ -337,7 +326,7 @@ void Level_Screen_1::panelTouchEnded() {
         eng::Sprite* t = thumb(k);
         if (!t->boundingBox().containsPoint(touchPoint))
             continue;
-        t->runAction(eng::act::sequence(eng::act::scaleTo(0.2f, 0.9f * s), eng::act::scaleTo(0.2f, s)));
+        pulse(t, 0.9f, s);
         const std::string image = numbered("L1_bandage_%02d.png", k);
         if (lastBandagedScratch == 1)
             bandage1->setTexture(image);
@@ -411,7 +400,7 @@ void Level_Screen_1::workCuts() {
 
 void Level_Screen_1::method_4_pause() {
     pauseInput();
-    playSound("towel touch.mp3");
+    playEffectIfMusic("towel touch.mp3");
     const eng::Vec2 from = soiTarget == 1 ? eng::Vec2{340, 483} : eng::Vec2{270, 320};
     const eng::Vec2 to = soiTarget == 1 ? eng::Vec2{300, 483} : eng::Vec2{230, 320};
     // Sweeps across the cut from right to left, turning from -45 to +45 degrees.
@@ -456,7 +445,7 @@ void Level_Screen_1::coverCuts() {
 
 void Level_Screen_1::method_5_pause() {
     pauseInput();
-    playSound("Mask.mp3");
+    playEffectIfMusic("Mask.mp3");
     eng::Sprite* strip = patoTarget == 1 ? pato1 : pato2;
     const eng::Vec2 from = patoTarget == 1 ? eng::Vec2{324, 507} : eng::Vec2{260, 360};
     const eng::Vec2 to = patoTarget == 1 ? eng::Vec2{324, 400} : eng::Vec2{260, 230};

@@ -1,0 +1,52 @@
+#include "app/Screen.h"
+
+#include "app/globals.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+
+void ScreenLayer::setUpScreen(std::string name) {
+    setName(std::move(name));
+
+    visibleSize = eng::Director::get()->visibleSize();
+    designScaleX = visibleSize.width / 768.0f;
+    designScaleY = visibleSize.height / 1024.0f;
+
+    eng::KeyListener keys;
+    keys.released = [this](eng::KeyCode key) { onKeyReleased(key); };
+    addKeyListener(std::move(keys));
+
+    eng::TouchListener touches;
+    touches.swallowTouches = false;
+    touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
+    touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
+    touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    addTouchListener(std::move(touches));
+}
+
+void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {
+    touchPoint = convertToNodeSpace(eng::Director::get()->convertToGL(touch.getLocationInView()));
+}
+
+void ScreenLayer::onTouchMoved(const eng::Touch& touch) {
+    updateTouchPoint(touch);
+}
+
+void ScreenLayer::onTouchEnded(const eng::Touch& touch) {
+    updateTouchPoint(touch);
+    eng::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
+}
+
+std::unique_ptr<eng::Action> ScreenLayer::swell(float seconds, float factor) const {
+    return eng::act::sequence(eng::act::scaleTo(seconds, factor * designScaleX, factor * designScaleY),
+                              eng::act::scaleTo(seconds, designScaleX, designScaleY));
+}
+
+std::unique_ptr<eng::Action> ScreenLayer::swell(float seconds, float factor, float restScale) {
+    return eng::act::sequence(eng::act::scaleTo(seconds, factor * restScale),
+                              eng::act::scaleTo(seconds, restScale));
+}
+
+void ScreenLayer::playEffectIfMusic(const std::string& file) {
+    if (MUSIC == 1)
+        eng::Director::get()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}

@@ -1,0 +1,91 @@
+// What every screen layer shares: the 768 x 1024 design space stretched over the visible size,
+// named nodes placed in it, the touch and back-key listeners, the touch point in layer space, the
+// press pulse, and the effects that only play with music on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/action.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+class ScreenLayer : public eng::Layer {
+public:
+    // The listeners setUpScreen() registers; public for the host's tools.
+    virtual bool onTouchBegan(const eng::Touch& touch) = 0;
+    // Follows the touch point.
+    virtual void onTouchMoved(const eng::Touch& touch);
+    // Follows the touch point and logs where the touch ended.
+    virtual void onTouchEnded(const eng::Touch& touch);
+    virtual void onKeyReleased(eng::KeyCode key) = 0;
+
+    eng::Vec2 touchPoint;
+    eng::Size visibleSize;
+    float designScaleX = 1.0f;
+    float designScaleY = 1.0f;
+
+protected:
+    // The start of init(): the layer's node name, the design factors of the visible size, and the
+    // one-by-one touch listener (not swallowing) and key listener.
+    void setUpScreen(std::string name);
+
+    eng::Vec2 dp(float x, float y) const { return {designScaleX * x, designScaleY * y}; }
+    eng::Vec2 dp(eng::Vec2 p) const { return dp(p.x, p.y); }
+    float uniformScale() const { return (designScaleX + designScaleY) / 2.0f; }
+    void placeAt(eng::Node* node, eng::Vec2 designPoint) const { node->setPosition(dp(designPoint)); }
+
+    // Adds `node` named after its member, at a design point, scaled by the design factors.
+    template <class T>
+    T* place(std::unique_ptr<T> node, std::string name, eng::Vec2 designPoint, int zOrder = 0) {
+        T* n = addChild(std::move(node), zOrder);
+        n->setName(std::move(name));
+        placeAt(n, designPoint);
+        n->setScale(designScaleX, designScaleY);
+        return n;
+    }
+    eng::Sprite* addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
+                           int zOrder = 0) {
+        return place(eng::Sprite::create(image), name, designPoint, zOrder);
+    }
+
+    // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
+    void updateTouchPoint(const eng::Touch& touch);
+
+    // Out to `factor` times the resting scale and back, `seconds` each way. The resting scale is
+    // the design factors unless given.
+    std::unique_ptr<eng::Action> swell(float seconds, float factor) const;
+    static std::unique_ptr<eng::Action> swell(float seconds, float factor, float restScale);
+    // The press answer: a 0.2 s swell.
+    void pulse(eng::Node* node, float factor) const { node->runAction(swell(0.2f, factor)); }
+    static void pulse(eng::Node* node, float factor, float restScale) {
+        node->runAction(swell(0.2f, factor, restScale));
+    }
+
+    // A one-shot effect, only with music on.
+    static void playEffectIfMusic(const std::string& file);
+};
+
+// Made, then init(); null when init() fails.
+template <class L>
+std::unique_ptr<L> createScreen() {
+    auto layer = std::make_unique<L>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+// A scene holding a new L; left empty, and `name` logged, when L could not be made.
+template <class L>
+std::unique_ptr<eng::Scene> screenScene(const char* name) {
+    auto scene = eng::Scene::create();
+    if (auto layer = L::create())
+        scene->addChild(std::move(layer));
+    else
+        eng::log("%s: creation failed", name);
+    return scene;
+}
