@@ -254,10 +254,10 @@ EFFECTS = {
         rotationStart=0.0, rotationStartVariance=45.0, rotationEnd=0.0, rotationEndVariance=45.0,
         start=(0.85, 0.95, 1.0, 0.9), startVar=(0.15, 0.05, 0.0, 0.1),
         finish=(0.7, 0.85, 1.0, 0.0), blend=ADDITIVE)),
-    # Glints popping over a ~150 px level button.
+    # Glints popping over a 96 px level button, kept on screen over level 1 at the bottom edge.
     "levelSparkle2.plist": ("part_sparkle.png", tex_sparkle, dict(
         maxParticles=24, particleLifespan=0.9, particleLifespanVariance=0.3,
-        sourcePositionVariancex=60.0, sourcePositionVariancey=55.0,
+        sourcePositionVariancex=50.0, sourcePositionVariancey=40.0,
         angle=90.0, angleVariance=180.0, speed=12.0, speedVariance=8.0,
         startParticleSize=44.0, startParticleSizeVariance=16.0,
         finishParticleSize=4.0, finishParticleSizeVariance=2.0,
