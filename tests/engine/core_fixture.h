@@ -26,6 +26,11 @@ struct LogLines {
         for (const auto& l : lines) n += l.find(part) != std::string::npos;
         return n;
     }
+    std::string all() const {
+        std::string s;
+        for (const auto& l : lines) s += l + "\n";
+        return s;
+    }
 };
 
 // A 768x1024 screen showing the 768x1024 design space, so view pixels and design points differ only

@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "core_fixture.h"
 #include "engine/log.h"
 
 namespace {
 
 const std::string kData = TEST_DATA_DIR;
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink({}); }
-    std::string all() const {
-        std::string s;
-        for (const auto& l : lines) s += l + "\n";
-        return s;
-    }
-};
+using LogCapture = coretest::LogLines;
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n" + body + "</dict>\n</plist>\n";

@@ -16,24 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "core_fixture.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink({}); }
-    std::string all() const {
-        std::string s;
-        for (const auto& l : lines) s += l + "\n";
-        return s;
-    }
-};
+using LogCapture = coretest::LogLines;
 
 class StoreTest : public ::testing::Test {
 protected:
