@@ -28,7 +28,8 @@ fc::ScreenshotFactory offscreenScreenshots(eng::Size screen) {
     return [screen](fc::GameSession& session) -> fc::AutomationRunner::ScreenshotFn {
         auto renderer = std::make_shared<std::unique_ptr<eng::sdl::OffscreenRenderer>>();
         return [&session, renderer, screen](const std::string& file, std::string* error) {
-            if (!*renderer) *renderer = std::make_unique<eng::sdl::OffscreenRenderer>();
+            if (!*renderer)
+                *renderer = std::make_unique<eng::sdl::OffscreenRenderer>();
             if ((*renderer)->writePng(session.director(), file, static_cast<int>(screen.width),
                                       static_cast<int>(screen.height)))
                 return true;
@@ -77,12 +78,17 @@ int runWindow(const fc::HostOptions& options) {
         using T = eng::sdl::HostInput::Type;
         using In = fc::AdPlacard::Input;
         switch (e.type) {
-            case T::TouchBegan: return placard.filter(In::TouchBegan);
-            case T::TouchMoved: return placard.filter(In::TouchMoved);
+            case T::TouchBegan:
+                return placard.filter(In::TouchBegan);
+            case T::TouchMoved:
+                return placard.filter(In::TouchMoved);
             case T::TouchEnded:
-            case T::TouchCancelled: return placard.filter(In::TouchEnded);
-            case T::KeyPressed: return placard.filter(In::KeyPressed);
-            case T::KeyReleased: return placard.filter(In::KeyReleased);
+            case T::TouchCancelled:
+                return placard.filter(In::TouchEnded);
+            case T::KeyPressed:
+                return placard.filter(In::KeyPressed);
+            case T::KeyReleased:
+                return placard.filter(In::KeyReleased);
         }
         return false;
     });

@@ -20,14 +20,17 @@ void StandInActivity::remove(const std::string& methodName) {
 
 bool StandInActivity::getStaticMethodInfo(MethodInfo& info, const std::string& className,
                                           const std::string& methodName, const std::string& signature) {
-    if (className != className_) return false;
+    if (className != className_)
+        return false;
     auto key = std::make_pair(methodName, signature);
-    if (!methods_.count(key)) return false;
+    if (!methods_.count(key))
+        return false;
 
     // Like JNI, one method keeps one id for the life of the class.
     MethodId id = 0;
     for (const auto& [known, sig] : ids_) {
-        if (sig == key) id = known;
+        if (sig == key)
+            id = known;
     }
     if (id == 0) {
         id = nextId_++;
@@ -43,11 +46,14 @@ bool StandInActivity::getStaticMethodInfo(MethodInfo& info, const std::string& c
 }
 
 const StandInActivity::Method* StandInActivity::find(ClassRef cls, MethodId method) const {
-    if (!liveSet_.count(cls)) return nullptr;
+    if (!liveSet_.count(cls))
+        return nullptr;
     auto id = ids_.find(method);
-    if (id == ids_.end()) return nullptr;
+    if (id == ids_.end())
+        return nullptr;
     auto fn = methods_.find(id->second);
-    if (fn == methods_.end() || !fn->second) return nullptr;
+    if (fn == methods_.end() || !fn->second)
+        return nullptr;
     return &fn->second;
 }
 
@@ -61,7 +67,8 @@ void StandInActivity::callStaticVoidMethod(ClassRef cls, MethodId method) {
 
 bool StandInActivity::callStaticBooleanMethod(ClassRef cls, MethodId method) {
     const Method* fn = find(cls, method);
-    if (!fn) return false;
+    if (!fn)
+        return false;
     Method call = *fn;
     return call();
 }

@@ -39,9 +39,11 @@ public:
 
     bool read(std::map<std::string, PlistValue>* out, std::string* error) {
         out_ = out;
-        if (startsWith("\xef\xbb\xbf")) i_ = 3;  // UTF-8 byte-order mark
+        if (startsWith("\xef\xbb\xbf"))
+            i_ = 3;  // UTF-8 byte-order mark
         bool ok = readDocument();
-        if (!ok && error) *error = "line " + std::to_string(lineAt(errorPos_)) + ": " + error_;
+        if (!ok && error)
+            *error = "line " + std::to_string(lineAt(errorPos_)) + ": " + error_;
         return ok;
     }
 
@@ -71,7 +73,8 @@ private:
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '.' || c == '-';
     }
     static std::string describe(const Tag& t) {
-        if (t.selfClosing) return "<" + t.name + "/>";
+        if (t.selfClosing)
+            return "<" + t.name + "/>";
         return (t.closing ? "</" : "<") + t.name + ">";
     }
 
@@ -81,21 +84,27 @@ private:
             while (!atEnd() && isSpace(s_[i_])) ++i_;
             if (startsWith("<!--")) {
                 size_t end = s_.find("-->", i_ + 4);
-                if (end == std::string_view::npos) return fail("comment is never closed with -->", i_);
+                if (end == std::string_view::npos)
+                    return fail("comment is never closed with -->", i_);
                 i_ = end + 3;
             } else if (startsWith("<?")) {
                 size_t end = s_.find("?>", i_ + 2);
-                if (end == std::string_view::npos) return fail("<? is never closed with ?>", i_);
+                if (end == std::string_view::npos)
+                    return fail("<? is never closed with ?>", i_);
                 i_ = end + 2;
             } else if (startsWith("<!DOCTYPE") || startsWith("<!doctype")) {
                 int depth = 0;
                 size_t j = i_ + 2;
                 for (; j < s_.size(); ++j) {
-                    if (s_[j] == '[') ++depth;
-                    if (s_[j] == ']') --depth;
-                    if (s_[j] == '>' && depth <= 0) break;
+                    if (s_[j] == '[')
+                        ++depth;
+                    if (s_[j] == ']')
+                        --depth;
+                    if (s_[j] == '>' && depth <= 0)
+                        break;
                 }
-                if (j >= s_.size()) return fail("<!DOCTYPE is never closed", i_);
+                if (j >= s_.size())
+                    return fail("<!DOCTYPE is never closed", i_);
                 i_ = j + 1;
             } else {
                 return true;
@@ -105,9 +114,11 @@ private:
 
     // Reads the tag at i_ (after skipMisc). Fails with `expected` in the message when there is none.
     bool readTag(Tag* tag, const char* expected) {
-        if (!skipMisc()) return false;
+        if (!skipMisc())
+            return false;
         tag->pos = i_;
-        if (atEnd()) return fail(std::string("expected ") + expected + ", got the end of the file", i_);
+        if (atEnd())
+            return fail(std::string("expected ") + expected + ", got the end of the file", i_);
         if (s_[i_] != '<') {
             size_t end = std::min(s_.find('<', i_), s_.size());
             std::string text(s_.substr(i_, std::min<size_t>(end - i_, 30)));
@@ -116,17 +127,20 @@ private:
         }
         size_t j = i_ + 1;
         tag->closing = j < s_.size() && s_[j] == '/';
-        if (tag->closing) ++j;
+        if (tag->closing)
+            ++j;
         size_t nameStart = j;
         while (j < s_.size() && isNameChar(s_[j])) ++j;
         tag->name = std::string(s_.substr(nameStart, j - nameStart));
-        if (tag->name.empty()) return fail(std::string("expected ") + expected + ", got a stray '<'", i_);
+        if (tag->name.empty())
+            return fail(std::string("expected ") + expected + ", got a stray '<'", i_);
         // Attributes are allowed (<plist version="1.0">) and skipped.
         char quote = 0;
         for (; j < s_.size(); ++j) {
             char c = s_[j];
             if (quote) {
-                if (c == quote) quote = 0;
+                if (c == quote)
+                    quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (c == '>') {
@@ -135,7 +149,8 @@ private:
                 return fail("tag <" + tag->name + " is never closed with >", i_);
             }
         }
-        if (j >= s_.size()) return fail("tag <" + tag->name + " is never closed with >", i_);
+        if (j >= s_.size())
+            return fail("tag <" + tag->name + " is never closed with >", i_);
         tag->selfClosing = !tag->closing && s_[j - 1] == '/';
         i_ = j + 1;
         return true;
@@ -145,29 +160,35 @@ private:
     bool readText(const std::string& name, size_t openPos, std::string* out) {
         out->clear();
         for (;;) {
-            if (atEnd()) return fail("<" + name + "> is never closed", openPos);
+            if (atEnd())
+                return fail("<" + name + "> is never closed", openPos);
             if (startsWith("<!--")) {
-                if (!skipMisc()) return false;
+                if (!skipMisc())
+                    return false;
                 continue;
             }
             if (startsWith("<![CDATA[")) {
                 size_t end = s_.find("]]>", i_);
-                if (end == std::string_view::npos) return fail("CDATA section is never closed", i_);
+                if (end == std::string_view::npos)
+                    return fail("CDATA section is never closed", i_);
                 out->append(s_.substr(i_ + 9, end - i_ - 9));
                 i_ = end + 3;
                 continue;
             }
             char c = s_[i_];
-            if (c == '<') break;
+            if (c == '<')
+                break;
             if (c == '&') {
-                if (!readEntity(out)) return false;
+                if (!readEntity(out))
+                    return false;
                 continue;
             }
             *out += c;
             ++i_;
         }
         Tag close;
-        if (!readTag(&close, ("</" + name + ">").c_str())) return false;
+        if (!readTag(&close, ("</" + name + ">").c_str()))
+            return false;
         if (!close.closing || close.name != name) {
             return fail("expected </" + name + ">, got " + describe(close), close.pos);
         }
@@ -176,7 +197,8 @@ private:
 
     bool readEntity(std::string* out) {
         size_t semi = s_.find(';', i_);
-        if (semi == std::string_view::npos || semi - i_ > 10) return fail("bad character reference", i_);
+        if (semi == std::string_view::npos || semi - i_ > 10)
+            return fail("bad character reference", i_);
         std::string_view ent = s_.substr(i_ + 1, semi - i_ - 1);
         static const std::pair<std::string_view, char> named[] = {
             {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
@@ -200,36 +222,45 @@ private:
                 done = true;
             }
         }
-        if (!done) return fail("unknown character reference &" + std::string(ent) + ";", i_);
+        if (!done)
+            return fail("unknown character reference &" + std::string(ent) + ";", i_);
         i_ = semi + 1;
         return true;
     }
 
     // Skips a nested element whose open tag was just read (arrays, dicts, data we have no use for).
     bool skipElement(const Tag& open) {
-        if (open.selfClosing) return true;
+        if (open.selfClosing)
+            return true;
         for (;;) {
-            if (!skipMisc()) return false;
-            if (atEnd()) return fail("<" + open.name + "> is never closed", open.pos);
+            if (!skipMisc())
+                return false;
+            if (atEnd())
+                return fail("<" + open.name + "> is never closed", open.pos);
             if (s_[i_] != '<') {
                 while (!atEnd() && s_[i_] != '<') ++i_;
                 continue;
             }
             Tag t;
-            if (!readTag(&t, "a tag")) return false;
+            if (!readTag(&t, "a tag"))
+                return false;
             if (t.closing) {
-                if (t.name != open.name) return fail("expected </" + open.name + ">, got " + describe(t), t.pos);
+                if (t.name != open.name)
+                    return fail("expected </" + open.name + ">, got " + describe(t), t.pos);
                 return true;
             }
-            if (!skipElement(t)) return false;
+            if (!skipElement(t))
+                return false;
         }
     }
 
     bool readValue(const std::string& key, PlistValue* v) {
         Tag t;
-        if (!readTag(&t, ("a value for key " + key).c_str())) return false;
+        if (!readTag(&t, ("a value for key " + key).c_str()))
+            return false;
         v->line = lineAt(t.pos);
-        if (t.closing) return fail("expected a value for key " + key + ", got " + describe(t), t.pos);
+        if (t.closing)
+            return fail("expected a value for key " + key + ", got " + describe(t), t.pos);
         if (t.name == "true" || t.name == "false") {
             v->kind = PlistValue::Bool;
             v->text.assign(1, t.name == "true" ? '1' : '0');
@@ -247,7 +278,8 @@ private:
             }
             return readText(t.name, t.pos, &v->text);
         }
-        if (t.name == "key") return fail("expected a value for key " + key + ", got <key>", t.pos);
+        if (t.name == "key")
+            return fail("expected a value for key " + key + ", got <key>", t.pos);
         v->kind = PlistValue::Other;
         return skipElement(t);
     }
@@ -255,34 +287,46 @@ private:
     bool readDict() {
         for (;;) {
             Tag t;
-            if (!readTag(&t, "<key> or </dict>")) return false;
-            if (t.closing && t.name == "dict") return true;
+            if (!readTag(&t, "<key> or </dict>"))
+                return false;
+            if (t.closing && t.name == "dict")
+                return true;
             if (t.closing || t.name != "key" || t.selfClosing) {
                 return fail("expected <key> or </dict>, got " + describe(t), t.pos);
             }
             std::string key;
-            if (!readText("key", t.pos, &key)) return false;
+            if (!readText("key", t.pos, &key))
+                return false;
             PlistValue v;
-            if (!readValue(key, &v)) return false;
+            if (!readValue(key, &v))
+                return false;
             (*out_)[key] = std::move(v);  // a repeated key: the last one wins, as in editors
         }
     }
 
     bool readDocument() {
         Tag t;
-        if (!readTag(&t, "<plist>")) return false;
+        if (!readTag(&t, "<plist>"))
+            return false;
         bool wrapped = !t.closing && t.name == "plist" && !t.selfClosing;
-        if (wrapped && !readTag(&t, "<dict>")) return false;
+        if (wrapped && !readTag(&t, "<dict>"))
+            return false;
         if (t.closing || t.name != "dict" || t.selfClosing) {
-            return fail(std::string("expected ") + (wrapped ? "<dict>" : "<plist>") + ", got " + describe(t), t.pos);
+            return fail(std::string("expected ") + (wrapped ? "<dict>" : "<plist>") + ", got " + describe(t),
+                        t.pos);
         }
-        if (!readDict()) return false;
+        if (!readDict())
+            return false;
         if (wrapped) {
-            if (!readTag(&t, "</plist>")) return false;
-            if (!t.closing || t.name != "plist") return fail("expected </plist>, got " + describe(t), t.pos);
+            if (!readTag(&t, "</plist>"))
+                return false;
+            if (!t.closing || t.name != "plist")
+                return fail("expected </plist>, got " + describe(t), t.pos);
         }
-        if (!skipMisc()) return false;
-        if (!atEnd()) return fail("expected the end of the file after the dict", i_);
+        if (!skipMisc())
+            return false;
+        if (!atEnd())
+            return fail("expected the end of the file after the dict", i_);
         return true;
     }
 
@@ -295,7 +339,8 @@ private:
 
 std::string trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
+    if (a == std::string::npos)
+        return {};
     size_t b = s.find_last_not_of(" \t\r\n");
     return s.substr(a, b - a + 1);
 }
@@ -309,26 +354,32 @@ bool toNumber(const PlistValue& v, double* out) {
     }
     const char* first = t.data();
     const char* last = t.data() + t.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+')
+        ++first;
     auto [p, ec] = std::from_chars(first, last, *out);
     return first != last && ec == std::errc() && p == last && std::isfinite(*out);
 }
 
-bool isBlendFactor(int f) { return f == 0 || f == 1 || (f >= 768 && f <= 775); }
+bool isBlendFactor(int f) {
+    return f == 0 || f == 1 || (f >= 768 && f <= 775);
+}
 
 std::string folderOf(const std::string& file) {
     size_t slash = file.find_last_of('/');
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::string* error) {
     std::map<std::string, PlistValue> values;
     PlistReader reader(xml);
-    if (!reader.read(&values, error)) return std::nullopt;
+    if (!reader.read(&values, error))
+        return std::nullopt;
 
     ParticleConfig c;
     const std::pair<const char*, float*> floats[] = {
@@ -388,40 +439,51 @@ std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::st
     };
 
     auto fail = [&](const PlistValue& v, const std::string& why) {
-        if (error) *error = "line " + std::to_string(v.line) + ": " + why;
+        if (error)
+            *error = "line " + std::to_string(v.line) + ": " + why;
         return std::nullopt;
     };
     auto number = [&](const std::string& key, const PlistValue& v, double* out) {
-        if (v.kind != PlistValue::Other && toNumber(v, out)) return true;
-        std::string got = v.kind == PlistValue::Other ? std::string("a nested element") : "\"" + v.text + "\"";
-        if (error) *error = "line " + std::to_string(v.line) + ": expected a number for " + key + ", got " + got;
+        if (v.kind != PlistValue::Other && toNumber(v, out))
+            return true;
+        std::string got =
+            v.kind == PlistValue::Other ? std::string("a nested element") : "\"" + v.text + "\"";
+        if (error)
+            *error = "line " + std::to_string(v.line) + ": expected a number for " + key + ", got " + got;
         return false;
     };
 
     for (const auto& [key, field] : floats) {
         auto it = values.find(key);
-        if (it == values.end()) continue;
+        if (it == values.end())
+            continue;
         double d = 0;
-        if (!number(key, it->second, &d)) return std::nullopt;
+        if (!number(key, it->second, &d))
+            return std::nullopt;
         *field = static_cast<float>(d);
     }
     for (const auto& [key, field] : ints) {
         auto it = values.find(key);
-        if (it == values.end()) continue;
+        if (it == values.end())
+            continue;
         double d = 0;
-        if (!number(key, it->second, &d)) return std::nullopt;
+        if (!number(key, it->second, &d))
+            return std::nullopt;
         if (d != std::floor(d) || std::fabs(d) > 1e9) {
-            return fail(it->second, std::string("expected a whole number for ") + key + ", got " + trimmed(it->second.text));
+            return fail(it->second, std::string("expected a whole number for ") + key + ", got " +
+                                        trimmed(it->second.text));
         }
         *field = static_cast<int>(d);
     }
     if (auto it = values.find("rotationIsDir"); it != values.end()) {
         double d = 0;
-        if (!number("rotationIsDir", it->second, &d)) return std::nullopt;
+        if (!number("rotationIsDir", it->second, &d))
+            return std::nullopt;
         c.rotationIsDir = d != 0;
     }
     if (auto it = values.find("textureFileName"); it != values.end()) {
-        if (it->second.kind == PlistValue::Other) return fail(it->second, "expected a string for textureFileName");
+        if (it->second.kind == PlistValue::Other)
+            return fail(it->second, "expected a string for textureFileName");
         c.textureFileName = trimmed(it->second.text);
     }
 
@@ -430,16 +492,17 @@ std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::st
                                                 ", got " + std::to_string(c.maxParticles));
     }
     if (c.emitterType != 0 && c.emitterType != 1) {
-        return fail(values["emitterType"], "expected emitterType 0 (gravity) or 1 (radial), got " +
-                                               std::to_string(c.emitterType));
+        return fail(values["emitterType"],
+                    "expected emitterType 0 (gravity) or 1 (radial), got " + std::to_string(c.emitterType));
     }
     if (!isBlendFactor(c.blend.src)) {
-        return fail(values["blendFuncSource"], "expected a GL blend factor for blendFuncSource, got " +
-                                                   std::to_string(c.blend.src));
+        return fail(values["blendFuncSource"],
+                    "expected a GL blend factor for blendFuncSource, got " + std::to_string(c.blend.src));
     }
     if (!isBlendFactor(c.blend.dst)) {
-        return fail(values["blendFuncDestination"], "expected a GL blend factor for blendFuncDestination, got " +
-                                                        std::to_string(c.blend.dst));
+        return fail(
+            values["blendFuncDestination"],
+            "expected a GL blend factor for blendFuncDestination, got " + std::to_string(c.blend.dst));
     }
     return c;
 }
@@ -448,17 +511,20 @@ std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::str
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        if (error) *error = "cannot open: it is a folder";
+        if (error)
+            *error = "cannot open: it is a folder";
         return std::nullopt;
     }
     if (!in) {
-        if (error) *error = std::string("cannot open: ") + std::strerror(errno);
+        if (error)
+            *error = std::string("cannot open: ") + std::strerror(errno);
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        if (error) *error = "cannot read";
+        if (error)
+            *error = "cannot read";
         return std::nullopt;
     }
     return parseParticlePlist(text.str(), error);
@@ -479,7 +545,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     return create(*config, plistFile);
 }
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config, const std::string& name) {
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config,
+                                                       const std::string& name) {
     auto ps = std::make_unique<ParticleSystem>();
     ps->file_ = name;
     ps->config_ = config;
@@ -536,7 +603,8 @@ void ParticleSystem::emit() {
                     perSecond(end.a - start.a)};
 
     float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * random11());
-    float endSize = c.finishSize == -1.0f ? startSize : std::max(0.0f, c.finishSize + c.finishSizeVariance * random11());
+    float endSize =
+        c.finishSize == -1.0f ? startSize : std::max(0.0f, c.finishSize + c.finishSizeVariance * random11());
     p.size = startSize;
     p.deltaSize = perSecond(endSize - startSize);
 
@@ -551,7 +619,8 @@ void ParticleSystem::emit() {
         p.dir = {std::cos(a) * speed, std::sin(a) * speed};
         p.radialAccel = c.radialAccel + c.radialAccelVariance * random11();
         p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
-        if (c.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
+        if (c.rotationIsDir)
+            p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
     } else {
         float startRadius = c.maxRadius + c.maxRadiusVariance * random11();
         float endRadius = c.minRadius == -1.0f ? startRadius : c.minRadius + c.minRadiusVariance * random11();
@@ -579,10 +648,12 @@ void ParticleSystem::update(double dt) {
                 emit();
                 emitCounter_ -= interval;
             }
-            if (particles_.size() >= pool) emitCounter_ = std::min(emitCounter_, interval);
+            if (particles_.size() >= pool)
+                emitCounter_ = std::min(emitCounter_, interval);
         }
         elapsed_ += dt;
-        if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
+        if (c.duration >= 0 && elapsed_ >= c.duration)
+            stopSystem();
     }
 
     const float step = static_cast<float>(dt);
@@ -616,13 +687,15 @@ void ParticleSystem::update(double dt) {
         p.color.b += p.deltaColor.b * step;
         p.color.a += p.deltaColor.a * step;
         p.size = std::max(0.0f, p.size + p.deltaSize * step);
-        if (!c.rotationIsDir || c.emitterType != 0) p.rotation += p.deltaRotation * step;
+        if (!c.rotationIsDir || c.emitterType != 0)
+            p.rotation += p.deltaRotation * step;
         ++i;
     }
 }
 
 void ParticleSystem::draw(DrawList& out, const Transform& toWorld) const {
-    if (!texture_ || !texture_->valid || particles_.empty()) return;
+    if (!texture_ || !texture_->valid || particles_.empty())
+        return;
     const Color4B tint = color();
     const float alpha = opacity() / 255.0f * tint.a / 255.0f;
     auto channel = [](float v, uint8_t tintChannel) {
@@ -633,7 +706,8 @@ void ParticleSystem::draw(DrawList& out, const Transform& toWorld) const {
         // Positive rotation turns clockwise with y up.
         const float r = -p.rotation * kDegToRad;
         const float cs = std::cos(r) * half, sn = std::sin(r) * half;
-        const Vec2 corners[4] = {{-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
+        const Vec2 corners[4] = {
+            {-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
         const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         Color4B col{channel(p.color.r, tint.r), channel(p.color.g, tint.g), channel(p.color.b, tint.b),
                     static_cast<uint8_t>(std::lround(clamp01(p.color.a) * alpha * 255.0f))};

@@ -34,14 +34,17 @@ std::string printable(std::string_view s, size_t limit = 40) {
             out += hex[c & 15];
         }
     }
-    if (s.size() > limit) out += "...";
+    if (s.size() > limit)
+        out += "...";
     return out;
 }
 
 std::string parentOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
@@ -49,12 +52,14 @@ std::string parentOf(const std::string& path) {
 bool makeFolders(const std::string& dir) {
     struct stat st;
     if (::stat(dir.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
+        if (S_ISDIR(st.st_mode))
+            return true;
         errno = ENOTDIR;
         return false;
     }
     std::string parent = parentOf(dir);
-    if (parent != dir && !makeFolders(parent)) return false;
+    if (parent != dir && !makeFolders(parent))
+        return false;
     return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
@@ -62,8 +67,10 @@ bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<size_t>(n);
     }
     return true;
@@ -72,7 +79,8 @@ bool writeAll(int fd, const std::string& text) {
 // Whole file into *out. ENOENT is reported through errno like any other failure.
 bool readAll(const std::string& path, std::string* out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int err = errno;
@@ -93,14 +101,16 @@ bool readAll(const std::string& path, std::string* out) {
     char buf[4096];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             int err = errno;
             ::close(fd);
             errno = err;
             return false;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         out->append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -112,7 +122,8 @@ bool readAll(const std::string& path, std::string* out) {
 Store::Store(std::string path) : path_(std::move(path)) {
     std::string text;
     if (!readAll(path_, &text)) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing there yet
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;  // first run: nothing there yet
         log("store: cannot read %s (%s); starting with no keys", path_.c_str(), std::strerror(errno));
         dirty_ = true;
         return;
@@ -144,7 +155,8 @@ bool Store::setInt(const std::string& key, int value) {
 }
 
 bool Store::flush() {
-    if (!dirty_) return true;
+    if (!dirty_)
+        return true;
 
     std::string text = "# saved by the game; one KEY=VALUE per line\n";
     for (const auto& [key, value] : values_) {
@@ -161,9 +173,11 @@ bool Store::flush() {
         return false;
     };
 
-    if (!makeFolders(dir)) return fail("creating its folder");
+    if (!makeFolders(dir))
+        return fail("creating its folder");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("opening the temporary file");
+    if (fd < 0)
+        return fail("opening the temporary file");
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
@@ -194,10 +208,12 @@ bool Store::flush() {
 }
 
 bool Store::isValidKey(const std::string& key) {
-    if (key.empty()) return false;
+    if (key.empty())
+        return false;
     for (char ch : key) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c >= 0x7f || c == '=' || c == '#') return false;
+        if (c <= 0x20 || c >= 0x7f || c == '=' || c == '#')
+            return false;
     }
     return true;
 }
@@ -205,7 +221,8 @@ bool Store::isValidKey(const std::string& key) {
 bool Store::parse(const std::string& text, std::map<std::string, int>* out, std::string* error) {
     std::map<std::string, int> values;
     auto bad = [&](int line, const std::string& why) {
-        if (error) *error = "line " + std::to_string(line) + ": " + why;
+        if (error)
+            *error = "line " + std::to_string(line) + ": " + why;
         out->clear();
         return false;
     };
@@ -215,10 +232,12 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out, std:
     while (pos < text.size()) {
         ++lineNo;
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         std::string_view line(text.data() + pos, end - pos);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on another system
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);  // edited on another system
 
         for (char ch : line) {
             unsigned char c = static_cast<unsigned char>(ch);
@@ -229,7 +248,8 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out, std:
             }
         }
         size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;  // blank or comment
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;  // blank or comment
 
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
@@ -237,12 +257,16 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out, std:
         }
         std::string key(line.substr(0, eq));
         std::string_view value = line.substr(eq + 1);
-        if (!isValidKey(key)) return bad(lineNo, "expected a key, got \"" + printable(key) + "\"");
-        if (value.empty()) return bad(lineNo, "expected an integer after \"" + key + "=\", got nothing");
+        if (!isValidKey(key))
+            return bad(lineNo, "expected a key, got \"" + printable(key) + "\"");
+        if (value.empty())
+            return bad(lineNo, "expected an integer after \"" + key + "=\", got nothing");
 
         long long v = 0;
         auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec == std::errc::result_out_of_range || (ec == std::errc() && (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))) {
+        if (ec == std::errc::result_out_of_range ||
+            (ec == std::errc() &&
+             (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))) {
             return bad(lineNo, "expected an int for " + key + ", got out-of-range " + printable(value));
         }
         if (ec != std::errc() || ptr != value.data() + value.size()) {

@@ -27,7 +27,9 @@ FootClinicApp* theApp = nullptr;
 
 }  // namespace
 
-const UnlockKey* unlockKeys() { return kUnlockKeys; }
+const UnlockKey* unlockKeys() {
+    return kUnlockKeys;
+}
 
 eng::SurfaceAttributes FootClinicApp::surfaceAttributes() const {
     eng::SurfaceAttributes a;
@@ -55,7 +57,8 @@ bool FootClinicApp::onLaunched() {
     const eng::Store* store = director->store();
     for (const UnlockKey& k : kUnlockKeys) *k.flag = store ? store->getInt(k.key, 0) : 0;
 
-    if (MUSIC == 1) director->audio().playBackgroundMusic("BG.mp3", true);
+    if (MUSIC == 1)
+        director->audio().playBackgroundMusic("BG.mp3", true);
 
     director->runWithScene(HelloWorld::createScene());
     return true;
@@ -87,7 +90,10 @@ extern "C" void footclinic_library_init() {
     eng::log("D/main: footclinic native library loaded");
 #endif
     // Lives for the rest of the process, as the host expects of its application.
-    if (!theApp) theApp = new FootClinicApp();
+    if (!theApp)
+        theApp = new FootClinicApp();
 }
 
-eng::Application* footclinicApplication() { return theApp; }
+eng::Application* footclinicApplication() {
+    return theApp;
+}

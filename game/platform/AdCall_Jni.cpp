@@ -10,13 +10,15 @@ namespace {
 bool lookUp(eng::MethodInfo& info, const char* method, const char* signature) {
     eng::Director* director = eng::Director::get();
     eng::JavaBridge* bridge = director ? director->javaBridge() : nullptr;
-    if (!bridge) return false;
+    if (!bridge)
+        return false;
     return bridge->getStaticMethodInfo(info, AdCall_Jni::kActivityClass, method, signature) && info.env;
 }
 
 void callVoid(const char* method) {
     eng::MethodInfo info;
-    if (!lookUp(info, method, "()V")) return;
+    if (!lookUp(info, method, "()V"))
+        return;
     info.env->callStaticVoidMethod(info.classID, info.methodID);
     info.env->deleteLocalRef(info.classID);
 }
@@ -32,7 +34,8 @@ bool AdCall_Jni::isFull_PageAdAvailable() {
     }
     eng::log("AdCall-jni Method Called on .....");
     const bool loaded = info.env->callStaticBooleanMethod(info.classID, info.methodID);
-    if (loaded) eng::log(" Full Page is Loaded ");
+    if (loaded)
+        eng::log(" Full Page is Loaded ");
     info.env->deleteLocalRef(info.classID);
     return loaded;
 }
@@ -42,15 +45,23 @@ void AdCall_Jni::showFullScreenAd() {
     callVoid("showInterstitial");
 }
 
-void AdCall_Jni::showSmallBanner() { callVoid("bannerEnabled"); }
+void AdCall_Jni::showSmallBanner() {
+    callVoid("bannerEnabled");
+}
 
-void AdCall_Jni::showChartboostSmallInterstitial() { callVoid("showChartboostInterstitial"); }
+void AdCall_Jni::showChartboostSmallInterstitial() {
+    callVoid("showChartboostInterstitial");
+}
 
-void AdCall_Jni::showChartBoostRewardVideo() { callVoid("showChartBoostRewardVideo"); }
+void AdCall_Jni::showChartBoostRewardVideo() {
+    callVoid("showChartBoostRewardVideo");
+}
 
 void AdCall_Jni::showAppLovinInterstitial() {
     eng::log(" show applovin interstitial ");
     callVoid("showAppLovinInterstitial");
 }
 
-void AdCall_Jni::BackButtonClicked() { callVoid("BackButtonClicked"); }
+void AdCall_Jni::BackButtonClicked() {
+    callVoid("BackButtonClicked");
+}

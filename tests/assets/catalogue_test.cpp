@@ -27,7 +27,8 @@ const fs::path kAssets = ASSETS_DIR;
 
 std::optional<std::string> readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -39,7 +40,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 bool isAssetName(const std::string& s) {
     for (const char* ext : {".png", ".mp3", ".plist"})
-        if (endsWith(s, ext) && s.size() > std::string(ext).size()) return true;
+        if (endsWith(s, ext) && s.size() > std::string(ext).size())
+            return true;
     return false;
 }
 
@@ -59,10 +61,12 @@ uint32_t be32(const std::string& b, size_t at) {
 // Bytes of the filtered image data: a filter byte plus the packed row, per row of each interlace pass.
 uint64_t expectedRawSize(uint32_t w, uint32_t h, int bitsPerPixel, bool adam7) {
     auto rows = [&](uint64_t pw, uint64_t ph) -> uint64_t {
-        if (pw == 0 || ph == 0) return 0;
+        if (pw == 0 || ph == 0)
+            return 0;
         return ph * (1 + (pw * bitsPerPixel + 7) / 8);
     };
-    if (!adam7) return rows(w, h);
+    if (!adam7)
+        return rows(w, h);
     static const int x0[7] = {0, 4, 0, 2, 0, 1, 0}, y0[7] = {0, 0, 4, 0, 2, 0, 1};
     static const int dx[7] = {8, 8, 4, 4, 2, 2, 1}, dy[7] = {8, 8, 8, 4, 4, 2, 2};
     uint64_t total = 0;
@@ -127,12 +131,24 @@ PngInfo inspectPng(const std::string& b) {
     }
     int channels = 0;
     switch (colorType) {
-        case 0: channels = 1; break;
-        case 2: channels = 3; break;
-        case 3: channels = 1; break;
-        case 4: channels = 2; break;
-        case 6: channels = 4; break;
-        default: info.error = "colour type " + std::to_string(colorType); return info;
+        case 0:
+            channels = 1;
+            break;
+        case 2:
+            channels = 3;
+            break;
+        case 3:
+            channels = 1;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            info.error = "colour type " + std::to_string(colorType);
+            return info;
     }
     if (colorType == 3 && !sawPlte) {
         info.error = "palette image without PLTE";
@@ -148,7 +164,8 @@ PngInfo inspectPng(const std::string& b) {
     int rc = uncompress(reinterpret_cast<Bytef*>(raw.data()), &got,
                         reinterpret_cast<const Bytef*>(idat.data()), idat.size());
     if ((rc != Z_OK && rc != Z_BUF_ERROR) || got != want) {
-        info.error = "image data inflates to " + std::to_string(got) + " bytes, expected " + std::to_string(want);
+        info.error =
+            "image data inflates to " + std::to_string(got) + " bytes, expected " + std::to_string(want);
         return info;
     }
     if (!adam7) {
@@ -172,21 +189,29 @@ public:
 
     bool parse(std::map<std::string, std::pair<long, long>>* out, std::string* error) {
         skip();
-        if (!eat('{')) return fail(error, "expected '{'");
+        if (!eat('{'))
+            return fail(error, "expected '{'");
         skip();
-        if (eat('}')) return true;
+        if (eat('}'))
+            return true;
         for (;;) {
             std::string file;
-            if (!str(&file)) return fail(error, "expected a file name");
+            if (!str(&file))
+                return fail(error, "expected a file name");
             skip();
-            if (!eat(':')) return fail(error, "expected ':' after \"" + file + "\"");
+            if (!eat(':'))
+                return fail(error, "expected ':' after \"" + file + "\"");
             long w = -1, h = -1;
-            if (!sizeObject(&w, &h)) return fail(error, "bad size object for \"" + file + "\"");
-            if (w < 0 || h < 0) return fail(error, "\"" + file + "\" lacks width or height");
+            if (!sizeObject(&w, &h))
+                return fail(error, "bad size object for \"" + file + "\"");
+            if (w < 0 || h < 0)
+                return fail(error, "\"" + file + "\" lacks width or height");
             (*out)[file] = {w, h};
             skip();
-            if (eat(',')) continue;
-            if (eat('}')) return true;
+            if (eat(','))
+                continue;
+            if (eat('}'))
+                return true;
             return fail(error, "expected ',' or '}'");
         }
     }
@@ -194,30 +219,40 @@ public:
 private:
     bool sizeObject(long* w, long* h) {
         skip();
-        if (!eat('{')) return false;
+        if (!eat('{'))
+            return false;
         skip();
-        if (eat('}')) return true;
+        if (eat('}'))
+            return true;
         for (;;) {
             std::string key;
             skip();
-            if (!str(&key)) return false;
+            if (!str(&key))
+                return false;
             skip();
-            if (!eat(':')) return false;
+            if (!eat(':'))
+                return false;
             skip();
             long v = 0;
-            if (!number(&v)) return false;
-            if (key == "width") *w = v;
-            if (key == "height") *h = v;
+            if (!number(&v))
+                return false;
+            if (key == "width")
+                *w = v;
+            if (key == "height")
+                *h = v;
             skip();
-            if (eat(',')) continue;
+            if (eat(','))
+                continue;
             return eat('}');
         }
     }
     bool str(std::string* out) {
         skip();
-        if (!eat('"')) return false;
+        if (!eat('"'))
+            return false;
         while (i_ < s_.size() && s_[i_] != '"') {
-            if (s_[i_] == '\\' && i_ + 1 < s_.size()) ++i_;
+            if (s_[i_] == '\\' && i_ + 1 < s_.size())
+                ++i_;
             out->push_back(s_[i_++]);
         }
         return eat('"');
@@ -225,7 +260,8 @@ private:
     bool number(long* out) {
         size_t start = i_;
         while (i_ < s_.size() && (std::isdigit(uint8_t(s_[i_])) || s_[i_] == '-')) ++i_;
-        if (start == i_) return false;
+        if (start == i_)
+            return false;
         *out = std::stol(s_.substr(start, i_ - start));
         return true;
     }
@@ -294,10 +330,12 @@ std::vector<Literal> stringLiterals(const std::string& src, const std::string& f
         } else if (c == 'R' && i + 1 < n && src[i + 1] == '"' &&
                    (i == 0 || !(std::isalnum(uint8_t(src[i - 1])) || src[i - 1] == '_'))) {
             size_t open = src.find('(', i + 2);
-            if (open == std::string::npos) break;
+            if (open == std::string::npos)
+                break;
             std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
             size_t end = src.find(close, open + 1);
-            if (end == std::string::npos) break;
+            if (end == std::string::npos)
+                break;
             std::string body = src.substr(open + 1, end - open - 1);
             out.push_back({body, file + ":" + std::to_string(line)});
             line += int(std::count(body.begin(), body.end(), '\n'));
@@ -315,7 +353,8 @@ std::vector<Literal> stringLiterals(const std::string& src, const std::string& f
                 }
             }
             ++i;
-            if (c == '"') out.push_back({body, file + ":" + std::to_string(startLine)});
+            if (c == '"')
+                out.push_back({body, file + ":" + std::to_string(startLine)});
         } else {
             ++i;
         }
@@ -328,26 +367,31 @@ const char* const kNotAnAsset = "not an asset";
 
 std::vector<Literal> assetNamesIn(const fs::path& root) {
     std::vector<Literal> names;
-    if (!fs::exists(root)) return names;
+    if (!fs::exists(root))
+        return names;
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         const std::string ext = e.path().extension().string();
-        if (e.is_regular_file() && (ext == ".cpp" || ext == ".cc" || ext == ".h" || ext == ".hpp" || ext == ".inl"))
+        if (e.is_regular_file() &&
+            (ext == ".cpp" || ext == ".cc" || ext == ".h" || ext == ".hpp" || ext == ".inl"))
             files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         auto src = readFile(f);
-        if (!src) continue;
+        if (!src)
+            continue;
         std::set<int> skipped;
         std::istringstream lines(*src);
         std::string text;
         for (int n = 1; std::getline(lines, text); ++n)
-            if (text.find(kNotAnAsset) != std::string::npos) skipped.insert(n);
+            if (text.find(kNotAnAsset) != std::string::npos)
+                skipped.insert(n);
         const std::string rel = fs::relative(f, kSource).string();
         for (auto& lit : stringLiterals(*src, rel)) {
             const int line = std::stoi(lit.where.substr(lit.where.rfind(':') + 1));
-            if (isAssetName(lit.text) && !skipped.count(line)) names.push_back(lit);
+            if (isAssetName(lit.text) && !skipped.count(line))
+                names.push_back(lit);
         }
     }
     return names;
@@ -366,8 +410,8 @@ struct KnownFormat {
     int first, last;
 };
 const KnownFormat kKnownFormats[] = {
-    {"L3_fane_0%d.png", 1, 8},       {"L3_injection_0%d.png", 1, 4}, {"L4_ice_0%d.png", 1, 10},
-    {"L5_spray_0%d.png", 1, 2},      {"L6_nail_cutter_0%d.png", 1, 3},
+    {"L3_fane_0%d.png", 1, 8},  {"L3_injection_0%d.png", 1, 4},   {"L4_ice_0%d.png", 1, 10},
+    {"L5_spray_0%d.png", 1, 2}, {"L6_nail_cutter_0%d.png", 1, 3},
 };
 
 // Expands every integer conversion (%d, %i, %02d ...) with k; nothing when the format has another one.
@@ -385,12 +429,15 @@ std::optional<std::string> expand(const std::string& fmt, int k) {
             continue;
         }
         bool zero = j < fmt.size() && fmt[j] == '0';
-        if (zero) ++j;
+        if (zero)
+            ++j;
         int width = 0;
         while (j < fmt.size() && std::isdigit(uint8_t(fmt[j]))) width = width * 10 + (fmt[j++] - '0');
-        if (j >= fmt.size() || (fmt[j] != 'd' && fmt[j] != 'i')) return std::nullopt;
+        if (j >= fmt.size() || (fmt[j] != 'd' && fmt[j] != 'i'))
+            return std::nullopt;
         std::string num = std::to_string(k);
-        if (int(num.size()) < width) num.insert(0, width - num.size(), zero ? '0' : ' ');
+        if (int(num.size()) < width)
+            num.insert(0, width - num.size(), zero ? '0' : ' ');
         out += num;
         i = j;
     }
@@ -412,22 +459,30 @@ struct PlistCheck {
 PlistCheck checkPlist(const std::string& xml) {
     PlistCheck r;
     size_t at = xml.find("<plist");
-    if (at == std::string::npos) return {"no <plist> element", {}};
+    if (at == std::string::npos)
+        return {"no <plist> element", {}};
     at = xml.find("<dict>", at);
-    if (at == std::string::npos) return {"no <dict> in the plist", {}};
+    if (at == std::string::npos)
+        return {"no <dict> in the plist", {}};
     at += 6;
     for (;;) {
         size_t tag = xml.find('<', at);
-        if (tag == std::string::npos) return {"unterminated <dict>", {}};
-        if (xml.compare(tag, 7, "</dict>") == 0) break;
-        if (xml.compare(tag, 5, "<key>") != 0) return {"expected <key> at byte " + std::to_string(tag), {}};
+        if (tag == std::string::npos)
+            return {"unterminated <dict>", {}};
+        if (xml.compare(tag, 7, "</dict>") == 0)
+            break;
+        if (xml.compare(tag, 5, "<key>") != 0)
+            return {"expected <key> at byte " + std::to_string(tag), {}};
         size_t keyEnd = xml.find("</key>", tag);
-        if (keyEnd == std::string::npos) return {"unterminated <key>", {}};
+        if (keyEnd == std::string::npos)
+            return {"unterminated <key>", {}};
         std::string key = xml.substr(tag + 5, keyEnd - tag - 5);
         size_t v = xml.find('<', keyEnd + 6);
-        if (v == std::string::npos) return {"key " + key + " has no value", {}};
+        if (v == std::string::npos)
+            return {"key " + key + " has no value", {}};
         size_t vEnd = xml.find('>', v);
-        if (vEnd == std::string::npos) return {"broken value of " + key, {}};
+        if (vEnd == std::string::npos)
+            return {"broken value of " + key, {}};
         std::string vtag = xml.substr(v + 1, vEnd - v - 1);
         if (vtag == "true/" || vtag == "false/") {
             r.values[key] = vtag == "true/" ? "1" : "0";
@@ -437,12 +492,14 @@ PlistCheck checkPlist(const std::string& xml) {
         if (vtag != "real" && vtag != "integer" && vtag != "string" && vtag != "data")
             return {"key " + key + " has a <" + vtag + "> value", {}};
         size_t close = xml.find("</" + vtag + ">", vEnd);
-        if (close == std::string::npos) return {"unterminated <" + vtag + "> of " + key, {}};
+        if (close == std::string::npos)
+            return {"unterminated <" + vtag + "> of " + key, {}};
         std::string value = xml.substr(vEnd + 1, close - vEnd - 1);
         if (vtag == "real" || vtag == "integer") {
             char* endp = nullptr;
             std::strtod(value.c_str(), &endp);
-            if (value.empty() || endp == value.c_str()) return {"key " + key + " is not a number: " + value, {}};
+            if (value.empty() || endp == value.c_str())
+                return {"key " + key + " is not a number: " + value, {}};
         }
         r.values[key] = value;
         at = close + vtag.size() + 3;
@@ -452,9 +509,11 @@ PlistCheck checkPlist(const std::string& xml) {
 
 std::vector<fs::path> assetsWithExtension(const std::string& ext) {
     std::vector<fs::path> out;
-    if (!fs::exists(kAssets)) return out;
+    if (!fs::exists(kAssets))
+        return out;
     for (const auto& e : fs::directory_iterator(kAssets))
-        if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+        if (e.is_regular_file() && e.path().extension() == ext)
+            out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -463,10 +522,12 @@ std::set<std::string> particleTextures() {
     std::set<std::string> out;
     for (const auto& p : assetsWithExtension(".plist")) {
         auto xml = readFile(p);
-        if (!xml) continue;
+        if (!xml)
+            continue;
         auto check = checkPlist(*xml);
         auto it = check.values.find("textureFileName");
-        if (check.error.empty() && it != check.values.end()) out.insert(it->second);
+        if (check.error.empty() && it != check.values.end())
+            out.insert(it->second);
     }
     return out;
 }
@@ -503,7 +564,8 @@ TEST(CatalogueTools, FindsLiteralsOutsideComments) {
     auto lits = stringLiterals(src, "f.cpp");
     std::vector<std::string> names;
     for (auto& l : lits) names.push_back(l.text + "@" + l.where);
-    EXPECT_EQ(names, (std::vector<std::string>{"first.png@f.cpp:2", "esc\"aped.plist@f.cpp:4", "raw.png@f.cpp:4"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"first.png@f.cpp:2", "esc\"aped.plist@f.cpp:4", "raw.png@f.cpp:4"}));
 }
 
 TEST(CatalogueTools, SkipsFilesTheProgramWrites) {
@@ -522,7 +584,8 @@ TEST(CatalogueTools, SkipsFilesTheProgramWrites) {
 
 TEST(CatalogueTools, RejectsDamagedPngs) {
     auto good = readFile(kAssets / "dott_sprite.png");
-    if (!good) GTEST_SKIP() << "no dott_sprite.png to damage";
+    if (!good)
+        GTEST_SKIP() << "no dott_sprite.png to damage";
     ASSERT_TRUE(inspectPng(*good).ok) << inspectPng(*good).error;
     std::string truncated = good->substr(0, good->size() / 2);
     EXPECT_FALSE(inspectPng(truncated).ok);
@@ -533,9 +596,10 @@ TEST(CatalogueTools, RejectsDamagedPngs) {
 }
 
 TEST(CatalogueTools, ChecksPlistStructure) {
-    auto ok = checkPlist("<plist><dict><key>maxParticles</key><integer>40</integer>"
-                         "<key>textureFileName</key><string>star.png</string><key>rotationIsDir</key><false/>"
-                         "</dict></plist>");
+    auto ok = checkPlist(
+        "<plist><dict><key>maxParticles</key><integer>40</integer>"
+        "<key>textureFileName</key><string>star.png</string><key>rotationIsDir</key><false/>"
+        "</dict></plist>");
     EXPECT_EQ(ok.error, "");
     EXPECT_EQ(ok.values["textureFileName"], "star.png");
     EXPECT_NE(checkPlist("<plist><dict><key>a</key></dict></plist>").error, "");
@@ -545,13 +609,16 @@ TEST(CatalogueTools, ChecksPlistStructure) {
 
 TEST(Catalogue, EveryNameInTheCodeIsAnAsset) {
     auto names = assetNamesInCode();
-    if (names.empty()) GTEST_SKIP() << "no asset names in game/ yet";
+    if (names.empty())
+        GTEST_SKIP() << "no asset names in game/ yet";
     std::vector<std::string> missing;
     std::set<std::string> seen;
     for (const auto& lit : names) {
-        if (!seen.insert(lit.text + lit.where).second) continue;
+        if (!seen.insert(lit.text + lit.where).second)
+            continue;
         if (lit.text.find('%') == std::string::npos) {
-            if (!inAssets(lit.text)) missing.push_back(lit.text + "  (" + lit.where + ")");
+            if (!inAssets(lit.text))
+                missing.push_back(lit.text + "  (" + lit.where + ")");
             continue;
         }
         if (!expand(lit.text, 1)) {
@@ -560,27 +627,30 @@ TEST(Catalogue, EveryNameInTheCodeIsAnAsset) {
         }
         const KnownFormat* known = nullptr;
         for (const auto& k : kKnownFormats)
-            if (lit.text == k.format) known = &k;
+            if (lit.text == k.format)
+                known = &k;
         if (known) {
             for (int k = known->first; k <= known->last; ++k)
                 if (!inAssets(*expand(lit.text, k)))
-                    missing.push_back(*expand(lit.text, k) + "  (frame " + std::to_string(k) + " of " + lit.text +
-                                      ", " + lit.where + ")");
+                    missing.push_back(*expand(lit.text, k) + "  (frame " + std::to_string(k) + " of " +
+                                      lit.text + ", " + lit.where + ")");
         } else {
             bool any = false;
             for (int k = 1; k <= 10 && !any; ++k) any = inAssets(*expand(lit.text, k));
-            if (!any) missing.push_back(lit.text + "  (" + lit.where + "): no frame 1 to 10 exists");
+            if (!any)
+                missing.push_back(lit.text + "  (" + lit.where + "): no frame 1 to 10 exists");
         }
     }
-    EXPECT_TRUE(missing.empty()) << missing.size() << " asset names in the code have no file in assets/:"
-                                 << joinLines(missing);
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " asset names in the code have no file in assets/:" << joinLines(missing);
 }
 
 TEST(Catalogue, KnownFrameSequencesAreComplete) {
     std::vector<std::string> missing;
     for (const auto& k : kKnownFormats)
         for (int i = k.first; i <= k.last; ++i)
-            if (!inAssets(*expand(k.format, i))) missing.push_back(*expand(k.format, i));
+            if (!inAssets(*expand(k.format, i)))
+                missing.push_back(*expand(k.format, i));
     EXPECT_TRUE(missing.empty()) << "missing frames:" << joinLines(missing);
 }
 
@@ -600,7 +670,8 @@ TEST(Catalogue, EveryPngDecodesAtItsManifestSize) {
         }
         auto it = m.find(name);
         if (it == m.end()) {
-            if (!textures.count(name)) bad.push_back(name + ": not in the manifest");
+            if (!textures.count(name))
+                bad.push_back(name + ": not in the manifest");
             continue;
         }
         if (long(info.width) != it->second.first || long(info.height) != it->second.second)
@@ -609,7 +680,8 @@ TEST(Catalogue, EveryPngDecodesAtItsManifestSize) {
                           std::to_string(it->second.second));
     }
     for (const auto& [name, size] : m)
-        if (!inAssets(name)) bad.push_back(name + ": in the manifest but not in assets/");
+        if (!inAssets(name))
+            bad.push_back(name + ": in the manifest but not in assets/");
     EXPECT_TRUE(bad.empty()) << bad.size() << " images disagree with the manifest:" << joinLines(bad);
 }
 
@@ -622,7 +694,8 @@ TEST(Catalogue, EveryDesignImageIsThereAtItsManifestSize) {
     std::string name;
     int count = 0;
     while (std::getline(in, name)) {
-        if (name.empty() || name[0] == '#') continue;
+        if (name.empty() || name[0] == '#')
+            continue;
         ++count;
         auto bytes = readFile(kAssets / name);
         if (!bytes) {
@@ -653,9 +726,11 @@ TEST(Catalogue, EveryParticleFileParsesAndNamesAnExistingTexture) {
             continue;
         }
         for (const char* key : {"maxParticles", "particleLifespan", "emitterType", "textureFileName"})
-            if (!check.values.count(key)) bad.push_back(name + ": no " + key);
+            if (!check.values.count(key))
+                bad.push_back(name + ": no " + key);
         auto tex = check.values.find("textureFileName");
-        if (tex == check.values.end()) continue;
+        if (tex == check.values.end())
+            continue;
         auto bytes = readFile(kAssets / tex->second);
         if (!inAssets(tex->second) || !bytes)
             bad.push_back(name + ": texture " + tex->second + " is not in assets/");
@@ -671,7 +746,8 @@ TEST(Catalogue, EverySoundLooksLikeMpegAudio) {
         auto b = readFile(p).value_or("");
         bool id3 = b.compare(0, 3, "ID3") == 0;
         bool sync = b.size() > 2 && uint8_t(b[0]) == 0xFF && (uint8_t(b[1]) & 0xE0) == 0xE0;
-        if (b.size() < 128 || !(id3 || sync)) bad.push_back(p.filename().string());
+        if (b.size() < 128 || !(id3 || sync))
+            bad.push_back(p.filename().string());
     }
     EXPECT_TRUE(bad.empty()) << "not MPEG audio:" << joinLines(bad);
 }

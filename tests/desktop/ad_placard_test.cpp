@@ -1,8 +1,9 @@
 // The desktop's interstitial placard: how long it stays, and what it draws over the game.
+#include "host/ad_placard.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
-#include "host/ad_placard.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST(AdPlacard, DarkensTheWholeViewAndFitsTheImageInside) {
     EXPECT_FLOAT_EQ(backdrop.quad[2].position.x, 576);
     EXPECT_FLOAT_EQ(backdrop.quad[2].position.y, 1024);
     const eng::Texture* image = director.textures().get(fc::AdPlacard::kImage);
-    if (!image->valid) GTEST_SKIP() << "no " << fc::AdPlacard::kImage << " in the assets yet";
+    if (!image->valid)
+        GTEST_SKIP() << "no " << fc::AdPlacard::kImage << " in the assets yet";
     ASSERT_EQ(list.commands.size(), 2u);
     const auto& q = list.commands[1].quad;
     EXPECT_EQ(list.commands[1].texture, image);

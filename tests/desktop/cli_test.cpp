@@ -1,6 +1,5 @@
 // The real `footclinic --headless` program, as QA and bug reports run it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -26,7 +25,8 @@ struct Result {
 Result shell(const std::string& command) {
     Result r;
     FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
+    if (!p)
+        return r;
     std::string text;
     char buf[4096];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
@@ -37,13 +37,16 @@ Result shell(const std::string& command) {
     return r;
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 TEST(FootclinicProgram, RunsAScriptAndWritesAScreenshot) {
     fc::TempDir dir;
     const std::string script = dir.path() + "/walk.txt";
     const std::string shot = dir.path() + "/title.png";
-    fc::test::writeTextFile(script, "wait 2\nstate\nscreenshot " + shot + "\ntap 455.88 293.36\nwait 0.5\nstate\n");
+    fc::test::writeTextFile(script,
+                            "wait 2\nstate\nscreenshot " + shot + "\ntap 455.88 293.36\nwait 0.5\nstate\n");
     const Result r = shell(std::string(FOOTCLINIC_BIN) + " --headless --screen 384x512 --data-dir " +
                            quoted(dir.path()) + " --script " + quoted(script) + " 2>/dev/null");
     ASSERT_EQ(r.status, 0);
@@ -80,7 +83,8 @@ TEST(FootclinicProgram, BadLineExitsTwoAndNamesIt) {
 }
 
 TEST(FootclinicProgram, BadOptionExitsTwoWithUsage) {
-    const Result r = shell(std::string(FOOTCLINIC_BIN) + " --headless --screen big --script - </dev/null 2>&1");
+    const Result r =
+        shell(std::string(FOOTCLINIC_BIN) + " --headless --screen big --script - </dev/null 2>&1");
     EXPECT_EQ(r.status, 2);
     ASSERT_FALSE(r.out.empty());
     EXPECT_NE(r.out[0].find("--screen"), std::string::npos);
@@ -93,7 +97,8 @@ TEST(FootclinicProgram, DemoWalkWritesItsScreenshots) {
     ASSERT_EQ(r.status, 0);
     int shots = 0;
     for (const std::string& line : r.out) {
-        if (line.rfind("{\"screenshot\":", 0) != 0) continue;
+        if (line.rfind("{\"screenshot\":", 0) != 0)
+            continue;
         const std::string file = line.substr(15, line.size() - 17);
         eng::Size size;
         EXPECT_TRUE(eng::readPngSize(dir.path() + "/" + file, &size)) << file;

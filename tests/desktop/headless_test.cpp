@@ -1,4 +1,6 @@
 // `footclinic --headless` in this process: whole scripts, their JSON answers, and bad scripts.
+#include "host/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
 #include "host/options.h"
 #include "support/game_harness.h"
 
@@ -51,16 +52,18 @@ const char* kToLevels =
 
 TEST(Headless, TitleToLevelSelectionAnswersEveryQuery) {
     const RunResult r = runScript(std::string("state\naudio\nbridge\n") + kToLevels +
-                            "state\nbridge\nnode charMarker nothingHere\nlog\naudio\nstore\n");
+                                  "state\nbridge\nnode charMarker nothingHere\nlog\naudio\nstore\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.out.size(), 10u);
-    EXPECT_EQ(r.out[0],
-              "{\"scene\":\"HelloWorld\",\"fading\":false,\"MUSIC\":1,\"CHAR_CHOOSE\":0,\"CH1_UNLOCK_2\":0,"
-              "\"CH1_UNLOCK_3\":0,\"CH1_UNLOCK_4\":0,\"CH1_UNLOCK_5\":0,\"CH1_UNLOCK_6\":0,\"CH2_UNLOCK_2\":0,"
-              "\"CH2_UNLOCK_3\":0,\"CH2_UNLOCK_4\":0,\"CH2_UNLOCK_5\":0,\"CH2_UNLOCK_6\":0}");
+    EXPECT_EQ(
+        r.out[0],
+        "{\"scene\":\"HelloWorld\",\"fading\":false,\"MUSIC\":1,\"CHAR_CHOOSE\":0,\"CH1_UNLOCK_2\":0,"
+        "\"CH1_UNLOCK_3\":0,\"CH1_UNLOCK_4\":0,\"CH1_UNLOCK_5\":0,\"CH1_UNLOCK_6\":0,\"CH2_UNLOCK_2\":0,"
+        "\"CH2_UNLOCK_3\":0,\"CH2_UNLOCK_4\":0,\"CH2_UNLOCK_5\":0,\"CH2_UNLOCK_6\":0}");
     EXPECT_EQ(r.out[1], "{\"audio\":[{\"op\":\"playMusic\",\"file\":\"BG.mp3\",\"loop\":true}]}");
     EXPECT_EQ(r.out[2], "{\"bridge\":[]}");
-    EXPECT_EQ(r.out[3].rfind("{\"scene\":\"Level_Screen\",\"fading\":false,\"MUSIC\":1,\"CHAR_CHOOSE\":1,", 0), 0u)
+    EXPECT_EQ(
+        r.out[3].rfind("{\"scene\":\"Level_Screen\",\"fading\":false,\"MUSIC\":1,\"CHAR_CHOOSE\":1,", 0), 0u)
         << r.out[3];
     EXPECT_EQ(r.out[4], "{\"bridge\":[\"showInterstitial\"]}");
     EXPECT_EQ(r.out[5].rfind("{\"node\":\"charMarker\",\"x\":253,\"y\":155,\"visible\":true,"
@@ -70,7 +73,8 @@ TEST(Headless, TitleToLevelSelectionAnswersEveryQuery) {
         << r.out[5];
     EXPECT_NE(r.out[5].find("\"z\":0,\"actions\":1}"), std::string::npos) << r.out[5];
     EXPECT_EQ(r.out[6], "{\"node\":\"nothingHere\",\"missing\":true}");
-    EXPECT_EQ(r.out[7], "{\"log\":[\"D/main: footclinic native library loaded\",\"show admob interstitial\"]}");
+    EXPECT_EQ(r.out[7],
+              "{\"log\":[\"D/main: footclinic native library loaded\",\"show admob interstitial\"]}");
     EXPECT_EQ(r.out[8],
               "{\"audio\":[{\"op\":\"effect\",\"file\":\"Button.mp3\",\"loop\":false,\"id\":1},"
               "{\"op\":\"effect\",\"file\":\"Button.mp3\",\"loop\":false,\"id\":2}]}");
@@ -100,14 +104,16 @@ TEST(Headless, DamagedStoreIsReportedAndLeftAsItWas) {
 }
 
 TEST(Headless, ActivityLackingMethodsSkipsThem) {
-    const RunResult r = runScript(std::string("key back\nbridge\n") + kToLevels + "state\nbridge\nlog\n",
-                            {"--activity-lacks", "showInterstitial", "--activity-lacks", "BackButtonClicked"});
+    const RunResult r =
+        runScript(std::string("key back\nbridge\n") + kToLevels + "state\nbridge\nlog\n",
+                  {"--activity-lacks", "showInterstitial", "--activity-lacks", "BackButtonClicked"});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.out.size(), 4u);
     EXPECT_EQ(r.out[0], "{\"bridge\":[]}");
     EXPECT_EQ(r.out[1].rfind("{\"scene\":\"Level_Screen\"", 0), 0u);
     EXPECT_EQ(r.out[2], "{\"bridge\":[]}");
-    EXPECT_EQ(r.out[3], "{\"log\":[\"D/main: footclinic native library loaded\",\"show admob interstitial\"]}");
+    EXPECT_EQ(r.out[3],
+              "{\"log\":[\"D/main: footclinic native library loaded\",\"show admob interstitial\"]}");
 }
 
 TEST(Headless, BackgroundAndForegroundShowInTheAudio) {
@@ -124,7 +130,8 @@ TEST(Headless, LevelStateCarriesTheLevelsFields) {
     ASSERT_EQ(r.out.size(), 1u);
     const std::string& s = r.out[0];
     EXPECT_EQ(s.rfind("{\"scene\":\"Level_Screen_1\"", 0), 0u) << s;
-    for (const char* field : {"\"currentStep\":", "\"activeTool\":", "\"inPlay\":", "\"settingsClosed\":", "\"flags\":{"})
+    for (const char* field :
+         {"\"currentStep\":", "\"activeTool\":", "\"inPlay\":", "\"settingsClosed\":", "\"flags\":{"})
         EXPECT_NE(s.find(field), std::string::npos) << field << " in " << s;
 }
 

@@ -1,10 +1,10 @@
 // The automation's JSON text: strings escaped, numbers short and always valid JSON.
+#include "host/json.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "host/json.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ TEST(Json, NumbersAreShortAndValid) {
         float v;
         const char* text;
     } cases[] = {
-        {0.0f, "0"},          {-0.0f, "0"},        {1.0f, "1"},           {1.05f * 1.0f, "1.05"},
-        {455.88f, "455.88"},  {1802.52f, "1802.52"}, {-313.0f, "-313"},   {0.925f, "0.925"},
-        {5000.0f, "5000"},    {1e7f, "1e+07"},
+        {0.0f, "0"},         {-0.0f, "0"},          {1.0f, "1"},       {1.05f * 1.0f, "1.05"},
+        {455.88f, "455.88"}, {1802.52f, "1802.52"}, {-313.0f, "-313"}, {0.925f, "0.925"},
+        {5000.0f, "5000"},   {1e7f, "1e+07"},
     };
     for (const auto& c : cases) EXPECT_EQ(fc::jsonNumber(c.v), c.text) << c.v;
     EXPECT_EQ(fc::jsonNumber(std::numeric_limits<float>::quiet_NaN()), "null");

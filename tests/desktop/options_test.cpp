@@ -1,11 +1,11 @@
 // The program's command line.
+#include "host/options.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "host/options.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ TEST(Options, WindowByDefault) {
 TEST(Options, HeadlessWithEverything) {
     fc::HostOptions o;
     std::string err;
-    ASSERT_TRUE(fc::parseOptions({"--headless", "--script", "-", "--screen", "1080x1920", "--data-dir", "d/",
-                                  "--activity-lacks", "showInterstitial", "--activity-lacks", "BackButtonClicked",
-                                  "--assets", "art"},
-                                 &o, &err))
+    ASSERT_TRUE(fc::parseOptions(
+        {"--headless", "--script", "-", "--screen", "1080x1920", "--data-dir", "d/", "--activity-lacks",
+         "showInterstitial", "--activity-lacks", "BackButtonClicked", "--assets", "art"},
+        &o, &err))
         << err;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");

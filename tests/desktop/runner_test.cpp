@@ -1,4 +1,6 @@
 // The automation runner's input path and clock, on a stand-in layer that records what reaches it.
+#include "host/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/node.h"
-#include "host/runner.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -37,7 +38,8 @@ std::vector<Seen>* recordTouches(fc::test::GameHarness& game) {
 }
 
 TEST(Runner, DesignPointsReachTheGameAsTheSamePointsOnEveryScreen) {
-    for (eng::Size screen : {eng::Size(768, 1024), eng::Size(1080, 1920), eng::Size(1536, 2048), eng::Size(600, 800)}) {
+    for (eng::Size screen :
+         {eng::Size(768, 1024), eng::Size(1080, 1920), eng::Size(1536, 2048), eng::Size(600, 800)}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         fc::test::HarnessOptions o;
         o.screen = screen;
@@ -116,7 +118,8 @@ TEST(Runner, NodeAnswerInDesignPointsOnAWideScreen) {
     const auto lines = game.script("node eyeSprite");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0],
-              "{\"node\":\"eyeSprite\",\"x\":518.78,\"y\":573.9,\"visible\":true,\"image\":\"mainscreen_eye_1.png\","
+              "{\"node\":\"eyeSprite\",\"x\":518.78,\"y\":573.9,\"visible\":true,\"image\":\"mainscreen_eye_"
+              "1.png\","
               "\"opacity\":255,\"scaleX\":0.75,\"scaleY\":1,\"rotation\":0,\"z\":0,\"actions\":0}");
 }
 

@@ -1,10 +1,10 @@
 // Script lines: what each command accepts, and the line number and reason for every bad one.
+#include "host/script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "host/script.h"
 
 namespace {
 
@@ -37,10 +37,9 @@ TEST(Script, GoodLinesParseToTheirCommands) {
     ASSERT_TRUE(fc::parseScript(text, &cmds, &err)) << err.text();
     ASSERT_EQ(cmds.size(), 18u);
     using Op = Command::Op;
-    const Op ops[] = {Op::Wait, Op::Frames, Op::Down,       Op::Move,       Op::Move,  Op::Up,
-                      Op::Tap,  Op::Drag,   Op::KeyBack,    Op::Background, Op::Foreground,
-                      Op::Node, Op::State,  Op::Store,      Op::Audio,      Op::Log,   Op::Bridge,
-                      Op::Screenshot};
+    const Op ops[] = {Op::Wait,  Op::Frames, Op::Down,    Op::Move,       Op::Move,       Op::Up,
+                      Op::Tap,   Op::Drag,   Op::KeyBack, Op::Background, Op::Foreground, Op::Node,
+                      Op::State, Op::Store,  Op::Audio,   Op::Log,        Op::Bridge,     Op::Screenshot};
     for (size_t i = 0; i < cmds.size(); ++i) EXPECT_EQ(cmds[i].op, ops[i]) << i;
     EXPECT_EQ(cmds[0].line, 3);
     EXPECT_DOUBLE_EQ(cmds[0].numbers[0], 1.5);

@@ -93,7 +93,8 @@ TEST_F(JavaBridgeTest, UnknownIdsAndReleasedReferencesDoNothing) {
     EXPECT_EQ(shown_, 0);
 
     activity_.deleteLocalRef(info.classID);
-    EXPECT_FALSE(activity_.callStaticBooleanMethod(info.classID, info.methodID)) << "reference already released";
+    EXPECT_FALSE(activity_.callStaticBooleanMethod(info.classID, info.methodID))
+        << "reference already released";
     activity_.deleteLocalRef(info.classID);  // a second delete is harmless
     activity_.deleteLocalRef(12345);
     EXPECT_EQ(activity_.liveClassRefs(), 0);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
 #include "core_fixture.h"
+#include "engine/director.h"
 #include "engine/log.h"
 
 namespace {
@@ -73,14 +73,14 @@ TEST(ParticlePlist, ReadsNumbersWhateverTheirType) {
     std::string error;
     auto c = eng::loadParticleFile(kData + "/particles/mixed_types.plist", &error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->maxParticles, 12);          // <integer>
-    EXPECT_FLOAT_EQ(c->life, 1.5f);          // <string> with blanks
-    EXPECT_FLOAT_EQ(c->angle, -45);          // negative <integer>
-    EXPECT_FLOAT_EQ(c->speed, 100);          // exponent
+    EXPECT_EQ(c->maxParticles, 12);           // <integer>
+    EXPECT_FLOAT_EQ(c->life, 1.5f);           // <string> with blanks
+    EXPECT_FLOAT_EQ(c->angle, -45);           // negative <integer>
+    EXPECT_FLOAT_EQ(c->speed, 100);           // exponent
     EXPECT_FLOAT_EQ(c->speedVariance, 0.5f);  // no leading digit
-    EXPECT_EQ(c->emitterType, 1);            // "1" string
-    EXPECT_TRUE(c->rotationIsDir);           // "1" string as a boolean
-    EXPECT_FLOAT_EQ(c->maxRadius, 30);       // leading '+'
+    EXPECT_EQ(c->emitterType, 1);             // "1" string
+    EXPECT_TRUE(c->rotationIsDir);            // "1" string as a boolean
+    EXPECT_FLOAT_EQ(c->maxRadius, 30);        // leading '+'
     EXPECT_FLOAT_EQ(c->minRadius, -1);
     EXPECT_FLOAT_EQ(c->finishSize, -1);
     EXPECT_FLOAT_EQ(c->startSize, 1);  // <true/>
@@ -89,7 +89,8 @@ TEST(ParticlePlist, ReadsNumbersWhateverTheirType) {
 }
 
 TEST(ParticlePlist, BooleansAcceptEveryForm) {
-    for (const char* v : {"<true/>", "<string>1</string>", "<integer>1</integer>", "<real>1.0</real>", "<string>true</string>"}) {
+    for (const char* v : {"<true/>", "<string>1</string>", "<integer>1</integer>", "<real>1.0</real>",
+                          "<string>true</string>"}) {
         std::string error;
         auto c = eng::parseParticlePlist(plist(std::string("<key>rotationIsDir</key>") + v), &error);
         ASSERT_TRUE(c) << v << ": " << error;
@@ -112,26 +113,36 @@ TEST(ParticlePlist, MalformedFilesNameTheProblem) {
     const Case cases[] = {
         {"empty file", "", "line 1: expected <plist>, got the end of the file"},
         {"not xml", "maxParticles = 10", "expected <plist>, got text \"maxParticles = 10\""},
-        {"key without a value", plist("<key>angle</key>\n"), "line 5: expected a value for key angle, got </dict>"},
+        {"key without a value", plist("<key>angle</key>\n"),
+         "line 5: expected a value for key angle, got </dict>"},
         {"value without a key", plist("<real>1</real>\n"), "line 4: expected <key> or </dict>, got <real>"},
         {"two keys in a row", plist("<key>angle</key><key>speed</key><real>1</real>"),
          "expected a value for key angle, got <key>"},
         {"mismatched close", plist("<key>angle</key><real>1</integer>"), "expected </real>, got </integer>"},
-        {"not a number", plist("<key>angle</key><real>ninety</real>"), "expected a number for angle, got \"ninety\""},
+        {"not a number", plist("<key>angle</key><real>ninety</real>"),
+         "expected a number for angle, got \"ninety\""},
         {"empty number", plist("<key>speed</key><real></real>"), "expected a number for speed, got \"\""},
         {"infinite number", plist("<key>speed</key><real>inf</real>"), "expected a number for speed"},
-        {"array for a number", plist("<key>angle</key><array/>"), "expected a number for angle, got a nested element"},
-        {"fractional pool", plist("<key>maxParticles</key><real>2.5</real>"), "expected a whole number for maxParticles"},
-        {"negative pool", plist("<key>maxParticles</key><integer>-5</integer>"), "expected maxParticles in 0..100000, got -5"},
-        {"huge pool", plist("<key>maxParticles</key><integer>5000000</integer>"), "expected maxParticles in 0..100000"},
-        {"unknown emitter", plist("<key>emitterType</key><integer>2</integer>"), "expected emitterType 0 (gravity) or 1 (radial), got 2"},
-        {"unknown blend", plist("<key>blendFuncSource</key><integer>5</integer>"), "blend factor for blendFuncSource, got 5"},
+        {"array for a number", plist("<key>angle</key><array/>"),
+         "expected a number for angle, got a nested element"},
+        {"fractional pool", plist("<key>maxParticles</key><real>2.5</real>"),
+         "expected a whole number for maxParticles"},
+        {"negative pool", plist("<key>maxParticles</key><integer>-5</integer>"),
+         "expected maxParticles in 0..100000, got -5"},
+        {"huge pool", plist("<key>maxParticles</key><integer>5000000</integer>"),
+         "expected maxParticles in 0..100000"},
+        {"unknown emitter", plist("<key>emitterType</key><integer>2</integer>"),
+         "expected emitterType 0 (gravity) or 1 (radial), got 2"},
+        {"unknown blend", plist("<key>blendFuncSource</key><integer>5</integer>"),
+         "blend factor for blendFuncSource, got 5"},
         {"unclosed comment", "<plist><dict><!-- to do </dict></plist>", "comment is never closed"},
-        {"unclosed dict", "<plist>\n<dict>\n<key>angle</key><real>1</real>\n", "line 4: expected <key> or </dict>, got the end of the file"},
+        {"unclosed dict", "<plist>\n<dict>\n<key>angle</key><real>1</real>\n",
+         "line 4: expected <key> or </dict>, got the end of the file"},
         {"unclosed plist", "<plist><dict></dict>", "expected </plist>, got the end of the file"},
         {"junk after", "<plist><dict></dict></plist><dict/>", "expected the end of the file after the dict"},
         {"unclosed tag", "<plist><dict><key>angle</key><real", "tag <real is never closed with >"},
-        {"bad entity", plist("<key>textureFileName</key><string>a&b.png</string>"), "bad character reference"},
+        {"bad entity", plist("<key>textureFileName</key><string>a&b.png</string>"),
+         "bad character reference"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +155,8 @@ TEST(ParticlePlist, MalformedFilesNameTheProblem) {
 TEST(ParticlePlist, ToleratesWhatEditorsWrite) {
     const std::string xml =
         "\xef\xbb\xbf<?xml version='1.0' encoding='UTF-8'?>\n"  // byte-order mark is not ours to keep
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<!-- a comment before the root -->\n"
         "<plist version='1.0'><dict>\n"
         "  <key>maxParticles</key> <!-- between key and value --> <integer> 7 </integer>\n"
@@ -447,10 +459,12 @@ TEST(ParticleEmitter, EmptyPoolNeverEmits) {
 
 TEST(ParticleAssets, EveryShippedEffectLoadsAndRuns) {
     const std::filesystem::path assets = ASSETS_DIR;
-    if (!std::filesystem::is_directory(assets)) GTEST_SKIP() << "no asset pack";
+    if (!std::filesystem::is_directory(assets))
+        GTEST_SKIP() << "no asset pack";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(assets)) {
-        if (entry.path().extension() != ".plist") continue;
+        if (entry.path().extension() != ".plist")
+            continue;
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
         std::string error;

@@ -166,8 +166,18 @@ TEST_F(StoreTest, MissingFileReadsAsNoKeysQuietly) {
 }
 
 TEST_F(StoreTest, KeysThatCouldNotBeReadBackAreRefused) {
-    const std::string bad[] = {"", " ", "A B", "A=B", "#A", "A#", "A\nB", "A\rB", "A\tB", "\xc3\xa9t\xc3\xa9",
-                               std::string("A\0B", 3), "A\x7f"};
+    const std::string bad[] = {"",
+                               " ",
+                               "A B",
+                               "A=B",
+                               "#A",
+                               "A#",
+                               "A\nB",
+                               "A\rB",
+                               "A\tB",
+                               "\xc3\xa9t\xc3\xa9",
+                               std::string("A\0B", 3),
+                               "A\x7f"};
     eng::Store store(path());
     for (const std::string& key : bad) {
         SCOPED_TRACE(::testing::PrintToString(key));
@@ -179,7 +189,8 @@ TEST_F(StoreTest, KeysThatCouldNotBeReadBackAreRefused) {
     }
     EXPECT_TRUE(store.values().empty());
 
-    for (const char* key : {"CH1_UNLOCK_2_KEY", "a.b-c", "x"}) EXPECT_TRUE(eng::Store::isValidKey(key)) << key;
+    for (const char* key : {"CH1_UNLOCK_2_KEY", "a.b-c", "x"})
+        EXPECT_TRUE(eng::Store::isValidKey(key)) << key;
 }
 
 TEST_F(StoreTest, FlushLeavesNoTemporaryFile) {
@@ -255,7 +266,8 @@ TEST_F(StoreTest, FlushFailsWhenTheFolderCannotBeCreated) {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+        if (const char* old = std::getenv(name))
+            old_ = old;
         if (value) {
             ::setenv(name, value->c_str(), 1);
         } else {

@@ -42,7 +42,8 @@ GameHarness::GameHarness(HarnessOptions options) {
     so.assetRoot = ASSETS_DIR;
     session_ = std::make_unique<GameSession>(std::move(so));
     runner_ = std::make_unique<AutomationRunner>(*session_);
-    if (options.launch) launch();
+    if (options.launch)
+        launch();
 }
 
 GameHarness::~GameHarness() {
@@ -51,12 +52,22 @@ GameHarness::~GameHarness() {
     resetGameFlags();  // the flags are process-wide; the next test starts like a fresh process
 }
 
-void GameHarness::launch() { ASSERT_TRUE(session_->launch()) << "the game did not launch"; }
+void GameHarness::launch() {
+    ASSERT_TRUE(session_->launch()) << "the game did not launch";
+}
 
-void GameHarness::down(float x, float y) { runner_->down({x, y}); }
-void GameHarness::move(float x, float y, long times) { runner_->move({x, y}, times); }
-void GameHarness::up(float x, float y) { runner_->up({x, y}); }
-void GameHarness::tap(float x, float y) { runner_->tap({x, y}); }
+void GameHarness::down(float x, float y) {
+    runner_->down({x, y});
+}
+void GameHarness::move(float x, float y, long times) {
+    runner_->move({x, y}, times);
+}
+void GameHarness::up(float x, float y) {
+    runner_->up({x, y});
+}
+void GameHarness::tap(float x, float y) {
+    runner_->tap({x, y});
+}
 void GameHarness::drag(float x1, float y1, float x2, float y2, long steps) {
     runner_->drag({x1, y1}, {x2, y2}, steps);
 }
@@ -65,25 +76,45 @@ void GameHarness::dragAndRelease(float x1, float y1, float x2, float y2, long st
     drag(x1, y1, x2, y2, steps);
     up(x2, y2);
 }
-void GameHarness::keyBack() { runner_->keyBack(); }
-void GameHarness::background() { runner_->background(); }
-void GameHarness::foreground() { runner_->foreground(); }
+void GameHarness::keyBack() {
+    runner_->keyBack();
+}
+void GameHarness::background() {
+    runner_->background();
+}
+void GameHarness::foreground() {
+    runner_->foreground();
+}
 
-void GameHarness::wait(double seconds) { runner_->wait(seconds); }
-void GameHarness::frames(long n) { runner_->frames(n); }
+void GameHarness::wait(double seconds) {
+    runner_->wait(seconds);
+}
+void GameHarness::frames(long n) {
+    runner_->frames(n);
+}
 
-eng::Director& GameHarness::director() { return session_->director(); }
+eng::Director& GameHarness::director() {
+    return session_->director();
+}
 
 eng::Node* GameHarness::node(const std::string& name) {
     eng::Scene* scene = director().runningScene();
     return scene ? scene->findByName(name) : nullptr;
 }
 
-eng::Sprite* GameHarness::sprite(const std::string& name) { return dynamic_cast<eng::Sprite*>(node(name)); }
+eng::Sprite* GameHarness::sprite(const std::string& name) {
+    return dynamic_cast<eng::Sprite*>(node(name));
+}
 
-eng::Node* GameHarness::layer() { return session_->runningLayer(); }
-std::string GameHarness::sceneClass() { return session_->sceneClass(); }
-bool GameHarness::fading() { return director().isFading(); }
+eng::Node* GameHarness::layer() {
+    return session_->runningLayer();
+}
+std::string GameHarness::sceneClass() {
+    return session_->sceneClass();
+}
+bool GameHarness::fading() {
+    return director().isFading();
+}
 
 eng::Vec2 GameHarness::designPosition(const eng::Node* n) {
     const eng::Size v = director().visibleSize();
@@ -98,22 +129,32 @@ eng::Vec2 GameHarness::designCentre(const eng::Node* n) {
     return {world.x / (v.width / 768.0f), world.y / (v.height / 1024.0f)};
 }
 
-std::vector<eng::RecordingAudio::Call> GameHarness::takeAudio() { return session_->recordingAudio()->takeCalls(); }
-std::vector<std::string> GameHarness::takeLog() { return session_->takeLog(); }
-std::vector<std::string> GameHarness::takeBridge() { return session_->activity().takeCalls(); }
+std::vector<eng::RecordingAudio::Call> GameHarness::takeAudio() {
+    return session_->recordingAudio()->takeCalls();
+}
+std::vector<std::string> GameHarness::takeLog() {
+    return session_->takeLog();
+}
+std::vector<std::string> GameHarness::takeBridge() {
+    return session_->activity().takeCalls();
+}
 
 std::map<std::string, int> GameHarness::storeOnDisk() {
     std::map<std::string, int> out;
     std::ifstream in(storePath(), std::ios::binary);
-    if (!in) return out;
+    if (!in)
+        return out;
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!eng::Store::parse(text.str(), &out, &error)) ADD_FAILURE() << "damaged save file: " << error;
+    if (!eng::Store::parse(text.str(), &out, &error))
+        ADD_FAILURE() << "damaged save file: " << error;
     return out;
 }
 
-const std::string& GameHarness::storePath() const { return session_->storePath(); }
+const std::string& GameHarness::storePath() const {
+    return session_->storePath();
+}
 
 std::vector<std::string> GameHarness::script(const std::string& text) {
     std::vector<Command> commands;

@@ -8,8 +8,9 @@ namespace fc {
 
 const std::vector<std::string>& HostActivity::methodNames() {
     static const std::vector<std::string> names = {
-        "isInterstitialAvailable",    "showInterstitial",         "bannerEnabled",     "showChartboostInterstitial",
-        "showChartBoostRewardVideo", "showAppLovinInterstitial", "BackButtonClicked",
+        "isInterstitialAvailable",    "showInterstitial",          "bannerEnabled",
+        "showChartboostInterstitial", "showChartBoostRewardVideo", "showAppLovinInterstitial",
+        "BackButtonClicked",
     };
     return names;
 }
@@ -17,7 +18,8 @@ const std::vector<std::string>& HostActivity::methodNames() {
 HostActivity::HostActivity(const std::vector<std::string>& lacks)
     : activity_(AdCall_Jni::kActivityClass), lacks_(lacks) {
     for (const std::string& name : methodNames()) {
-        if (!has(name)) continue;
+        if (!has(name))
+            continue;
         if (name == "isInterstitialAvailable") {
             activity_.define(name, "()Z", [this, name] {
                 calls_.push_back(name);
@@ -27,8 +29,10 @@ HostActivity::HostActivity(const std::vector<std::string>& lacks)
         }
         activity_.define(name, "()V", [this, name] {
             calls_.push_back(name);
-            if (name == "showInterstitial" && onShowInterstitial) onShowInterstitial();
-            if (name == "BackButtonClicked" && onBackButton) onBackButton();
+            if (name == "showInterstitial" && onShowInterstitial)
+                onShowInterstitial();
+            if (name == "BackButtonClicked" && onBackButton)
+                onBackButton();
             return false;
         });
     }

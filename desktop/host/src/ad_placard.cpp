@@ -10,19 +10,24 @@ void AdPlacard::show(double now) {
 }
 
 void AdPlacard::update(double now) {
-    if (shown_ && now >= until_) shown_ = false;
+    if (shown_ && now >= until_)
+        shown_ = false;
 }
 
 bool AdPlacard::filter(Input input) {
     const bool touch = input == Input::TouchBegan || input == Input::TouchMoved || input == Input::TouchEnded;
     if (shown_) {
-        if (input == Input::TouchBegan) swallowingTouch_ = true;
-        if (input == Input::TouchEnded) swallowingTouch_ = false;
-        if (input == Input::TouchBegan || input == Input::KeyReleased) shown_ = false;
+        if (input == Input::TouchBegan)
+            swallowingTouch_ = true;
+        if (input == Input::TouchEnded)
+            swallowingTouch_ = false;
+        if (input == Input::TouchBegan || input == Input::KeyReleased)
+            shown_ = false;
         return true;
     }
     if (touch && swallowingTouch_) {
-        if (input == Input::TouchEnded) swallowingTouch_ = false;
+        if (input == Input::TouchEnded)
+            swallowingTouch_ = false;
         return true;
     }
     return false;
@@ -30,7 +35,8 @@ bool AdPlacard::filter(Input input) {
 
 namespace {
 
-eng::DrawCommand quad(const eng::Texture* texture, float x0, float y0, float x1, float y1, eng::Color4B color) {
+eng::DrawCommand quad(const eng::Texture* texture, float x0, float y0, float x1, float y1,
+                      eng::Color4B color) {
     eng::DrawCommand c;
     c.texture = texture;
     c.quad[0] = {{x0, y0}, {0, 1}, color};
@@ -43,12 +49,14 @@ eng::DrawCommand quad(const eng::Texture* texture, float x0, float y0, float x1,
 }  // namespace
 
 void AdPlacard::appendTo(eng::DrawList& list, eng::Director& director) const {
-    if (!shown_) return;
+    if (!shown_)
+        return;
     const eng::Size view = director.visibleSize();
     list.commands.push_back(quad(nullptr, 0, 0, view.width, view.height, {0, 0, 0, 200}));
 
     const eng::Texture* image = director.textures().get(kImage);
-    if (!image || !image->valid || image->size.width <= 0 || image->size.height <= 0) return;
+    if (!image || !image->valid || image->size.width <= 0 || image->size.height <= 0)
+        return;
     // Fit inside the view, keeping the picture's shape.
     const float fit = std::min(view.width / image->size.width, view.height / image->size.height);
     const float w = image->size.width * fit, h = image->size.height * fit;

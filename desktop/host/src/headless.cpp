@@ -18,16 +18,19 @@ TempDir::TempDir() {
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/footclinic-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    if (::mkdtemp(buf.data())) path_ = buf.data();
+    if (::mkdtemp(buf.data()))
+        path_ = buf.data();
 }
 
 TempDir::~TempDir() {
-    if (path_.empty()) return;
+    if (path_.empty())
+        return;
     // Only files live here (the save file and its temporary twin).
     if (DIR* d = ::opendir(path_.c_str())) {
         while (dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
-            if (name != "." && name != "..") ::unlink((path_ + "/" + name).c_str());
+            if (name != "." && name != "..")
+                ::unlink((path_ + "/" + name).c_str());
         }
         ::closedir(d);
     }
@@ -87,12 +90,14 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
     {
         GameSession session(std::move(so));
         AutomationRunner runner(session);
-        if (screenshots) runner.setScreenshot(screenshots(session));
+        if (screenshots)
+            runner.setScreenshot(screenshots(session));
         if (!session.launch()) {
             err << "footclinic: the game did not launch\n";
             return 1;
         }
-        if (!runner.run(commands, out, err)) status = 1;
+        if (!runner.run(commands, out, err))
+            status = 1;
     }
     return status;
 }

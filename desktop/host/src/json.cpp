@@ -10,11 +10,21 @@ std::string jsonString(std::string_view s) {
     for (char ch : s) {
         const unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -34,8 +44,10 @@ namespace {
 // Six significant digits: enough for design points and scales, and free of float noise such as
 // 1.0500001 for a scale that is 1.05 to every practical purpose.
 std::string shortest(double v) {
-    if (!std::isfinite(v)) return "null";
-    if (v == 0) return "0";  // also folds -0
+    if (!std::isfinite(v))
+        return "null";
+    if (v == 0)
+        return "0";  // also folds -0
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     return buf;
@@ -43,8 +55,12 @@ std::string shortest(double v) {
 
 }  // namespace
 
-std::string jsonNumber(float v) { return shortest(v); }
-std::string jsonNumber(double v) { return shortest(v); }
+std::string jsonNumber(float v) {
+    return shortest(v);
+}
+std::string jsonNumber(double v) {
+    return shortest(v);
+}
 
 JsonObject& JsonObject::raw(std::string_view key, std::string_view json) {
     body_ += body_.empty() ? "{" : ",";

@@ -15,13 +15,16 @@ namespace fc {
 namespace {
 
 bool parsePositive(const std::string& s, int* out) {
-    if (s.empty() || s.size() > 5) return false;
+    if (s.empty() || s.size() > 5)
+        return false;
     int v = 0;
     for (char c : s) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         v = v * 10 + (c - '0');
     }
-    if (v <= 0 || v > 8192) return false;
+    if (v <= 0 || v > 8192)
+        return false;
     *out = v;
     return true;
 }
@@ -30,9 +33,11 @@ bool parsePositive(const std::string& s, int* out) {
 
 bool parseScreenSize(const std::string& text, eng::Size* out) {
     const size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     int w = 0, h = 0;
-    if (!parsePositive(text.substr(0, x), &w) || !parsePositive(text.substr(x + 1), &h)) return false;
+    if (!parsePositive(text.substr(0, x), &w) || !parsePositive(text.substr(x + 1), &h))
+        return false;
     *out = eng::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
@@ -55,29 +60,34 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
         } else if (a == "-h" || a == "--help") {
             o.help = true;
         } else if (a == "--script") {
-            if (!value(i, a, &o.script)) return false;
+            if (!value(i, a, &o.script))
+                return false;
             if (o.script.empty()) {
                 *error = "--script needs a file name or -";
                 return false;
             }
         } else if (a == "--screen") {
-            if (!value(i, a, &v)) return false;
+            if (!value(i, a, &v))
+                return false;
             if (!parseScreenSize(v, &o.screen)) {
                 *error = "--screen wants WIDTHxHEIGHT in pixels (1 to 8192 each), not \"" + v + "\"";
                 return false;
             }
             o.screenGiven = true;
         } else if (a == "--data-dir") {
-            if (!value(i, a, &o.dataDir)) return false;
+            if (!value(i, a, &o.dataDir))
+                return false;
             if (o.dataDir.empty()) {
                 *error = "--data-dir needs a folder";
                 return false;
             }
         } else if (a == "--activity-lacks") {
-            if (!value(i, a, &v)) return false;
+            if (!value(i, a, &v))
+                return false;
             o.activityLacks.push_back(v);
         } else if (a == "--assets") {
-            if (!value(i, a, &o.assets)) return false;
+            if (!value(i, a, &o.assets))
+                return false;
         } else {
             *error = "unknown option \"" + a + "\"";
             return false;
@@ -105,8 +115,10 @@ std::string usageText() {
 }
 
 std::string resolveAssetDir(const HostOptions& options) {
-    if (!options.assets.empty()) return options.assets;
-    if (const char* env = std::getenv("FOOTCLINIC_ASSETS"); env && *env) return env;
+    if (!options.assets.empty())
+        return options.assets;
+    if (const char* env = std::getenv("FOOTCLINIC_ASSETS"); env && *env)
+        return env;
     return FOOTCLINIC_DEFAULT_ASSETS;
 }
 
@@ -126,7 +138,8 @@ bool checkAssetDir(const std::string& dir, std::string* error) {
 }
 
 std::string storePathFor(const std::string& dataDir) {
-    if (dataDir.empty()) return eng::Store::defaultPath("footclinic", "progress.txt");
+    if (dataDir.empty())
+        return eng::Store::defaultPath("footclinic", "progress.txt");
     std::string dir = dataDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir + "/progress.txt";

@@ -30,14 +30,18 @@ eng::Vec2 AutomationRunner::toViewPixels(eng::Vec2 design) const {
     return {gl.x * scale, frame.height - gl.y * scale};
 }
 
-void AutomationRunner::down(eng::Vec2 p) { session_.director().touchBegan(kTouchId, toViewPixels(p)); }
+void AutomationRunner::down(eng::Vec2 p) {
+    session_.director().touchBegan(kTouchId, toViewPixels(p));
+}
 
 void AutomationRunner::move(eng::Vec2 p, long times) {
     const eng::Vec2 px = toViewPixels(p);
     for (long i = 0; i < times; ++i) session_.director().touchMoved(kTouchId, px);
 }
 
-void AutomationRunner::up(eng::Vec2 p) { session_.director().touchEnded(kTouchId, toViewPixels(p)); }
+void AutomationRunner::up(eng::Vec2 p) {
+    session_.director().touchEnded(kTouchId, toViewPixels(p));
+}
 
 void AutomationRunner::tap(eng::Vec2 p) {
     down(p);
@@ -48,7 +52,8 @@ void AutomationRunner::drag(eng::Vec2 from, eng::Vec2 to, long steps) {
     for (long i = 1; i <= steps; ++i) {
         // The last step lands exactly on `to`, whatever the rounding on the way.
         const float f = static_cast<float>(i) / static_cast<float>(steps);
-        const eng::Vec2 p = i == steps ? to : eng::Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+        const eng::Vec2 p =
+            i == steps ? to : eng::Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
         session_.director().touchMoved(kTouchId, toViewPixels(p));
     }
 }
@@ -59,11 +64,13 @@ void AutomationRunner::keyBack() {
 }
 
 void AutomationRunner::background() {
-    if (eng::Application* app = session_.app()) app->onEnterBackground();
+    if (eng::Application* app = session_.app())
+        app->onEnterBackground();
 }
 
 void AutomationRunner::foreground() {
-    if (eng::Application* app = session_.app()) app->onEnterForeground();
+    if (eng::Application* app = session_.app())
+        app->onEnterForeground();
 }
 
 // --- time -------------------------------------------------------------------------------------
@@ -77,18 +84,22 @@ void AutomationRunner::frames(long n) {
     eng::Director& d = session_.director();
     for (long i = 0; i < n; ++i) {
         // Like the real frame loop: no frames while the app sits in the background.
-        if (d.isAnimating()) d.tick(kFrameSeconds);
+        if (d.isAnimating())
+            d.tick(kFrameSeconds);
     }
 }
 
-void AutomationRunner::wait(double seconds) { frames(framesFor(seconds)); }
+void AutomationRunner::wait(double seconds) {
+    frames(framesFor(seconds));
+}
 
 // --- queries ----------------------------------------------------------------------------------
 
 std::string AutomationRunner::nodeJson(const std::string& name) const {
     eng::Scene* scene = session_.director().runningScene();
     eng::Node* n = scene ? scene->findByName(name) : nullptr;
-    if (!n) return JsonObject().str("node", name).boolean("missing", true).text();
+    if (!n)
+        return JsonObject().str("node", name).boolean("missing", true).text();
 
     const eng::Size visible = session_.director().visibleSize();
     const float sx = visible.width / 768.0f;
@@ -155,7 +166,8 @@ std::string AutomationRunner::storeJson() const {
     }
     JsonObject o;
     o.raw("store", values.text());
-    if (!problem.empty()) o.str("error", problem);
+    if (!problem.empty())
+        o.str("error", problem);
     return o.text();
 }
 
@@ -189,7 +201,8 @@ namespace {
 std::string stringList(const std::vector<std::string>& items) {
     std::string list = "[";
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i) list += ",";
+        if (i)
+            list += ",";
         list += jsonString(items[i]);
     }
     return list + "]";
@@ -197,7 +210,9 @@ std::string stringList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string AutomationRunner::logJson() { return JsonObject().raw("log", stringList(session_.takeLog())).text(); }
+std::string AutomationRunner::logJson() {
+    return JsonObject().raw("log", stringList(session_.takeLog())).text();
+}
 
 std::string AutomationRunner::bridgeJson() {
     return JsonObject().raw("bridge", stringList(session_.activity().takeCalls())).text();
@@ -227,30 +242,64 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
     };
     using Op = Command::Op;
     switch (c.op) {
-        case Op::Wait: wait(c.numbers[0]); break;
-        case Op::Frames: frames(c.count); break;
-        case Op::Down: down(pt(0)); break;
-        case Op::Move: move(pt(0), c.count); break;
-        case Op::Up: up(pt(0)); break;
-        case Op::Tap: tap(pt(0)); break;
-        case Op::Drag: drag(pt(0), pt(2), c.count); break;
-        case Op::KeyBack: keyBack(); break;
-        case Op::Background: background(); break;
-        case Op::Foreground: foreground(); break;
+        case Op::Wait:
+            wait(c.numbers[0]);
+            break;
+        case Op::Frames:
+            frames(c.count);
+            break;
+        case Op::Down:
+            down(pt(0));
+            break;
+        case Op::Move:
+            move(pt(0), c.count);
+            break;
+        case Op::Up:
+            up(pt(0));
+            break;
+        case Op::Tap:
+            tap(pt(0));
+            break;
+        case Op::Drag:
+            drag(pt(0), pt(2), c.count);
+            break;
+        case Op::KeyBack:
+            keyBack();
+            break;
+        case Op::Background:
+            background();
+            break;
+        case Op::Foreground:
+            foreground();
+            break;
         case Op::Node:
             for (size_t i = 0; i < c.names.size(); ++i) {
-                if (i) answer += "\n";
+                if (i)
+                    answer += "\n";
                 answer += nodeJson(c.names[i]);
             }
             break;
-        case Op::State: answer = stateJson(); break;
-        case Op::Store: answer = storeJson(); break;
-        case Op::Audio: answer = audioJson(); break;
-        case Op::Log: answer = logJson(); break;
-        case Op::Bridge: answer = bridgeJson(); break;
-        case Op::Screenshot: answer = screenshotJson(c.file, &fine); break;
+        case Op::State:
+            answer = stateJson();
+            break;
+        case Op::Store:
+            answer = storeJson();
+            break;
+        case Op::Audio:
+            answer = audioJson();
+            break;
+        case Op::Log:
+            answer = logJson();
+            break;
+        case Op::Bridge:
+            answer = bridgeJson();
+            break;
+        case Op::Screenshot:
+            answer = screenshotJson(c.file, &fine);
+            break;
     }
-    if (ok) *ok = fine;
+    if (ok)
+        *ok = fine;
     return answer;
 }
 
@@ -259,7 +308,8 @@ bool AutomationRunner::run(const std::vector<Command>& commands, std::ostream& o
     for (const Command& c : commands) {
         bool fine = true;
         const std::string answer = execute(c, &fine);
-        if (!answer.empty()) out << answer << '\n' << std::flush;
+        if (!answer.empty())
+            out << answer << '\n' << std::flush;
         if (!fine) {
             err << "footclinic: line " << c.line << ": screenshot " << c.file << " failed\n";
             allFine = false;

@@ -14,7 +14,8 @@ std::vector<std::string> tokens(std::string_view line) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size()) break;
+        if (i >= line.size())
+            break;
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
         out.emplace_back(line.substr(i, j - i));
@@ -25,39 +26,48 @@ std::vector<std::string> tokens(std::string_view line) {
 
 // A finite decimal number, nothing else: no hex, no "inf", no trailing junk.
 bool number(const std::string& s, double* out) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     for (char c : s) {
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
     }
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v))
+        return false;
     *out = v;
     return true;
 }
 
 bool whole(const std::string& s, long lo, long hi, long* out) {
-    if (s.empty() || s.size() > 9) return false;
+    if (s.empty() || s.size() > 9)
+        return false;
     long v = 0;
     for (char c : s) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         v = v * 10 + (c - '0');
     }
-    if (v < lo || v > hi) return false;
+    if (v < lo || v > hi)
+        return false;
     *out = v;
     return true;
 }
 
 }  // namespace
 
-std::string ScriptError::text() const { return "line " + std::to_string(line) + ": " + message; }
+std::string ScriptError::text() const {
+    return "line " + std::to_string(line) + ": " + message;
+}
 
 bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, std::string* error) {
     *has = false;
     std::string_view line = raw.substr(0, raw.find('#'));
     std::vector<std::string> t = tokens(line);
-    if (t.empty()) return true;
+    if (t.empty())
+        return true;
 
     Command c;
     c.line = lineNumber;
@@ -65,7 +75,8 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
     const size_t args = t.size() - 1;
 
     auto wantArgs = [&](size_t lo, size_t hi, const char* usage) {
-        if (args >= lo && args <= hi) return true;
+        if (args >= lo && args <= hi)
+            return true;
         *error = "\"" + name + "\" wants: " + usage;
         return false;
     };
@@ -85,14 +96,17 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         return true;
     };
     auto repeats = [&](const std::string& s, long lo, long hi) {
-        if (whole(s, lo, hi, &c.count)) return true;
-        *error = "\"" + s + "\" is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        if (whole(s, lo, hi, &c.count))
+            return true;
+        *error =
+            "\"" + s + "\" is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return false;
     };
 
     using Op = Command::Op;
     if (name == "wait") {
-        if (!wantArgs(1, 1, "wait SECONDS")) return false;
+        if (!wantArgs(1, 1, "wait SECONDS"))
+            return false;
         double s = 0;
         if (!number(t[1], &s)) {
             *error = "\"" + t[1] + "\" is not a number";
@@ -105,22 +119,31 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::Wait;
         c.numbers.push_back(s);
     } else if (name == "frames") {
-        if (!wantArgs(1, 1, "frames N")) return false;
+        if (!wantArgs(1, 1, "frames N"))
+            return false;
         c.op = Op::Frames;
-        if (!repeats(t[1], 0, kMaxFrames)) return false;
+        if (!repeats(t[1], 0, kMaxFrames))
+            return false;
     } else if (name == "down" || name == "up" || name == "tap") {
-        if (!wantArgs(2, 2, (name + " X Y").c_str())) return false;
+        if (!wantArgs(2, 2, (name + " X Y").c_str()))
+            return false;
         c.op = name == "down" ? Op::Down : name == "up" ? Op::Up : Op::Tap;
-        if (!point(1, 2)) return false;
+        if (!point(1, 2))
+            return false;
     } else if (name == "move") {
-        if (!wantArgs(2, 3, "move X Y [N]")) return false;
+        if (!wantArgs(2, 3, "move X Y [N]"))
+            return false;
         c.op = Op::Move;
-        if (!point(1, 2)) return false;
-        if (args == 3 && !repeats(t[3], 1, kMaxRepeats)) return false;
+        if (!point(1, 2))
+            return false;
+        if (args == 3 && !repeats(t[3], 1, kMaxRepeats))
+            return false;
     } else if (name == "drag") {
-        if (!wantArgs(5, 5, "drag X1 Y1 X2 Y2 N")) return false;
+        if (!wantArgs(5, 5, "drag X1 Y1 X2 Y2 N"))
+            return false;
         c.op = Op::Drag;
-        if (!point(1, 4) || !repeats(t[5], 1, kMaxRepeats)) return false;
+        if (!point(1, 4) || !repeats(t[5], 1, kMaxRepeats))
+            return false;
     } else if (name == "key") {
         if (args != 1 || t[1] != "back") {
             *error = "\"key\" wants: key back";
@@ -129,7 +152,8 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::KeyBack;
     } else if (name == "background" || name == "foreground" || name == "state" || name == "store" ||
                name == "audio" || name == "log" || name == "bridge") {
-        if (!wantArgs(0, 0, name.c_str())) return false;
+        if (!wantArgs(0, 0, name.c_str()))
+            return false;
         c.op = name == "background"   ? Op::Background
                : name == "foreground" ? Op::Foreground
                : name == "state"      ? Op::State
@@ -145,7 +169,8 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::Node;
         c.names.assign(t.begin() + 1, t.end());
     } else if (name == "screenshot") {
-        if (!wantArgs(1, 1, "screenshot FILE")) return false;
+        if (!wantArgs(1, 1, "screenshot FILE"))
+            return false;
         c.op = Op::Screenshot;
         c.file = t[1];
     } else {
@@ -163,7 +188,8 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t nl = text.find('\n', pos);
-        const std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        const std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         ++lineNumber;
         if (line.find('\0') != std::string_view::npos) {
             *error = {lineNumber, "the line holds a NUL byte"};
@@ -176,8 +202,10 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
             *error = {lineNumber, why};
             return false;
         }
-        if (has) out->push_back(std::move(c));
-        if (nl == std::string_view::npos) break;
+        if (has)
+            out->push_back(std::move(c));
+        if (nl == std::string_view::npos)
+            break;
         pos = nl + 1;
     }
     return true;

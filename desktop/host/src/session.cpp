@@ -18,7 +18,8 @@ GameSession::GameSession(SessionOptions options)
     : activity_(options.activityLacks), storePath_(options.storePath), captureLog_(options.captureLog) {
     resetGameFlags();
     // Capture first, so what the store and textures say while starting up is kept too.
-    if (captureLog_) eng::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    if (captureLog_)
+        eng::setLogSink([this](const std::string& line) { log_.push_back(line); });
 
     director_ = std::make_unique<eng::Director>();
     if (options.audio) {
@@ -28,7 +29,8 @@ GameSession::GameSession(SessionOptions options)
         recording_ = audio.get();
         director_->setAudio(std::move(audio));
     }
-    if (!storePath_.empty()) director_->setStore(std::make_unique<eng::Store>(storePath_));
+    if (!storePath_.empty())
+        director_->setStore(std::make_unique<eng::Store>(storePath_));
     director_->setJavaBridge(activity_.bridge());
     director_->textures().setAssetRoot(options.assetRoot);
     director_->setFrameSize(options.screen);
@@ -37,14 +39,17 @@ GameSession::GameSession(SessionOptions options)
 GameSession::~GameSession() {
     // The scenes go with the director; nothing may log into a dead session afterwards.
     director_.reset();
-    if (captureLog_) eng::setLogSink({});
+    if (captureLog_)
+        eng::setLogSink({});
 }
 
 bool GameSession::launch() {
-    if (launched_) return true;
+    if (launched_)
+        return true;
     footclinic_library_init();
     app_ = footclinicApplication();
-    if (!app_) return false;
+    if (!app_)
+        return false;
     launched_ = app_->onLaunched();
     return launched_;
 }
@@ -57,9 +62,11 @@ std::vector<std::string> GameSession::takeLog() {
 
 eng::Node* GameSession::runningLayer() const {
     eng::Scene* scene = director_->runningScene();
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     for (eng::Node* child : scene->children())
-        if (!child->name().empty()) return child;
+        if (!child->name().empty())
+            return child;
     return scene->children().empty() ? nullptr : scene->children().front();
 }
 

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-using ClassRef = int;   // a local class reference, released with deleteLocalRef
+using ClassRef = int;  // a local class reference, released with deleteLocalRef
 using MethodId = int;
 
 class JavaEnv {

@@ -11,8 +11,8 @@
 #include "engine/node.h"
 
 struct LevelTool {
-    int step = 0;         // the value of currentStep while this tool is the one to use
-    int holdValue = 0;    // activeTool while held (usually the step; level 6 holds its tool 0 as 10)
+    int step = 0;           // the value of currentStep while this tool is the one to use
+    int holdValue = 0;      // activeTool while held (usually the step; level 6 holds its tool 0 as 10)
     std::string deskIcon;   // desk sprite touched to pick the tool up
     std::string heldTool;   // sprite that follows the finger; empty when the level places it itself
     std::string hitMarker;  // invisible sprite whose box is the working end; empty when none
@@ -24,15 +24,15 @@ struct LevelTool {
 };
 
 struct LevelTable {
-    std::string className;  // node name of the layer, e.g. "Level_Screen_1"
+    std::string className;                                    // node name of the layer, e.g. "Level_Screen_1"
     std::unique_ptr<eng::Scene> (*sceneFactory)() = nullptr;  // a fresh scene of this level (restart)
 
     std::vector<LevelTool> tools;  // in step order; tools.front().step is the first step
     int heldZOrder = 50;           // z-order a held tool is raised to at pick-up
 
-    std::string toolListImage;           // "L1_tools_list.png"
-    std::vector<eng::Vec2> tickPoints;   // creation points of listTick1.., waiting above the screen
-    bool blinks = false;                 // patient face blinks (Eye_Animation_1/2)
+    std::string toolListImage;          // "L1_tools_list.png"
+    std::vector<eng::Vec2> tickPoints;  // creation points of listTick1.., waiting above the screen
+    bool blinks = false;                // patient face blinks (Eye_Animation_1/2)
 
     // GO_OK: flag and key set for patient 1 and patient 2; null for the last level.
     int* unlockFlag1 = nullptr;
@@ -45,7 +45,8 @@ struct LevelTable {
     int completeStep() const { return lastStep() + 1; }
     const LevelTool* tool(int step) const {
         for (const auto& t : tools)
-            if (t.step == step) return &t;
+            if (t.step == step)
+                return &t;
         return nullptr;
     }
 };

@@ -46,7 +46,8 @@ public:
     }
     bool logged(const std::string& line) {
         for (const auto& l : log())
-            if (l == line) return true;
+            if (l == line)
+                return true;
         return false;
     }
 
@@ -72,7 +73,9 @@ public:
     eng::Vec2 toDesign(eng::Vec2 gl) const { return {gl.x / sx(), gl.y / sy()}; }
 
     // Design point -> where it is on this screen -> view pixels, then the director's input path.
-    eng::Vec2 toView(eng::Vec2 design) const { return director().convertToView({design.x * sx(), design.y * sy()}); }
+    eng::Vec2 toView(eng::Vec2 design) const {
+        return director().convertToView({design.x * sx(), design.y * sy()});
+    }
     void down(eng::Vec2 p) { director().touchBegan(kTouch, toView(p)); }
     void move(eng::Vec2 p) { director().touchMoved(kTouch, toView(p)); }
     void up(eng::Vec2 p) { director().touchEnded(kTouch, toView(p)); }
@@ -85,7 +88,8 @@ public:
     // Down at the first point, along the legs one move per frame, up at the last. `rubMoves` small
     // moves back and forth at every waypoint after the first scrub a target.
     void drag(const std::vector<eng::Vec2>& path, int movesPerLeg = 12, int rubMoves = 0) {
-        if (path.empty()) return;
+        if (path.empty())
+            return;
         down(path.front());
         frame();
         eng::Vec2 at = path.front();
@@ -93,7 +97,8 @@ public:
             const eng::Vec2 from = path[i - 1], to = path[i];
             for (int k = 1; k <= movesPerLeg; ++k) {
                 const float f = static_cast<float>(k) / movesPerLeg;
-                at = k == movesPerLeg ? to : eng::Vec2{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+                at = k == movesPerLeg ? to
+                                      : eng::Vec2{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
                 move(at);
                 frame();
             }
@@ -111,7 +116,9 @@ public:
     eng::Scene* scene() const { return game_.director().runningScene(); }
     eng::Node* find(const std::string& name) const { return scene() ? scene()->findByName(name) : nullptr; }
     eng::Sprite* sprite(const std::string& name) const { return dynamic_cast<eng::Sprite*>(find(name)); }
-    eng::MenuItemImage* button(const std::string& name) const { return dynamic_cast<eng::MenuItemImage*>(find(name)); }
+    eng::MenuItemImage* button(const std::string& name) const {
+        return dynamic_cast<eng::MenuItemImage*>(find(name));
+    }
     // The running screen's class, as the automation reports it.
     std::string screen() const { return game_.sceneClass(); }
     template <class T>
@@ -127,13 +134,15 @@ public:
     int effects(const std::string& file) const {
         int n = 0;
         for (const auto& c : audio().calls())
-            if (c.op == "effect" && c.file == file) ++n;
+            if (c.op == "effect" && c.file == file)
+                ++n;
         return n;
     }
     int allEffects() const {
         int n = 0;
         for (const auto& c : audio().calls())
-            if (c.op == "effect") ++n;
+            if (c.op == "effect")
+                ++n;
         return n;
     }
 
@@ -152,9 +161,9 @@ private:
 
 }  // namespace levelrig
 
-#define EXPECT_AT(rig, name, ex, ey)                         \
-    do {                                                      \
-        const eng::Vec2 p_ = (rig).at(name);                  \
-        EXPECT_NEAR(p_.x, (ex), 0.05f) << (name) << " x";     \
-        EXPECT_NEAR(p_.y, (ey), 0.05f) << (name) << " y";     \
+#define EXPECT_AT(rig, name, ex, ey)                      \
+    do {                                                  \
+        const eng::Vec2 p_ = (rig).at(name);              \
+        EXPECT_NEAR(p_.x, (ex), 0.05f) << (name) << " x"; \
+        EXPECT_NEAR(p_.y, (ey), 0.05f) << (name) << " y"; \
     } while (0)

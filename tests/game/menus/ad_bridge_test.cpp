@@ -46,7 +46,9 @@ const Row kVoidRows[] = {
     {&AdCall_Jni::BackButtonClicked, "BackButtonClicked", nullptr},
 };
 
-std::vector<std::string> lines(const char* line) { return line ? std::vector<std::string>{line} : std::vector<std::string>{}; }
+std::vector<std::string> lines(const char* line) {
+    return line ? std::vector<std::string>{line} : std::vector<std::string>{};
+}
 
 TEST(AdCallJni, EachVoidFunctionCallsItsMethodAndReleasesTheClass) {
     for (const Row& r : kVoidRows) {
@@ -105,16 +107,23 @@ TEST(AdCallJni, FullPageAvailabilityLogsWhatItFinds) {
         bool answer;
         std::vector<std::string> log;
     } cases[] = {
-        {true, true,
-         {" Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on .....", " Full Page is Loaded "}},
-        {true, false, {" Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on ....."}},
-        {false, false,
-         {" Befor ..... AdCall-jni Method Called on .....", "Static Method Not Available in Java Class.. Plz Define "}},
+        {true,
+         true,
+         {" Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on .....",
+          " Full Page is Loaded "}},
+        {true,
+         false,
+         {" Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on ....."}},
+        {false,
+         false,
+         {" Befor ..... AdCall-jni Method Called on .....",
+          "Static Method Not Available in Java Class.. Plz Define "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.defined) + "/" + std::to_string(c.answer));
         Rig rig;
-        if (c.defined) rig.define("isInterstitialAvailable", "()Z", c.answer);
+        if (c.defined)
+            rig.define("isInterstitialAvailable", "()Z", c.answer);
         EXPECT_EQ(AdCall_Jni::isFull_PageAdAvailable(), c.answer);
         EXPECT_EQ(rig.log, c.log);
         EXPECT_EQ(rig.ran.size(), c.defined ? 1u : 0u);

@@ -97,8 +97,8 @@ TEST(App, OnlyTheSecondPatientsLevelThreeStored) {
     o.stored = {{"CH2_UNLOCK_3_KEY", 1}};
     GameHarness game(o);
     EXPECT_EQ(CH2_UNLOCK_3, 1);
-    for (int f : {CH1_UNLOCK_2, CH1_UNLOCK_3, CH1_UNLOCK_4, CH1_UNLOCK_5, CH1_UNLOCK_6, CH2_UNLOCK_2, CH2_UNLOCK_4,
-                  CH2_UNLOCK_5, CH2_UNLOCK_6})
+    for (int f : {CH1_UNLOCK_2, CH1_UNLOCK_3, CH1_UNLOCK_4, CH1_UNLOCK_5, CH1_UNLOCK_6, CH2_UNLOCK_2,
+                  CH2_UNLOCK_4, CH2_UNLOCK_5, CH2_UNLOCK_6})
         EXPECT_EQ(f, 0);
     // Reading changes nothing on disk.
     EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH2_UNLOCK_3_KEY", 1}}));

@@ -1,5 +1,7 @@
 // Level selection: open and locked levels by the chosen patient's flags, the marker and sparkle,
 // the advertisement on every visit, home, back, and what the level buttons open.
+#include "menus/Level_Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "menus/Level_Screen.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -29,14 +30,18 @@ void toLevels(GameHarness& game, int which) {
     game.wait(2.0);
     game.tap(455.88f, 293.36f);
     game.wait(1.5);
-    if (which == 1) game.tap(187, 438);
-    else game.tap(596, 467);
+    if (which == 1)
+        game.tap(187, 438);
+    else
+        game.tap(596, 467);
     game.wait(0.5);
     ASSERT_EQ(game.sceneClass(), "Level_Screen");
     ASSERT_FALSE(game.fading());
 }
 
-std::string image(GameHarness& game, const std::string& name) { return game.node(name)->displayName(); }
+std::string image(GameHarness& game, const std::string& name) {
+    return game.node(name)->displayName();
+}
 
 void expectAt(GameHarness& game, const std::string& name, eng::Vec2 p) {
     const eng::Vec2 at = game.designPosition(game.node(name));
@@ -47,10 +52,10 @@ void expectAt(GameHarness& game, const std::string& name, eng::Vec2 p) {
 TEST(LevelScreen, LayoutInItsOrder) {
     GameHarness game;
     toLevels(game, 1);
-    const char* order[] = {"bgSprite",      "backStars",     "homeSprite",    "levelPreview1", "levelPreview2",
-                           "levelPreview3", "levelPreview4", "levelPreview5", "levelPreview6", "levelButton1",
-                           "levelButton2",  "levelButton3",  "levelButton4",  "levelButton5",  "levelButton6",
-                           "levelSparkle",  "charMarker"};
+    const char* order[] = {
+        "bgSprite",      "backStars",     "homeSprite",    "levelPreview1", "levelPreview2", "levelPreview3",
+        "levelPreview4", "levelPreview5", "levelPreview6", "levelButton1",  "levelButton2",  "levelButton3",
+        "levelButton4",  "levelButton5",  "levelButton6",  "levelSparkle",  "charMarker"};
     const auto& kids = game.layer()->children();
     ASSERT_EQ(kids.size(), std::size(order));
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -68,7 +73,8 @@ TEST(LevelScreen, FreshInstallShowsOnlyLevelOneOpen) {
     toLevels(game, 1);
     EXPECT_EQ(image(game, "levelButton1"), "levelscreen_level_1.png");
     for (int n = 2; n <= 6; ++n)
-        EXPECT_EQ(image(game, "levelButton" + std::to_string(n)), "levelscreen_level_off_" + std::to_string(n) + ".png");
+        EXPECT_EQ(image(game, "levelButton" + std::to_string(n)),
+                  "levelscreen_level_off_" + std::to_string(n) + ".png");
     EXPECT_EQ(image(game, "charMarker"), "levelscreen_char_1.png");
     expectAt(game, "charMarker", kMarkers[1]);
     expectAt(game, "levelSparkle", kButtons[1]);
@@ -99,7 +105,10 @@ TEST(LevelScreen, StoredFlagsDecideOpenLevelsAndTheMarkerStandsAtTheHighest) {
         {2, {{"CH2_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_4_KEY", 1}}, {2, 4}, 4},
         {2, {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1}}, {}, 1},  // the other patient's progress
         {1, {{"CH1_UNLOCK_6_KEY", 1}}, {6}, 6},
-        {2, {{"CH2_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_3_KEY", 1}, {"CH2_UNLOCK_4_KEY", 1}, {"CH2_UNLOCK_5_KEY", 1}}, {2, 3, 4, 5}, 5},
+        {2,
+         {{"CH2_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_3_KEY", 1}, {"CH2_UNLOCK_4_KEY", 1}, {"CH2_UNLOCK_5_KEY", 1}},
+         {2, 3, 4, 5},
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("patient " + std::to_string(c.patient) + ", highest " + std::to_string(c.highest));
@@ -114,7 +123,8 @@ TEST(LevelScreen, StoredFlagsDecideOpenLevelsAndTheMarkerStandsAtTheHighest) {
             EXPECT_EQ(image(game, "levelButton" + std::to_string(n)), want);
             EXPECT_EQ(Level_Screen::isLevelOpen(n), open) << n;
         }
-        EXPECT_EQ(image(game, "charMarker"), c.patient == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
+        EXPECT_EQ(image(game, "charMarker"),
+                  c.patient == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
         expectAt(game, "charMarker", kMarkers[c.highest]);
         expectAt(game, "levelSparkle", kButtons[c.highest]);
     }
@@ -178,8 +188,11 @@ TEST(LevelScreen, LevelOneOpensItsScene) {
 
 TEST(LevelScreen, LevelNotInTheGameYetShowsComingSoonAndStays) {
     HarnessOptions o;
-    o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_3_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1},
-                {"CH1_UNLOCK_5_KEY", 1}, {"CH1_UNLOCK_6_KEY", 1}};
+    o.stored = {{"CH1_UNLOCK_2_KEY", 1},
+                {"CH1_UNLOCK_3_KEY", 1},
+                {"CH1_UNLOCK_4_KEY", 1},
+                {"CH1_UNLOCK_5_KEY", 1},
+                {"CH1_UNLOCK_6_KEY", 1}};
     GameHarness game(o);
     toLevels(game, 1);
     for (int n = 2; n <= 6; ++n) {
@@ -240,8 +253,10 @@ TEST(LevelScreen, WithMusicOffHomeAndLevelsAreSilent) {
         game.wait(1.1);
         MUSIC = 0;
         game.takeAudio();
-        if (home) game.tap(65, 830);
-        else game.tap(kButtons[1].x, kButtons[1].y);
+        if (home)
+            game.tap(65, 830);
+        else
+            game.tap(kButtons[1].x, kButtons[1].y);
         EXPECT_EQ(game.sceneClass(), home ? "HelloWorld" : "Level_Screen_1");
         for (const auto& c : game.takeAudio()) EXPECT_NE(c.op, "effect") << c.file;
     }

@@ -1,11 +1,12 @@
 // Character selection: the patients' slide-in, the choice, and the back key.
+#include "menus/Select_Charactor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
-#include "menus/Select_Charactor.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST(SelectCharactor, BackKeyReturnsToTheTitleAndKeepsTheChoice) {
     game.wait(1.0);
     game.tap(596, 467);  // patient 2
     game.wait(0.5);
-    game.keyBack();      // level selection -> character selection
+    game.keyBack();  // level selection -> character selection
     game.wait(0.5);
     ASSERT_EQ(game.sceneClass(), "Select_Charactor");
     game.keyBack();

@@ -17,9 +17,11 @@ using fc::test::HarnessOptions;
 
 const eng::Vec2 kPlayFinal{455.88f, 293.36f};
 
-bool hasOp(const std::vector<eng::RecordingAudio::Call>& calls, const std::string& op, const std::string& file) {
+bool hasOp(const std::vector<eng::RecordingAudio::Call>& calls, const std::string& op,
+           const std::string& file) {
     for (const auto& c : calls)
-        if (c.op == op && c.file == file) return true;
+        if (c.op == op && c.file == file)
+            return true;
     return false;
 }
 
@@ -92,7 +94,7 @@ TEST(Title, PlayButtonWorksWhileSlidingIn) {
     ASSERT_GT(play->numberOfRunningActions(), 1u);  // the pulse and the slide
     const eng::Vec2 at = game.designCentre(play);
     ASSERT_GT(std::fabs(at.x - kPlayFinal.x), 10);  // not at rest yet (it overshoots and comes back)
-    ASSERT_LT(at.x, 768);                             // but on screen
+    ASSERT_LT(at.x, 768);                           // but on screen
     game.takeAudio();
     game.tap(at.x, at.y);
     EXPECT_EQ(game.sceneClass(), "Select_Charactor");

@@ -11,12 +11,12 @@ namespace fc {
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    std::string script;          // file name, or "-" for standard input
+    std::string script;           // file name, or "-" for standard input
     eng::Size screen{768, 1024};  // headless: simulated screen; windowed: the window size if given
     bool screenGiven = false;
-    std::string dataDir;         // empty: the user's data folder (windowed) or a fresh one (headless)
+    std::string dataDir;  // empty: the user's data folder (windowed) or a fresh one (headless)
     std::vector<std::string> activityLacks;
-    std::string assets;          // empty: FOOTCLINIC_ASSETS, else the repository's assets/
+    std::string assets;  // empty: FOOTCLINIC_ASSETS, else the repository's assets/
 };
 
 // False with a one-line reason in *error when the arguments are not understood.

@@ -9,15 +9,30 @@ namespace fc {
 
 struct Command {
     enum class Op {
-        Wait, Frames, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground,
-        Node, State, Store, Audio, Log, Bridge, Screenshot,
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        KeyBack,
+        Background,
+        Foreground,
+        Node,
+        State,
+        Store,
+        Audio,
+        Log,
+        Bridge,
+        Screenshot,
     };
     Op op = Op::State;
     int line = 0;
-    std::vector<double> numbers;      // points (x, y[, x2, y2]) or the seconds of wait
-    long count = 1;                   // frames N, move ... N, drag ... N
-    std::vector<std::string> names;   // node NAME...
-    std::string file;                 // screenshot FILE
+    std::vector<double> numbers;     // points (x, y[, x2, y2]) or the seconds of wait
+    long count = 1;                  // frames N, move ... N, drag ... N
+    std::vector<std::string> names;  // node NAME...
+    std::string file;                // screenshot FILE
 };
 
 struct ScriptError {

@@ -16,11 +16,11 @@ namespace fc {
 
 struct SessionOptions {
     eng::Size screen{768, 1024};
-    std::string storePath;                  // the save file; empty: no store at all
+    std::string storePath;  // the save file; empty: no store at all
     std::vector<std::string> activityLacks;
     std::string assetRoot;
-    std::unique_ptr<eng::Audio> audio;      // null: a RecordingAudio
-    bool captureLog = true;                 // false: log lines go to stderr as usual
+    std::unique_ptr<eng::Audio> audio;  // null: a RecordingAudio
+    bool captureLog = true;             // false: log lines go to stderr as usual
 };
 
 // Puts every global flag back to its value at process start, so each session in a process

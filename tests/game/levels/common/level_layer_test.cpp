@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "../level_rig.h"
 #include "../level1/level1_play_script.h"
+#include "../level_rig.h"
 #include "levels/common/LevelLayer.h"
 #include "levels/level1/Level_Screen_1.h"
 
@@ -48,7 +48,8 @@ TEST_F(LevelFramework, TheSettingsButtonOpensAndFoldsThePopUp) {
     EXPECT_EQ(rig.effects("Button.mp3"), 2);
     EXPECT_TRUE(level->settingsClosed);
     EXPECT_EQ(level->settingsButton->tag(), 1001);
-    for (auto* b : {level->homeButton, level->musicButton, level->restartButton}) EXPECT_FALSE(b->isEnabled());
+    for (auto* b : {level->homeButton, level->musicButton, level->restartButton})
+        EXPECT_FALSE(b->isEnabled());
     rig.wait(0.6);
     for (auto* b : {level->homeButton, level->musicButton, level->restartButton})
         EXPECT_NEAR(worldOf(level, b).y, 812, 0.01);
@@ -99,7 +100,7 @@ TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {
     EXPECT_EQ(level->musicButton->normalImage(), "music_on.png");
     EXPECT_FALSE(rig.audio().musicPaused());
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 1.0f);  // asked for 5, the audio takes at most 1
-    EXPECT_EQ(rig.allEffects(), 1);                       // and this press is silent
+    EXPECT_EQ(rig.allEffects(), 1);                      // and this press is silent
     rig.tap(kSettings);
     EXPECT_EQ(rig.effects("Button.mp3"), 1);
 }
@@ -132,29 +133,28 @@ TEST_P(MusicCarries, IntoTheNextLevelCreated) {
     EXPECT_EQ(rig.allEffects(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, MusicCarries,
-    ::testing::Values(ComeBack{"Restart",
-                               [](LevelRig& r) {  // the pop-up is still open
-                                   r.tap(kRestart);
-                                   r.wait(0.6);
-                               }},
-                      ComeBack{"BackKeyAndLevelSelection",
-                               [](LevelRig& r) {
-                                   r.back();
-                                   r.wait(0.6);
-                                   r.tap(kLevelButton1);
-                                   r.wait(0.6);
-                               }},
-                      ComeBack{"HomeAndThroughTheMenus",
-                               [](LevelRig& r) {
-                                   r.tap(kHome);
-                                   r.wait(0.6);
-                                   r.toLevelSelection(1);
-                                   r.tap(kLevelButton1);
-                                   r.wait(0.6);
-                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, MusicCarries,
+                         ::testing::Values(ComeBack{"Restart",
+                                                    [](LevelRig& r) {  // the pop-up is still open
+                                                        r.tap(kRestart);
+                                                        r.wait(0.6);
+                                                    }},
+                                           ComeBack{"BackKeyAndLevelSelection",
+                                                    [](LevelRig& r) {
+                                                        r.back();
+                                                        r.wait(0.6);
+                                                        r.tap(kLevelButton1);
+                                                        r.wait(0.6);
+                                                    }},
+                                           ComeBack{"HomeAndThroughTheMenus",
+                                                    [](LevelRig& r) {
+                                                        r.tap(kHome);
+                                                        r.wait(0.6);
+                                                        r.toLevelSelection(1);
+                                                        r.tap(kLevelButton1);
+                                                        r.wait(0.6);
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFramework, OnlyTheBackKeyLeavesAndItLeavesSilently) {
     rig.audio().takeCalls();
@@ -199,7 +199,8 @@ public:
     static std::unique_ptr<eng::Scene> createScene() {
         auto scene = eng::Scene::create();
         auto layer = std::make_unique<FixtureLevel>();
-        if (layer->init()) scene->addChild(std::move(layer));
+        if (layer->init())
+            scene->addChild(std::move(layer));
         return scene;
     }
 
@@ -255,8 +256,9 @@ LevelTable fixtureTable() {
     LevelTable t;
     t.className = "FixtureLevel";
     t.sceneFactory = &FixtureLevel::createScene;
-    t.tools = {{0, 10, "deskMagnifier", "magnifierTool", "", {0, 100}, {0, 0}, {384, 250}, "L1_hint_01.png"},
-               {1, 1, "deskSponge", "spongeTool", "spongeTip", {0, 0}, {-30, 80}, {600, 250}, "L1_hint_02.png"}};
+    t.tools = {
+        {0, 10, "deskMagnifier", "magnifierTool", "", {0, 100}, {0, 0}, {384, 250}, "L1_hint_01.png"},
+        {1, 1, "deskSponge", "spongeTool", "spongeTip", {0, 0}, {-30, 80}, {600, 250}, "L1_hint_02.png"}};
     t.heldZOrder = 9;
     t.toolListImage = "L1_tools_list.png";
     t.tickPoints = {{350, 1779}, {565, 1779}};

@@ -27,7 +27,8 @@ void expectStepDone(LevelRig& rig, int step, int design1, int design2) {
         case 1:
             EXPECT_EQ(l->thorn1Done, 1);
             EXPECT_EQ(l->thorn2Done, 1);
-            for (const char* n : {"thorn1", "thorn2", "redDot1", "redDot2"}) EXPECT_FALSE(rig.find(n)->isVisible()) << n;
+            for (const char* n : {"thorn1", "thorn2", "redDot1", "redDot2"})
+                EXPECT_FALSE(rig.find(n)->isVisible()) << n;
             EXPECT_AT(rig, "thorn1", 5500, 5500);
             EXPECT_AT(rig, "thorn2", 5500, 5500);
             break;
@@ -137,11 +138,12 @@ TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {
     EXPECT_EQ(reread.getInt(otherKey), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, Level1FullPlay,
-    ::testing::Values(PlayCase{"Patient1_3x4", {768, 1024}, 1}, PlayCase{"Patient2_3x4", {768, 1024}, 2},
-                      PlayCase{"Patient1_9x16", {1080, 1920}, 1}, PlayCase{"Patient2_9x16", {1080, 1920}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, Level1FullPlay,
+                         ::testing::Values(PlayCase{"Patient1_3x4", {768, 1024}, 1},
+                                           PlayCase{"Patient2_3x4", {768, 1024}, 2},
+                                           PlayCase{"Patient1_9x16", {1080, 1920}, 1},
+                                           PlayCase{"Patient2_9x16", {1080, 1920}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Level1FullPlayScreen, NineBySixteenNarrowsTheDesignSpace) {
     LevelRig rig({1080, 1920});

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
 #include "../level_rig.h"
+#include "engine/geometry.h"
 
 namespace level1 {
 
@@ -19,7 +19,9 @@ inline constexpr eng::Vec2 kLevelButton1{252.22f, 50.76f};
 
 // Where the finger goes so that the tool's working end lands on a target: the tip tools reach
 // 30 left of and 80 above the finger.
-inline eng::Vec2 tipFinger(eng::Vec2 target) { return {target.x + 30, target.y - 80}; }
+inline eng::Vec2 tipFinger(eng::Vec2 target) {
+    return {target.x + 30, target.y - 80};
+}
 inline constexpr eng::Vec2 kThorn1{300, 375}, kThorn2{215, 505};
 inline constexpr eng::Vec2 kScratch1{315, 562}, kScratch2{175, 472};
 inline const std::vector<eng::Vec2> kGerms = {{212, 571}, {278, 420}, {333, 330},
@@ -48,9 +50,9 @@ inline std::vector<StepScript> playScript(int design1 = 5, int design2 = 3) {
     std::vector<eng::Vec2> germPath = {kGermRemover};
     for (auto g : kGerms) germPath.push_back(tipFinger(g));
     return {
-        {1, "thorns",
-         {{{kTweezers, tipFinger(kThorn1)}, 1.7}, {{kTweezers, tipFinger(kThorn2)}, 2.8}}},
-        {2, "scratches",
+        {1, "thorns", {{{kTweezers, tipFinger(kThorn1)}, 1.7}, {{kTweezers, tipFinger(kThorn2)}, 2.8}}},
+        {2,
+         "scratches",
          {{{kBandage, kScratch1}, 1.3},
           {{thumbPoint(design1)}, 0.5},
           {{kChooserClose}, 1.5},
@@ -58,8 +60,7 @@ inline std::vector<StepScript> playScript(int design1 = 5, int design2 = 3) {
           {{thumbPoint(design2)}, 0.5},
           {{kChooserClose}, 1.6}}},
         {3, "germs", {{germPath, 1.3, 90}}},
-        {4, "cuts",
-         {{{kSoi, kCut1}, 1.2}, {{kSoi, kCut1}, 1.2}, {{kSoi, kCut2}, 1.2}, {{kSoi, kCut2}, 2.2}}},
+        {4, "cuts", {{{kSoi, kCut1}, 1.2}, {{kSoi, kCut1}, 1.2}, {{kSoi, kCut2}, 1.2}, {{kSoi, kCut2}, 2.2}}},
         {5, "strips", {{{kPato, kCut1}, 1.2}, {{kPato, kCut2}, 2.2}}},
     };
 }
@@ -82,7 +83,8 @@ inline void playStep(levelrig::LevelRig& rig, const StepScript& s) {
 // Plays every step before `step` (from a fresh level 1).
 inline void playUpTo(levelrig::LevelRig& rig, int step) {
     for (const auto& s : playScript())
-        if (s.step < step) playStep(rig, s);
+        if (s.step < step)
+            playStep(rig, s);
 }
 
 }  // namespace level1

@@ -112,7 +112,8 @@ TEST_P(Level1Scene, EveryNodeStartsWhereTheLayoutPutsIt) {
         return std::find(order.begin(), order.end(), name) - order.begin();
     };
     for (size_t i = 1; i < std::size(kLayout); ++i) {
-        if (kLayout[i].z != kLayout[i - 1].z) continue;
+        if (kLayout[i].z != kLayout[i - 1].z)
+            continue;
         EXPECT_LT(indexOf(kLayout[i - 1].name), indexOf(kLayout[i].name)) << kLayout[i].name;
     }
 }
@@ -186,8 +187,7 @@ TEST_P(Level1Scene, HeadsUpButtonsFoldUnderTheSettingsButtonAtTheUniformScale) {
     EXPECT_TRUE(layer->settingsClosed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Level1Scene,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Screens, Level1Scene, ::testing::Values(eng::Size{768, 1024}, eng::Size{1080, 1920}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.width)) + "x" +
                                     std::to_string(int(info.param.height));

@@ -25,7 +25,8 @@ protected:
         int n = 0;
         const auto& calls = rig.audio().calls();
         for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == "effect" && (file.empty() || calls[i].file == file)) ++n;
+            if (calls[i].op == "effect" && (file.empty() || calls[i].file == file))
+                ++n;
         return n;
     }
 
@@ -154,7 +155,8 @@ TEST_F(Level1, AnOpenPopUpFoldsOnATreatmentTouchThatStillPicksUpTheTool) {
     rig.down(kTweezers);
     EXPECT_TRUE(level->settingsClosed);
     EXPECT_EQ(level->settingsButton->tag(), 1001);
-    for (auto* b : {level->homeButton, level->musicButton, level->restartButton}) EXPECT_FALSE(b->isEnabled());
+    for (auto* b : {level->homeButton, level->musicButton, level->restartButton})
+        EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(level->activeTool, 1);
     rig.move(tipFinger(kThorn1));
     EXPECT_EQ(level->thorn1Done, 1);
@@ -171,9 +173,9 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     for (const auto& stroke : script[0].strokes) perform(rig, stroke);
     ASSERT_FALSE(level->inPlay);
     const size_t from = mark();
-    rig.tap({384, 512});       // on the list, away from its close button
+    rig.tap({384, 512});              // on the list, away from its close button
     rig.drag({kBandage, kScratch1});  // the next tool, below the list
-    rig.tap(kSettings);        // the heads-up buttons are off
+    rig.tap(kSettings);               // the heads-up buttons are off
     rig.wait(0.5);
     EXPECT_FALSE(level->inPlay);
     EXPECT_EQ(level->currentStep, 1);
@@ -296,7 +298,8 @@ TEST_F(Level1, AGermFadesByThreePerMoveAndKeepsItsOpacityAcrossDrags) {
     EXPECT_EQ(level->germ1Done, 1);
     EXPECT_EQ(effectsSince(from, "Complete.mp3"), 1);
     // Scrubbing itself is silent: only the pick-ups and the germ's stars are heard.
-    EXPECT_EQ(effectsSince(from, ""), effectsSince(from, "Tap_Sound.mp3") + effectsSince(from, "Complete.mp3"));
+    EXPECT_EQ(effectsSince(from, ""),
+              effectsSince(from, "Tap_Sound.mp3") + effectsSince(from, "Complete.mp3"));
     EXPECT_EQ(effectsSince(from, "Tap_Sound.mp3"), 3);
 }
 
@@ -305,14 +308,16 @@ TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
     std::vector<eng::Vec2> firstFive = {kGermRemover};
     for (int g = 0; g < 5; ++g) firstFive.push_back(tipFinger(kGerms[g]));
     rig.drag(firstFive, 12, 90);
-    ASSERT_EQ(level->germ1Done + level->germ2Done + level->germ3Done + level->germ4Done + level->germ5Done, 5);
+    ASSERT_EQ(level->germ1Done + level->germ2Done + level->germ3Done + level->germ4Done + level->germ5Done,
+              5);
     ASSERT_EQ(level->germ6Done, 0);
     rig.wait(0.2);
 
     auto countStars = [&] {
         int n = 0;
         for (auto* c : level->children())
-            if (c->name() == "starsEffect") ++n;
+            if (c->name() == "starsEffect")
+                ++n;
         return n;
     };
     const int starsBefore = countStars();

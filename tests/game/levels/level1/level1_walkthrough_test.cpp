@@ -31,7 +31,8 @@ TEST_P(Level1Walkthrough, PlaysToLevelTwoOpen) {
     std::vector<int> steps;
     for (const auto& a : answers) {
         const size_t at = a.find("\"currentStep\":");
-        if (at != std::string::npos) steps.push_back(std::stoi(a.substr(at + 14)));
+        if (at != std::string::npos)
+            steps.push_back(std::stoi(a.substr(at + 14)));
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 6}));
     EXPECT_EQ(answers.back(), "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}");
@@ -39,9 +40,11 @@ TEST_P(Level1Walkthrough, PlaysToLevelTwoOpen) {
     EXPECT_EQ(CH1_UNLOCK_2, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Level1Walkthrough, ::testing::Values(eng::Size{768, 1024}, eng::Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Screens, Level1Walkthrough,
+                         ::testing::Values(eng::Size{768, 1024}, eng::Size{1080, 1920}),
                          [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
                          });
 
 }  // namespace
