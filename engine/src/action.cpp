@@ -13,7 +13,6 @@
 namespace eng {
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
 float lerp(float from, float to, double t) {
@@ -38,7 +37,7 @@ public:
         if (done_)
             return dt;
         elapsed_ += dt;
-        if (elapsed_ >= duration_ - kTimeEpsilon) {
+        if (elapsed_ >= duration_ - detail::kTimeTolerance) {
             done_ = true;
             update(1.0);
             return std::max(0.0, elapsed_ - duration_);
@@ -324,7 +323,7 @@ public:
             }
             body_->start(target_);
             // A body that takes no time would spin here for ever; it runs once per frame instead.
-            if (times_ < 0 && body_->duration() <= kTimeEpsilon)
+            if (times_ < 0 && body_->duration() <= detail::kTimeTolerance)
                 return -1.0;
             remaining = left;
         }

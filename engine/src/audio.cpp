@@ -10,7 +10,6 @@ void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     calls_.push_back({"playMusic", file, loop, 0, 0.0f});
     musicPlaying_ = true;
     musicPaused_ = false;
-    musicLoaded_ = true;
 }
 
 void RecordingAudio::pauseBackgroundMusic() {
@@ -23,7 +22,7 @@ void RecordingAudio::pauseBackgroundMusic() {
 
 void RecordingAudio::resumeBackgroundMusic() {
     calls_.push_back({"resumeMusic", {}, false, 0, 0.0f});
-    if (musicPaused_ && musicLoaded_) {
+    if (musicPaused_) {
         musicPlaying_ = true;
         musicPaused_ = false;
     }
@@ -33,7 +32,6 @@ void RecordingAudio::stopBackgroundMusic() {
     calls_.push_back({"stopMusic", {}, false, 0, 0.0f});
     musicPlaying_ = false;
     musicPaused_ = false;
-    musicLoaded_ = false;
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float /*pan*/,

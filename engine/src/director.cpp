@@ -11,8 +11,6 @@
 namespace eng {
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;
-
 std::vector<Director*>& registry() {
     static std::vector<Director*> directors;
     return directors;
@@ -25,6 +23,18 @@ void drawOrder(Node* n, std::vector<Node*>& out) {
     for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawOrder(kids[i], out);
     out.push_back(n);
     for (; i < kids.size(); ++i) drawOrder(kids[i], out);
+}
+
+// Whether `target` is `root` or below it, comparing addresses only: a node that has gone may not be
+// dereferenced.
+bool inTree(const Node* root, const Node* target) {
+    if (root == target)
+        return true;
+    for (const Node* c : root->children()) {
+        if (inTree(c, target))
+            return true;
+    }
+    return false;
 }
 
 void drawScene(const Scene* scene, DrawList& out) {
@@ -153,13 +163,11 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     detail::DeferGuard guard;
     claims_.clear();
     // A scene frozen by an earlier fade goes at once; the current one freezes now.
-    if (outgoing_) {
-        outgoing_->frozen_ = true;
-        detail::retire(std::move(outgoing_));
-    }
+    if (outgoing_)
+        detail::retire(std::move(outgoing_));  // frozen when it was replaced
     const bool fade = fadeSeconds > 0.0f && !std::isnan(fadeSeconds);
     if (running_) {
-        running_->frozen_ = true;
+        running_->freeze();
         if (fade) {
             outgoing_ = std::move(running_);
         } else {
@@ -186,7 +194,7 @@ void Director::tick(double dt) {
     // A fade begun during this frame counts from the moment it began.
     if (fadeDuration_ > 0.0 && serial == sceneSerial_) {
         fadeElapsed_ += dt;
-        if (fadeElapsed_ >= fadeDuration_ - kTimeEpsilon) {
+        if (fadeElapsed_ >= fadeDuration_ - detail::kTimeTolerance) {
             fadeDuration_ = 0.0;
             fadeElapsed_ = 0.0;
             detail::retire(std::move(outgoing_));
@@ -260,12 +268,8 @@ void Director::touchBegan(int id, Vec2 viewPixels) {
 }
 
 bool Director::claimIsLive(const Claim& c) const {
-    if (!running_)
-        return false;
-    std::vector<Node*> nodes;
-    drawOrder(running_.get(), nodes);
-    // Compare by pointer first: a node that has gone may not be dereferenced.
-    return std::find(nodes.begin(), nodes.end(), c.node) != nodes.end() && c.node->nodeId() == c.nodeId;
+    // The pointer first; the id then tells a live node from a new one at the same address.
+    return running_ && inTree(running_.get(), c.node) && c.node->nodeId() == c.nodeId;
 }
 
 void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {

@@ -41,7 +41,6 @@ bool StandInActivity::getStaticMethodInfo(MethodInfo& info, const std::string& c
     info.classID = nextRef_++;
     info.methodID = id;
     liveSet_.insert(info.classID);
-    liveRefs_ = static_cast<int>(liveSet_.size());
     return true;
 }
 
@@ -75,7 +74,6 @@ bool StandInActivity::callStaticBooleanMethod(ClassRef cls, MethodId method) {
 
 void StandInActivity::deleteLocalRef(ClassRef cls) {
     liveSet_.erase(cls);
-    liveRefs_ = static_cast<int>(liveSet_.size());
 }
 
 }  // namespace eng

@@ -74,34 +74,17 @@ Menu::Menu() {
         MenuItemImage* item = itemAt(t.getLocation());
         if (!item)
             return false;
-        pressed_ = item;
-        item->setSelected(true);
+        press(item);
         return true;
     };
-    l.moved = [this](const Touch& t) {
-        MenuItemImage* item = itemAt(t.getLocation());
-        if (item == pressed_)
-            return;
-        if (isChild(pressed_))
-            pressed_->setSelected(false);
-        pressed_ = item;
-        if (item)
-            item->setSelected(true);
-    };
+    l.moved = [this](const Touch& t) { press(itemAt(t.getLocation())); };
     l.ended = [this](const Touch& t) {
-        MenuItemImage* was = isChild(pressed_) ? pressed_ : nullptr;
-        pressed_ = nullptr;
-        if (was)
-            was->setSelected(false);
-        MenuItemImage* item = itemAt(t.getLocation());
-        if (item)
-            item->activate();
+        MenuItemImage* was = pressedItem();
+        press(nullptr);
+        if (was && itemAt(t.getLocation()) == was)
+            was->activate();
     };
-    l.cancelled = [this](const Touch&) {
-        if (isChild(pressed_))
-            pressed_->setSelected(false);
-        pressed_ = nullptr;
-    };
+    l.cancelled = [this](const Touch&) { press(nullptr); };
     addTouchListener(std::move(l));
 }
 
@@ -113,11 +96,25 @@ MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) {
     return addChild(std::move(item), 0);
 }
 
-bool Menu::isChild(const MenuItemImage* item) const {
-    if (!item)
-        return false;
-    const auto& kids = children();
-    return std::find(kids.begin(), kids.end(), item) != kids.end();
+MenuItemImage* Menu::pressedItem() const {
+    if (pressedId_ == 0)
+        return nullptr;
+    for (Node* c : children()) {
+        if (c->nodeId() == pressedId_)
+            return dynamic_cast<MenuItemImage*>(c);
+    }
+    return nullptr;
+}
+
+void Menu::press(MenuItemImage* item) {
+    MenuItemImage* was = pressedItem();
+    if (was == item)
+        return;
+    if (was)
+        was->setSelected(false);
+    pressedId_ = item ? item->nodeId() : 0;
+    if (item)
+        item->setSelected(true);
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "deferred.h"
@@ -14,13 +15,34 @@
 namespace eng {
 namespace {
 
-// Times are doubles summed frame by frame; this absorbs their rounding so 60 frames of 1/60 s make 1 s.
-constexpr double kTimeEpsilon = 1e-9;
-
 uint64_t g_nodeIds = 0;
 uint64_t g_arrival = 0;
 uint64_t g_actionSerial = 0;
 uint64_t g_timerSerial = 0;
+
+// Node lists for tickTree, one per nesting level, kept so a frame allocates nothing once warm.
+class TickList {
+public:
+    TickList() {
+        if (depth_ == pool().size())
+            pool().emplace_back();
+        list_ = &pool()[depth_++];
+        list_->clear();
+    }
+    ~TickList() { --depth_; }
+    TickList(const TickList&) = delete;
+    TickList& operator=(const TickList&) = delete;
+    std::vector<Node*>& nodes() { return *list_; }
+
+private:
+    // A deque: a nested tick adding a level never moves the lists of the ticks outside it.
+    static std::deque<std::vector<Node*>>& pool() {
+        static std::deque<std::vector<Node*>> lists;
+        return lists;
+    }
+    static inline size_t depth_ = 0;
+    std::vector<Node*>* list_;
+};
 
 int g_deferDepth = 0;
 std::vector<std::unique_ptr<Node>>& graveyard() {
@@ -128,6 +150,13 @@ void Node::removeChild(Node* child) {
 void Node::markDetached() {
     detached_ = true;
     for (auto& c : owned_) c->markDetached();
+}
+
+void Node::freeze() {
+    frozen_ = true;
+    std::vector<Node*> nodes;
+    collect(nodes);
+    for (Node* n : nodes) ++n->actionEpoch_;
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
@@ -299,7 +328,7 @@ void Node::stepTimers(double dt, uint64_t serialLimit, const Node* root) {
         if (root->frozen_ || detached_)
             return;
         auto due = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
-            return t.serial <= serialLimit && t.elapsed >= t.delay - kTimeEpsilon;
+            return t.serial <= serialLimit && t.elapsed >= t.delay - detail::kTimeTolerance;
         });
         if (due == timers_.end())
             return;
@@ -328,7 +357,8 @@ void Node::tickTree(double dt) {
     // Anything started or scheduled during this frame counts from the moment it was made.
     const uint64_t actionLimit = g_actionSerial;
     const uint64_t timerLimit = g_timerSerial;
-    std::vector<Node*> nodes;
+    TickList list;
+    std::vector<Node*>& nodes = list.nodes();
     collect(nodes);
     for (Node* n : nodes) {
         if (frozen_)

@@ -8,6 +8,12 @@
 
 namespace eng::detail {
 
+// How close elapsed time must come to a duration to count as reaching it. Durations built from
+// floats (three moves of 1.0f / 3, six frames of 1.0f / 6) miss their float total by a few float
+// steps, about 1e-7 s per second; a finer margin would end such an action a frame after a call of
+// the same length. Ten microseconds is far below a frame and far above that rounding.
+inline constexpr double kTimeTolerance = 1e-5;
+
 inline double seconds(float s) {
     if (std::isnan(s) || s <= 0.0f)
         return 0.0;

@@ -65,6 +65,7 @@ const Texture* TextureCache::get(const std::string& file) {
 }
 
 void TextureCache::clear() {
+    for (auto& [name, texture] : textures_) forgotten_.push_back(std::move(texture));
     textures_.clear();
 }
 

@@ -292,3 +292,41 @@ TEST(ActionTest, RepeatForeverOfAnInstantBodyRunsOncePerFrame) {
 }
 
 }  // namespace
+
+// A callFunc that replaces the scene ends the composite around it at once: later parts must not touch
+// the frozen scene's node, play sounds or schedule calls, with a fade or without one.
+TEST_F(CoreTest, CompositeStopsAtOnceWhenItsSceneIsReplaced) {
+    using Make = std::function<std::unique_ptr<eng::Action>(std::unique_ptr<eng::Action> leave,
+                                                            std::unique_ptr<eng::Action> after)>;
+    const struct Shape {
+        const char* name;
+        Make make;
+    } shapes[] = {
+        {"sequence",
+         [](auto leave, auto after) { return act::sequence(std::move(leave), std::move(after)); }},
+        {"spawn", [](auto leave, auto after) { return act::spawn(std::move(leave), std::move(after)); }},
+        {"repeat of a sequence",
+         [](auto leave, auto after) {
+             return act::repeat(act::sequence(std::move(leave), std::move(after)), 3);
+         }},
+        {"forever after a delay",
+         [](auto leave, auto after) {
+             return act::repeatForever(act::sequence(act::delay(0.1f), std::move(leave), std::move(after)));
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        for (float fade : {0.0f, 0.5f}) {
+            SCOPED_TRACE(std::string(shape.name) + ", fade " + std::to_string(fade));
+            auto scene = eng::Scene::create();
+            auto* node = scene->addChild(eng::Layer::create())->addChild(eng::Node::create());
+            director.runWithScene(std::move(scene));
+            eng::Director* d = &director;
+            int after = 0;
+            auto leave = act::callFunc([d, fade] { d->replaceScene(eng::Scene::create(), fade); });
+            node->runAction(shape.make(std::move(leave), act::callFunc([&after] { ++after; })));
+            frames(45);
+            EXPECT_EQ(after, 0);
+            EXPECT_FALSE(director.isFading());
+        }
+    }
+}

@@ -167,3 +167,28 @@ TEST_F(MenuTest, MissingButtonImageGivesAZeroSizeItemThatTakesNoTouch) {
 }
 
 }  // namespace
+
+// The press belongs to the item it began on: lifting over another item without passing over it first
+// fires nothing, and an item removed while pressed is never touched again.
+TEST_F(MenuTest, ReleaseFiresOnlyTheItemThatIsPressed) {
+    auto* other = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
+                                                           [this](eng::Node* s) { senders.push_back(s); }));
+    other->setPosition(100, 300);  // design point (388, 812)
+    director.touchBegan(1, view(88, 812));
+    director.touchEnded(1, view(388, 812));
+    EXPECT_TRUE(senders.empty());
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_FALSE(other->isSelected());
+
+    director.touchBegan(2, view(88, 812));
+    menu->removeChild(button);
+    auto* late = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
+                                                          [this](eng::Node* s) { senders.push_back(s); }));
+    late->setPosition(-200, 300);  // where the removed button was
+    director.touchMoved(2, view(300, 300));
+    director.touchEnded(2, view(88, 812));
+    EXPECT_TRUE(senders.empty()) << "the new item was never pressed";
+    EXPECT_FALSE(late->isSelected());
+    tap(3, 88, 812);
+    EXPECT_EQ(senders, (std::vector<eng::Node*>{late}));
+}

@@ -225,6 +225,24 @@ TEST_F(CoreTest, TextureCacheResolvesAgainstTheAssetRootAndRejectsNonPngs) {
     }
 }
 
+TEST_F(CoreTest, ClearingTheTextureCacheLeavesSpritesTheirImages) {
+    auto s = eng::Sprite::create("box_40x20.png");
+    const eng::Texture* before = s->texture();
+    director.textures().clear();
+    EXPECT_EQ(director.textures().count(), 0u);
+    // The sprite still holds the texture it was given; reading it must be safe.
+    EXPECT_TRUE(s->texture()->valid);
+    EXPECT_EQ(s->texture()->size, eng::Size(40, 20));
+    eng::DrawList list;
+    s->drawTree(list, eng::Transform{});
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture, before);
+    // A name asked for again is read from the file again.
+    const eng::Texture* again = director.textures().get("box_40x20.png");
+    EXPECT_TRUE(again->valid);
+    EXPECT_NE(again, before);
+}
+
 TEST(PngHeaderTest, ReadsSizeWithoutDecoding) {
     eng::Size size;
     ASSERT_TRUE(eng::readPngSize(coretest::kCoreData + "/box_40x20.png", &size));

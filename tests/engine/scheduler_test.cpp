@@ -263,3 +263,62 @@ TEST_F(CoreTest, CallFuncThatReplacesTheSceneFreezesTheRestOfTheFrame) {
 }
 
 }  // namespace
+
+// The same-frame rule for the shapes tool animations take, at the frame interval the game sets (the
+// single-precision 1/60, a little longer than a true sixtieth) and at a true sixtieth.
+TEST_F(CoreTest, ComposedActionAndCallOfTheSameLengthFinishInTheSameFrameActionFirst) {
+    using Make = std::function<std::unique_ptr<eng::Action>(float seconds)>;
+    const struct Shape {
+        const char* name;
+        Make make;
+    } shapes[] = {
+        {"delay then move",
+         [](float s) {
+             return act::sequence(act::delay(s / 2), act::moveTo(s / 2, {300, 300}));
+         }},
+        {"move three times",
+         [](float s) {
+             return act::repeat(act::moveTo(s / 3, {300, 300}), 3);
+         }},
+        {"rotate and move together",
+         [](float s) {
+             return act::spawn(act::rotateBy(s, 90), act::moveTo(s, {300, 300}));
+         }},
+        {"eased move",
+         [](float s) {
+             return act::easeBackInOut(act::moveTo(s, {300, 300}));
+         }},
+        {"frame animation twice",
+         [](float s) {
+             return act::spawn(act::animate({"frame_a.png", "frame_b.png", "frame_c.png"}, s / 6, 2),
+                               act::moveTo(s, {300, 300}));
+         }},
+    };
+    for (double dt : {double(1.0f / 60.0f), 1.0 / 60.0, 1.0 / 30.0}) {
+        for (const Shape& shape : shapes) {
+            for (float seconds : {0.3f, 1.0f, 1.5f}) {
+                SCOPED_TRACE(std::string(shape.name) + " over " + std::to_string(seconds) + " s at dt " +
+                             std::to_string(dt));
+                auto layer = eng::Node::create();
+                auto* tool = layer->addChild(eng::Sprite::create("frame_a.png"));
+                std::vector<std::string> events;
+                int frame = 0;
+                tool->runAction(act::sequence(shape.make(seconds), act::callFunc([&] {
+                                                  events.push_back("action@" + std::to_string(frame));
+                                              })));
+                layer->scheduleOnce(
+                    [&](float) {
+                        events.push_back("call@" + std::to_string(frame));
+                        tool->setPosition(5000, 5000);
+                    },
+                    seconds);
+                const int expected = int(std::ceil(seconds / dt - 1e-6));
+                for (frame = 1; frame <= expected + 5; ++frame) layer->tickTree(dt);
+                ASSERT_EQ(events.size(), 2u);
+                EXPECT_EQ(events[0], "action@" + std::to_string(expected));
+                EXPECT_EQ(events[1], "call@" + std::to_string(expected));
+                EXPECT_EQ(tool->position(), eng::Vec2(5000, 5000));
+            }
+        }
+    }
+}

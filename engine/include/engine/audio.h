@@ -64,8 +64,7 @@ private:
     unsigned nextId_ = 1;
     float volume_ = 1.0f;
     bool musicPlaying_ = false;
-    bool musicPaused_ = false;
-    bool musicLoaded_ = false;  // a track was started and not stopped, so resume has something to resume
+    bool musicPaused_ = false;  // only ever set from playing, so a paused track is one to resume
 };
 
 }  // namespace eng

@@ -51,7 +51,7 @@ public:
     bool callStaticBooleanMethod(ClassRef cls, MethodId method) override;
     void deleteLocalRef(ClassRef cls) override;
 
-    int liveClassRefs() const { return liveRefs_; }  // leak check for tests
+    int liveClassRefs() const { return static_cast<int>(liveSet_.size()); }  // leak check for tests
     const std::string& className() const { return className_; }
 
 private:
@@ -63,7 +63,6 @@ private:
     std::map<MethodId, std::pair<std::string, std::string>> ids_;
     MethodId nextId_ = 1;
     ClassRef nextRef_ = 1;
-    int liveRefs_ = 0;
     std::set<ClassRef> liveSet_;
 };
 

@@ -1,5 +1,6 @@
 // Menus of image buttons. A menu claims a touch that begins on one of its enabled, visible items and
-// swallows it; the item's callback runs when the touch ends on it.
+// swallows it; the item's callback runs when the touch ends on the item it is pressing (the one it
+// began on, or the one it last slid onto).
 #pragma once
 
 #include <functional>
@@ -45,8 +46,10 @@ public:
 
 private:
     MenuItemImage* itemAt(Vec2 world);
-    bool isChild(const MenuItemImage* item) const;  // owner check before touching pressed_
-    MenuItemImage* pressed_ = nullptr;
+    // The pressed item, found among the children by id: null once it has been removed.
+    MenuItemImage* pressedItem() const;
+    void press(MenuItemImage* item);  // null releases
+    uint64_t pressedId_ = 0;
     bool enabled_ = true;
 };
 

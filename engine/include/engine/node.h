@@ -87,7 +87,8 @@ public:
     Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
     size_t numberOfRunningActions() const;
-    // Bumped by stopAllActions; composite actions compare it to notice they were stopped mid-step.
+    // Bumped by stopAllActions and when the node's scene is replaced; composite actions compare it to
+    // notice they must stop mid-step.
     uint64_t actionEpoch() const { return actionEpoch_; }
     // Process-unique id of this node, for owner checks by code that keeps node pointers.
     uint64_t nodeId() const { return id_; }
@@ -139,6 +140,7 @@ private:
     void sortChildren() const;
     void collect(std::vector<Node*>& out);
     void markDetached();
+    void freeze();  // a replaced scene: nothing in it runs again
     void stepActions(double dt, uint64_t serialLimit, const Node* root);
     void stepTimers(double dt, uint64_t serialLimit, const Node* root);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -26,12 +27,15 @@ public:
 
     // Never null. A missing or broken file logs one line naming it and gives an invalid zero-size texture.
     const Texture* get(const std::string& file);
+    // Forgets every name, so the next get reads its file again. Textures already handed out stay
+    // valid (sprites keep pointers to them) until the cache itself goes.
     void clear();
     size_t count() const { return textures_.size(); }
 
 private:
     std::string root_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::vector<std::unique_ptr<Texture>> forgotten_;  // cleared names, still pointed at
 };
 
 // Reads width and height from a PNG file's header. False when the file is missing or not a PNG.
