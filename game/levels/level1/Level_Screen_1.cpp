@@ -302,6 +302,10 @@ void Level_Screen_1::moveChooser(float dy) {
 }
 
 void Level_Screen_1::Bandage_Screen_Show(float) {
+    // Cleared when the chooser opens, not when it closes: after both scratches are done the tool
+    // list is up (inPlay 0) while this button still slides away, and a tap on it then must not
+    // close the chooser a second time.
+    chooserClosePending_ = false;
     resumeInput();
     setHudEnabled(false);
     inPlay = false;
@@ -336,7 +340,6 @@ void Level_Screen_1::panelTouchEnded() {
 }
 
 void Level_Screen_1::Bandage_Screen_Out(float) {
-    chooserClosePending_ = false;
     resumeInput();
     setHudEnabled(true);
     inPlay = true;

@@ -278,6 +278,36 @@ TEST_F(Level1, BandagingTheSameScratchTwiceDoesNotEndTheStep) {
     EXPECT_AT(rig, "toolListPanel", 384, 512);
 }
 
+TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
+    playUpTo(rig, 2);
+    rig.drag({kBandage, kScratch1});
+    rig.wait(1.2);
+    rig.tap(kChooserClose);
+    rig.wait(1.5);
+    rig.drag({kBandage, kScratch2});
+    rig.wait(1.2);
+    rig.tap(kChooserClose);
+    // The chooser has closed and the tool list is on its way, while the close button is still
+    // near its shown place.
+    rig.wait(0.35);
+    ASSERT_FALSE(level->inPlay);
+    ASSERT_TRUE(rig.find("chooserCloseButton")->boundingBox().containsPoint({kChooserClose.x * rig.sx(), kChooserClose.y * rig.sy()}));
+    const size_t from = mark();
+    rig.tap(kChooserClose);
+    rig.wait(0.5);
+    EXPECT_EQ(effectsSince(from, ""), 0);
+    EXPECT_FALSE(level->inPlay);
+    EXPECT_FALSE(level->settingsButton->isEnabled());
+    rig.wait(1.0);
+    EXPECT_AT(rig, "chooserCloseButton", 640, -135);
+    EXPECT_AT(rig, "toolListPanel", 384, 512);
+
+    rig.tap(kListClose);
+    rig.wait(1.5);
+    EXPECT_EQ(level->currentStep, 3);
+    EXPECT_TRUE(level->inPlay);
+}
+
 // --- step 3 -------------------------------------------------------------------------------------
 
 TEST_F(Level1, AGermFadesByThreePerMoveAndKeepsItsOpacityAcrossDrags) {
