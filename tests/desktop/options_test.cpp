@@ -50,6 +50,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--headless", "--script", "-", "--screen", "99999x10"}, "WIDTHxHEIGHT"},
         {{"--data-dir", ""}, "needs a folder"},
         {{"--activity-lacks"}, "needs a value"},
+        {{"--activity-lacks", "showInterstial"}, "not one of the activity's methods"},
+        {{"--activity-lacks", "backbuttonclicked"}, "not one of the activity's methods"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

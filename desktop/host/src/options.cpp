@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/store.h"
+#include "host/activity.h"
 
 #ifndef FOOTCLINIC_DEFAULT_ASSETS
 #define FOOTCLINIC_DEFAULT_ASSETS "assets"
@@ -84,6 +86,14 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
         } else if (a == "--activity-lacks") {
             if (!value(i, a, &v))
                 return false;
+            // A misspelt name would leave the method in and the run would prove nothing.
+            const auto& known = HostActivity::methodNames();
+            if (std::find(known.begin(), known.end(), v) == known.end()) {
+                std::string list;
+                for (const std::string& m : known) list += (list.empty() ? "" : ", ") + m;
+                *error = "--activity-lacks: \"" + v + "\" is not one of the activity's methods (" + list + ")";
+                return false;
+            }
             o.activityLacks.push_back(v);
         } else if (a == "--assets") {
             if (!value(i, a, &o.assets))
