@@ -143,8 +143,11 @@ public:
         int frame = n - 1;  // ends on the last frame
         if (t < 1.0) {
             const long long total = static_cast<long long>(n) * loops_;
-            const long long index =
-                std::clamp(static_cast<long long>(std::floor(std::max(0.0, t) * total)), 0LL, total - 1);
+            // Frames summed to a frame's time may fall a rounding short of it; the tolerance, in
+            // frames, lets the image change on the frame that reaches it.
+            const double slack = delay_ > 0.0 ? detail::kTimeTolerance / delay_ : 0.0;
+            const long long index = std::clamp(
+                static_cast<long long>(std::floor(std::max(0.0, t) * total + slack)), 0LL, total - 1);
             frame = static_cast<int>(index % n);
         }
         if (frame == shown_)

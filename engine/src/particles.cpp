@@ -15,6 +15,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "seconds.h"
 
 namespace eng {
 
@@ -553,6 +554,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& con
     ps->config_.maxParticles = std::clamp(config.maxParticles, 0, kMaxPoolSize);
     ps->particles_.reserve(static_cast<size_t>(ps->config_.maxParticles));
     ps->active_ = ps->config_.maxParticles > 0;
+    ps->emitSeconds_ = detail::seconds(ps->config_.duration);
     // The texture name is relative to the .plist's folder, which is relative to the asset root.
     if (!ps->config_.textureFileName.empty() && Director::get()) {
         const std::string& tex = ps->config_.textureFileName;
@@ -652,7 +654,7 @@ void ParticleSystem::update(double dt) {
                 emitCounter_ = std::min(emitCounter_, interval);
         }
         elapsed_ += dt;
-        if (c.duration >= 0 && elapsed_ >= c.duration)
+        if (c.duration >= 0 && elapsed_ >= emitSeconds_ - detail::kTimeTolerance)
             stopSystem();
     }
 

@@ -192,6 +192,28 @@ TEST_F(CoreTest, AnimateShowsEachFrameInTurnAndEndsOnTheLast) {
     EXPECT_EQ(s->numberOfRunningActions(), 0u);
 }
 
+// Frame changes land on the frame where their time is reached, at a true sixtieth (whose sums fall a
+// hair short of 0.1) and at the game's single-precision interval (a hair long).
+TEST_F(CoreTest, AnimateChangesImageOnTheFrameItsTimeIsReached) {
+    for (double dt : {1.0 / 60.0, double(1.0f / 60.0f)}) {
+        SCOPED_TRACE(dt);
+        auto s = eng::Sprite::create("frame_c.png");
+        s->runAction(act::animate({"frame_a.png", "frame_b.png", "frame_c.png"}, 0.1f, 2));
+        std::vector<std::string> seen{s->imageName()};
+        for (int i = 1; i <= 37; ++i) {
+            s->tickTree(dt);
+            seen.push_back(s->imageName());
+        }
+        const struct {
+            int tick;
+            const char* image;
+        } expected[] = {{5, "frame_a.png"},  {6, "frame_b.png"},  {11, "frame_b.png"}, {12, "frame_c.png"},
+                        {17, "frame_c.png"}, {18, "frame_a.png"}, {30, "frame_c.png"}, {36, "frame_c.png"}};
+        for (const auto& e : expected) EXPECT_EQ(seen[e.tick], e.image) << "after " << e.tick << " frames";
+        EXPECT_EQ(s->numberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(CoreTest, AnimateForeverLoopsAndAnimateOnAPlainNodeDoesNothing) {
     auto s = eng::Sprite::create("frame_b.png");
     s->runAction(act::repeatForever(act::animate({"frame_a.png", "frame_c.png"}, 0.02f, 1)));

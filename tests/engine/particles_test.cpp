@@ -338,6 +338,29 @@ TEST(ParticleEmitter, FiniteDurationStopsAndParticlesDieOut) {
     EXPECT_GT(ps->particleCount(), 0u);
 }
 
+// Emission stops on the frame its duration is reached, like a one-shot call of the same length.
+TEST(ParticleEmitter, FiniteDurationStopsOnTheFrameItIsReached) {
+    const struct {
+        float duration;
+        double dt;
+        int frames;
+    } cases[] = {{0.1f, 1.0 / 60.0, 6},
+                 {0.1f, double(1.0f / 60.0f), 6},
+                 {0.3f, 1.0 / 60.0, 18},
+                 {1.5f, 1.0 / 60.0, 90},
+                 {0.5f, 1.0 / 30.0, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " s at dt " + std::to_string(c.dt));
+        eng::ParticleConfig config = steadyConfig(8, 0.5f);
+        config.duration = c.duration;
+        auto ps = eng::ParticleSystem::create(config, "timed");
+        for (int i = 1; i < c.frames; ++i) ps->tickTree(c.dt);
+        EXPECT_TRUE(ps->isActive()) << "one frame early";
+        ps->tickTree(c.dt);
+        EXPECT_FALSE(ps->isActive()) << "a frame late";
+    }
+}
+
 TEST(ParticleEmitter, StopSystemEndsEmissionAtOnce) {
     auto ps = eng::ParticleSystem::create(steadyConfig(8, 1.0f), "stopped");
     run(*ps, 0.5);

@@ -82,6 +82,7 @@ private:
     const Texture* texture_ = nullptr;
     std::vector<Particle> particles_;
     double emitCounter_ = 0, elapsed_ = 0;
+    double emitSeconds_ = 0;  // config_.duration read as the decimal it was written as
     bool active_ = true;
     std::mt19937 rng_{12345};
 };
