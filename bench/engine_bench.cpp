@@ -1,17 +1,49 @@
 // Scene-graph costs per frame: updating sprites that run actions, building a scene, building the draw list.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
+#include "alloc_count.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
+// Every plain new of the program goes through here and is counted.
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+uint64_t bench::allocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Heap allocations per iteration since `start`, as a benchmark counter.
+benchmark::Counter allocationsPerIteration(uint64_t start) {
+    return benchmark::Counter(static_cast<double>(bench::allocationCount() - start),
+                              benchmark::Counter::kAvgIterations);
+}
 
 // A director showing a fresh scene with one layer; the bench image is cached once.
 struct World {
@@ -44,7 +76,9 @@ void BM_Update300MovingSprites(benchmark::State& state) {
     World world;
     world.addMovingSprites(300);
     for (int i = 0; i < 60; ++i) world.director.tick(kFrame);  // past the first allocations
+    const uint64_t allocations = bench::allocationCount();
     for (auto _ : state) world.director.tick(kFrame);
+    state.counters["allocs/frame"] = allocationsPerIteration(allocations);
     state.SetItemsProcessed(state.iterations() * 300);
 }
 BENCHMARK(BM_Update300MovingSprites)->Unit(benchmark::kMicrosecond);
@@ -69,11 +103,14 @@ void BM_DrawList300Sprites(benchmark::State& state) {
     world.addMovingSprites(300);
     world.director.tick(kFrame);
     eng::DrawList list;
+    world.director.buildDrawList(list);
+    const uint64_t allocations = bench::allocationCount();
     for (auto _ : state) {
         list.clear();
         world.director.buildDrawList(list);
         benchmark::DoNotOptimize(list.commands.data());
     }
+    state.counters["allocs/frame"] = allocationsPerIteration(allocations);
 }
 BENCHMARK(BM_DrawList300Sprites)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "alloc_count.h"
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/render.h"
@@ -36,10 +37,13 @@ void BM_ParticleUpdate80(benchmark::State& state) {
     auto ps = eng::ParticleSystem::create(starFlow(), "bench");
     ps->setSeed(1);
     for (int i = 0; i < 600; ++i) ps->tickTree(1.0 / 60.0);  // reach steady state
+    const uint64_t allocations = bench::allocationCount();
     for (auto _ : state) {
         ps->tickTree(1.0 / 60.0);
         benchmark::DoNotOptimize(ps->particleCount());
     }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParticleUpdate80)->Unit(benchmark::kMicrosecond);
 
@@ -51,11 +55,14 @@ void BM_ParticleDrawList80(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) ps->tickTree(1.0 / 60.0);
     eng::DrawList list;
     list.commands.reserve(100);
+    const uint64_t allocations = bench::allocationCount();
     for (auto _ : state) {
         list.clear();
         ps->drawTree(list, eng::Transform{});
         benchmark::DoNotOptimize(list.commands.data());
     }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParticleDrawList80)->Unit(benchmark::kMicrosecond);
 
