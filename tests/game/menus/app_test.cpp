@@ -150,6 +150,35 @@ TEST(App, WithMusicOffBackgroundAndForegroundLeaveAudioAlone) {
     EXPECT_TRUE(game.takeAudio().empty());
 }
 
+TEST(App, MusicSwitchedOffInALevelStaysOffThroughBackgroundAndResumesTheSameTrack) {
+    GameHarness game;
+    game.wait(2.2);
+    game.tap(455.88f, 293.36f);  // play
+    game.wait(2.3);
+    game.tap(187, 438);  // patient 1
+    game.wait(0.7);
+    game.tap(252.22f, 50.76f);  // level 1
+    game.wait(1.0);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen_1");
+    game.tap(54, 812);  // settings: the pop-up opens
+    game.wait(0.6);
+    game.tap(54, 612);  // music off
+    ASSERT_EQ(MUSIC, 0);
+    game.takeAudio();
+
+    game.background();
+    game.foreground();
+    EXPECT_TRUE(game.takeAudio().empty());
+
+    game.tap(54, 612);  // music on: the paused track goes on, nothing starts anew
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"resumeMusic", "effectsVolume"}));
+    game.background();
+    game.foreground();
+    EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"pauseMusic", "pauseAllEffects",
+                                                               "resumeMusic", "resumeAllEffects"}));
+}
+
 TEST(App, TheTitleWaitsWhereItWasWhileInTheBackground) {
     GameHarness game;
     game.wait(0.5);
