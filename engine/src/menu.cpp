@@ -13,7 +13,7 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalIm
                                                      const std::string& selectedImage, Callback callback) {
     auto item = std::make_unique<MenuItemImage>();
     item->normal_ = normalImage;
-    item->selected_image_ = selectedImage;
+    item->selectedImage_ = selectedImage;
     item->callback_ = std::move(callback);
     item->setTexture(normalImage);
     return item;
@@ -33,7 +33,7 @@ void MenuItemImage::setNormalImage(const std::string& file) {
 
 void MenuItemImage::setSelected(bool selected) {
     selected_ = selected;
-    const std::string& want = (selected && !selected_image_.empty()) ? selected_image_ : normal_;
+    const std::string& want = (selected && !selectedImage_.empty()) ? selectedImage_ : normal_;
     if (imageName() != want)
         setTexture(want);
 }

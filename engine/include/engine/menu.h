@@ -28,7 +28,7 @@ public:
 
 private:
     std::string normal_;
-    std::string selected_image_;
+    std::string selectedImage_;
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
