@@ -91,7 +91,8 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
             if (std::find(known.begin(), known.end(), v) == known.end()) {
                 std::string list;
                 for (const std::string& m : known) list += (list.empty() ? "" : ", ") + m;
-                *error = "--activity-lacks: \"" + v + "\" is not one of the activity's methods (" + list + ")";
+                *error =
+                    "--activity-lacks: \"" + v + "\" is not one of the activity's methods (" + list + ")";
                 return false;
             }
             o.activityLacks.push_back(v);

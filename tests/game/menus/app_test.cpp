@@ -175,8 +175,8 @@ TEST(App, MusicSwitchedOffInALevelStaysOffThroughBackgroundAndResumesTheSameTrac
     EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"resumeMusic", "effectsVolume"}));
     game.background();
     game.foreground();
-    EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"pauseMusic", "pauseAllEffects",
-                                                               "resumeMusic", "resumeAllEffects"}));
+    EXPECT_EQ(ops(game.takeAudio()),
+              (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"}));
 }
 
 TEST(App, TheTitleWaitsWhereItWasWhileInTheBackground) {

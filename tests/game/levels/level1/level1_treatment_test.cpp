@@ -291,7 +291,9 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
     // near its shown place.
     rig.wait(0.35);
     ASSERT_FALSE(level->inPlay);
-    ASSERT_TRUE(rig.find("chooserCloseButton")->boundingBox().containsPoint({kChooserClose.x * rig.sx(), kChooserClose.y * rig.sy()}));
+    ASSERT_TRUE(rig.find("chooserCloseButton")
+                    ->boundingBox()
+                    .containsPoint({kChooserClose.x * rig.sx(), kChooserClose.y * rig.sy()}));
     const size_t from = mark();
     rig.tap(kChooserClose);
     rig.wait(0.5);
