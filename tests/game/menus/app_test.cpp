@@ -9,6 +9,7 @@
 
 #include "app/FootClinicApp.h"
 #include "app/globals.h"
+#include "levels/level1/Level_Screen_1.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -123,6 +124,35 @@ TEST(App, DamagedSaveFileStartsLockedSaysSoAndIsLeftAlone) {
     game.wait(0.6);
     EXPECT_EQ(game.sceneClass(), "Level_Screen");
     std::ifstream in(game.storePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), damaged);
+}
+
+TEST(App, TheNextSaveOverADamagedFileKeepsACopyOfIt) {
+    const std::string damaged = "CH2_UNLOCK_3_KEY=1\nCH2_UNLOCK_4_KEY one\n";
+    HarnessOptions o;
+    o.storeText = damaged;
+    GameHarness game(o);
+    bool told = false;
+    for (const auto& line : game.takeLog())
+        told = told || line.find("copy of the damaged save file") != std::string::npos;
+    EXPECT_TRUE(told);
+
+    game.wait(2.1);
+    game.tap(455.88f, 293.36f);
+    game.wait(2.1);
+    game.tap(187, 438);
+    game.wait(0.6);
+    game.tap(252.22f, 50.76f);
+    game.wait(0.6);
+    auto* level = game.layerAs<Level_Screen_1>();
+    ASSERT_NE(level, nullptr);
+    level->GO_OK();
+    game.wait(0.6);
+
+    EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH1_UNLOCK_2_KEY", 1}}));
+    std::ifstream in(game.storePath() + ".damaged", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), damaged);
