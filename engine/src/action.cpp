@@ -29,7 +29,9 @@ public:
 
     void start(Node* target) override {
         Action::start(target);
-        elapsed_ = 0.0;
+        // A run that ended a hair early pays the hair back here, so repeats keep their true period.
+        elapsed_ = -early_;
+        early_ = 0.0;
         done_ = false;
         begin();
     }
@@ -40,9 +42,10 @@ public:
         if (elapsed_ >= duration_ - detail::kTimeTolerance) {
             done_ = true;
             update(1.0);
+            early_ = std::max(0.0, duration_ - elapsed_);
             return std::max(0.0, elapsed_ - duration_);
         }
-        update(elapsed_ / duration_);
+        update(std::max(0.0, elapsed_) / duration_);
         return -1.0;
     }
     bool isDone() const override { return done_; }
@@ -55,6 +58,7 @@ public:
 protected:
     double duration_;
     double elapsed_ = 0.0;
+    double early_ = 0.0;  // how far inside the tolerance the last run ended before its length
     bool done_ = false;
 };
 

@@ -123,6 +123,31 @@ TEST(ActionTest, ForeverBobDoesNotDriftOverFiveMinutes) {
     EXPECT_NEAR(n->position().y, 255, 1e-3);
 }
 
+// A cycle that ends within the time tolerance before its length is owed that time back on its next
+// run, so a repeat keeps its true period even when its length sits just past a whole number of frames.
+TEST(ActionTest, CyclesEndingInsideTheToleranceDoNotDrift) {
+    const struct {
+        float cycle;
+        int frames;
+        int cycles;  // whole cycles in that many frames of a true sixtieth
+    } cases[] = {
+        {0.500005f, 30000, 999},     // 1000 cycles need 500.005 s
+        {0.250004f, 60000, 3999},    // 4000 need 1000.016 s
+        {1.000009f, 36000, 599},     // 600 need 600.0054 s
+        {0.5f, 30000, 1000},         // on the frame grid: exactly 1000
+        {1.0f / 3.0f, 36000, 1799},  // float thirds run a hair long
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycle);
+        auto n = eng::Node::create();
+        int done = 0;
+        n->runAction(act::repeatForever(
+            act::sequence(act::moveTo(c.cycle, {10, 0}), act::callFunc([&done] { ++done; }))));
+        run(*n, c.frames);
+        EXPECT_EQ(done, c.cycles);
+    }
+}
+
 TEST(ActionTest, LeftoverTimeCarriesIntoTheNextAction) {
     auto n = eng::Node::create();
     // Frames of 0.3 s against moves of 0.5 s: the second move must start with the 0.1 s left over.
