@@ -65,9 +65,10 @@ eng::Sprite* Level_Screen::levelButton(int n) const {
 }
 
 bool Level_Screen::init() {
-    setUpScreen("Level_Screen");
-
+    // The ad is asked for before anything of the screen exists.
     AdCall_Jni::showFullScreenAd();
+
+    setUpScreen("Level_Screen");
 
     bgSprite = addSprite("bgSprite", "levelscreen_bg.png", {384, 512});
 
