@@ -1,5 +1,5 @@
-"""Drawing pieces shared by the level 2 to 6 recipes (and the host placards):
-the tool list panel, hint cards, the foot view of foot_character_01/02, the
+"""Drawing pieces shared by the level recipes (and the host placards): the
+tool list panel and hint cards of every level, the foot view of foot_character_01/02, the
 clinic backgrounds and the tools and injuries those levels use.
 
 Not a recipe module itself (the leading underscore keeps it out of the
@@ -52,11 +52,13 @@ def mini(draw, w, h, s):
     return f
 
 
-def tools_list(rows, ticks, title="Treatment Plan", columns=1):
+def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, name_gap=8, clip_targets=True):
     """rows: (name, picture, target) per step in order, picture and target
     drawing at (cx, cy) or None; ticks: the shown design points of the
     ticks, one per row. One column is level 1's layout: picture, name, tick
-    box, and what the step treats on a round skin patch right of the tick."""
+    box, and what the step treats on a round skin patch target_dx right of
+    the tick (clipped to the patch unless clip_targets is off); names end
+    name_gap before the tick box."""
     def draw(ctx, w, h):
         x0, y0, x1, y1 = 12, 14, w - 12, h - 12
         A.panel(ctx, x0, y0, x1 - x0, y1 - y0, r=36, face="paper", rim="wood", rim_w=18)
@@ -88,15 +90,17 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1):
             if columns == 1:
                 if pic:
                     pic(ctx, 100, by + 4)
-                A.text(ctx, name, 142, by, 32, "ink", outline=None, align="left", max_w=bx - box / 2 - 8 - 142,
+                A.text(ctx, name, 142, by, 32, "ink", outline=None, align="left", max_w=bx - box / 2 - name_gap - 142,
                        shadow=False)
                 if target:
-                    A.circle(ctx, bx + 84, by, 34)
-                    A.fill_stroke(ctx, A.rad(bx + 76, by - 10, 40, [(0, "skin_light"), (1, "skin")]), width=3)
+                    sx = bx + target_dx
+                    A.circle(ctx, sx, by, 34)
+                    A.fill_stroke(ctx, A.rad(sx - 8, by - 10, 40, [(0, "skin_light"), (1, "skin")]), width=3)
                     ctx.save()
-                    A.circle(ctx, bx + 84, by, 32)
-                    ctx.clip()
-                    target(ctx, bx + 84, by)
+                    if clip_targets:
+                        A.circle(ctx, sx, by, 32)
+                        ctx.clip()
+                    target(ctx, sx, by)
                     ctx.restore()
             else:
                 mid = (rx0 + 14 + bx - box / 2) / 2
@@ -116,21 +120,34 @@ HINT_W, HINT_H = 106, 132
 _HINT_DRAW = (120, 150)
 
 
+def hint_frame(ctx, w, h, word, colour, picture_h=94):
+    """Card with the word on a coloured band, at the composing size. Returns
+    with the picture area (picture_h tall, above the band) clipped: the
+    caller restores."""
+    def card(c):
+        A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
+    A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)
+    A.rounded_rect(ctx, 5, h - 45, w - 10, 36, 16)
+    A.fill_stroke(ctx, A.vgrad(h - 45, h - 9, A.lighten(colour, 0.2), colour))
+    A.text(ctx, word, w / 2, h - 28, 24, "white", outline_w=3.5, max_w=w - 24)
+    ctx.save()
+    A.rounded_rect(ctx, 8, 8, w - 16, picture_h, 18)
+    ctx.clip()
+
+
+def scaled_hint(picture):
+    """picture(ctx, w, h) composed at 120x150 -> recipe of any hint size."""
+    def draw(ctx, w, h):
+        ctx.scale(w / float(_HINT_DRAW[0]), h / float(_HINT_DRAW[1]))
+        picture(ctx, *_HINT_DRAW)
+    return draw
+
+
 def hint_card(word, colour, tool, target=None, gesture="drag"):
     """Hint picture in level 1's style: a card with the tool working on its
     target, the gesture as an arrow and one word on a coloured band."""
-    def draw(ctx, w_, h_):
-        ctx.scale(w_ / float(_HINT_DRAW[0]), h_ / float(_HINT_DRAW[1]))
-        w, h = _HINT_DRAW
-        def card(c):
-            A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
-        A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)
-        A.rounded_rect(ctx, 5, h - 45, w - 10, 36, 16)
-        A.fill_stroke(ctx, A.vgrad(h - 45, h - 9, A.lighten(colour, 0.2), colour))
-        A.text(ctx, word, w / 2, h - 28, 24, "white", outline_w=3.5, max_w=w - 24)
-        ctx.save()
-        A.rounded_rect(ctx, 8, 8, w - 16, h - 56, 18)
-        ctx.clip()
+    def picture(ctx, w, h):
+        hint_frame(ctx, w, h, word, colour)
         if target:
             A.blob(ctx, 64, 74, 36, n=8, wobble=0.1, seed=9, ry=28)
             A.fill_stroke(ctx, A.rad(54, 64, 44, [(0, "skin_light"), (1, "skin")]), width=3)
@@ -153,7 +170,7 @@ def hint_card(word, colour, tool, target=None, gesture="drag"):
             A.curved_arrow(ctx, [(30, 96), (64, 84), (100, 92)], "yellow", 8, 16)
         tool(ctx, 66, 44)
         ctx.restore()
-    return draw
+    return scaled_hint(picture)
 
 
 # ------------------------------------------------------------- the foot ---

@@ -5,6 +5,8 @@ import math
 import artlib as A
 from artlib import Entry
 
+from . import _kit as K
+
 W, H = 768, 1024
 
 
@@ -404,41 +406,11 @@ def pato_desk(ctx, w, h):
     A.fill_stroke(ctx, "white", width=3)
 
 
-def _mini(draw, w, h, s, cx, cy):
-    def put(ctx):
-        ctx.save()
-        ctx.translate(cx - w * s / 2, cy - h * s / 2)
-        ctx.scale(s, s)
-        draw(ctx, w, h)
-        ctx.restore()
-    return put
-
-
 # ------------------------------------------------------------ hints ---
 
-HINT_W, HINT_H = 106, 132      # at (65, 400): top at 466, just under the restart button
-_HINT_DRAW = (120, 150)        # the cards are composed at this size and scaled down
-
-
-def _scaled_hint(fn):
-    def draw(ctx, w, h):
-        ctx.scale(w / float(_HINT_DRAW[0]), h / float(_HINT_DRAW[1]))
-        fn(ctx, *_HINT_DRAW)
-    return draw
-
-
-def _hint_card(ctx, w, h, word, color):
-    """Card with a coloured word band; returns with the picture area
-    (above the band) clipped, so the caller must ctx.restore()."""
-    def card(c):
-        A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
-    A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)
-    A.rounded_rect(ctx, 5, h - 45, w - 10, 36, 16)
-    A.fill_stroke(ctx, A.vgrad(h - 45, h - 9, A.lighten(color, 0.2), color))
-    A.text(ctx, word, w / 2, h - 28, 24, "white", outline_w=3.5, max_w=w - 24)
-    ctx.save()
-    A.rounded_rect(ctx, 8, 8, w - 16, h - 55, 18)
-    ctx.clip()
+HINT_W, HINT_H = K.HINT_W, K.HINT_H
+HINT_PICTURE_H = 95  # a row taller than the kit's cards
+mini = K.mini
 
 
 def _skin_patch(ctx, cx, cy, r):
@@ -447,31 +419,31 @@ def _skin_patch(ctx, cx, cy, r):
 
 
 def hint_tweezers(ctx, w, h):
-    _hint_card(ctx, w, h, "Pull!", "teal")
+    K.hint_frame(ctx, w, h, "Pull!", "teal", picture_h=HINT_PICTURE_H)
     _skin_patch(ctx, 40, 76, 28)
     A.circle(ctx, 36, 84, 6)
     A.set_paint(ctx, A.alpha("red", 0.8))
     ctx.fill()
-    _mini(thorn(-10, 12), THORN_W, THORN_H, 0.6, 42, 77)(ctx)
+    mini(thorn(-10, 12), THORN_W, THORN_H, 0.6)(ctx, 42, 77)
     A.tweezers(ctx, (50, 64), (96, 14), closed=False, width=0.7)
     A.curved_arrow(ctx, [(64, 92), (88, 86), (104, 62)], "yellow", width=8, head=16)
     ctx.restore()
 
 
 def hint_bandage(ctx, w, h):
-    _hint_card(ctx, w, h, "Stick!", "pink")
+    K.hint_frame(ctx, w, h, "Stick!", "pink", picture_h=HINT_PICTURE_H)
     _skin_patch(ctx, 62, 80, 34)
-    _mini(scratch(1), SCRATCH_W, SCRATCH_H, 0.7, 62, 82)(ctx)
+    mini(scratch(1), SCRATCH_W, SCRATCH_H, 0.7)(ctx, 62, 82)
     A.adhesive_bandage(ctx, 72, 34, 66, 24, -0.45, design=1)
     A.curved_arrow(ctx, [(24, 26), (20, 52), (34, 70)], "yellow", width=8, head=16)
     ctx.restore()
 
 
 def hint_germs(ctx, w, h):
-    _hint_card(ctx, w, h, "Scrub!", "green")
+    K.hint_frame(ctx, w, h, "Scrub!", "green", picture_h=HINT_PICTURE_H)
     _skin_patch(ctx, 54, 78, 36)
     A.germ(ctx, 46, 80, 13, seed=2)
-    _mini(germ_remover, TOOL_W, TOOL_H, 0.5, 74, 60)(ctx)
+    mini(germ_remover, TOOL_W, TOOL_H, 0.5)(ctx, 74, 60)
     for wdt, c in ((10, "outline"), (5, "yellow")):
         ctx.new_path()
         ctx.move_to(14, 40)
@@ -482,79 +454,47 @@ def hint_germs(ctx, w, h):
 
 
 def hint_soi(ctx, w, h):
-    _hint_card(ctx, w, h, "Clean!", "orange")
+    K.hint_frame(ctx, w, h, "Clean!", "orange", picture_h=HINT_PICTURE_H)
     _skin_patch(ctx, 56, 74, 36)
-    _mini(cut(0), CUT_W, CUT_H, 0.75, 56, 74)(ctx)
+    mini(cut(0), CUT_W, CUT_H, 0.75)(ctx, 56, 74)
     ctx.save()
     ctx.translate(80, 46)
     ctx.rotate(0.55)
-    _mini(soi_tool, SOI_W, SOI_ICON_H, 0.62, 0, 0)(ctx)
+    mini(soi_tool, SOI_W, SOI_ICON_H, 0.62)(ctx, 0, 0)
     ctx.restore()
     A.curved_arrow(ctx, [(92, 90), (64, 98), (30, 88)], "yellow", width=8, head=16)
     ctx.restore()
 
 
 def hint_pato(ctx, w, h):
-    _hint_card(ctx, w, h, "Cover!", "blue")
+    K.hint_frame(ctx, w, h, "Cover!", "blue", picture_h=HINT_PICTURE_H)
     _skin_patch(ctx, 46, 78, 32)
-    _mini(cut(1), CUT_W, CUT_H, 0.7, 46, 82)(ctx)
+    mini(cut(1), CUT_W, CUT_H, 0.7)(ctx, 46, 82)
     ctx.save()
     ctx.translate(46 - PATO_W * 0.3, 22)
     ctx.scale(0.6, 0.42)
     pato_strip(ctx, PATO_W, PATO_H)
     ctx.restore()
-    _mini(pato_tool, 100, 76, 0.5, 46, 22 + PATO_H * 0.42)(ctx)
+    mini(pato_tool, 100, 76, 0.5)(ctx, 46, 22 + PATO_H * 0.42)
     A.gesture_arrow(ctx, 98, 22, 98, 92, "yellow", width=10, head=18)
     ctx.restore()
 
 
 # ------------------------------------------------------ tool list ---
 
-LIST_W, LIST_H = 540, 790
-LIST_TICK_X = LIST_W / 2 + 100                 # ticks land at x 484 = 384 + 100
-LIST_ROW_Y = [LIST_H / 2 - d for d in (260, 121, -19, -158, -299)]   # 772, 633, 493, 354, 213
-LIST_CLOSE = (LIST_W / 2 + 234, LIST_H / 2 - 353)                     # (618, 865)
-STEP_NAMES = ["Tweezers", "Bandage", "Germ Scrub", "Cotton Swab", "Tape Strip"]
-STEP_COLORS = ["teal", "pink", "green", "orange", "blue"]
-
-
-def tools_list(ctx, w, h):
-    x0, y0, x1, y1 = 12, 14, w - 12, h - 12
-    A.panel(ctx, x0, y0, x1 - x0, y1 - y0, r=36, face="paper", rim="wood", rim_w=18)
-    # clip at the top
-    A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - 70, 2, 140, 40, 12),
-                 A.vgrad(2, 42, "steel_light", "steel_dark"), shadow=True)
-    A.rounded_rect(ctx, w / 2 - 20, 10, 40, 14, 7)
-    A.fill_stroke(ctx, "grey_dark", width=2)
-    A.text(ctx, "Treatment Plan", w / 2 - 20, 58, 30, "teal_dark", outline=None, max_w=300, shadow=False)
-    ctx.new_path()
-    for i in range(13):
-        xx = w / 2 - 130 + i * 18
-        ctx.line_to(xx, 78 + (3 if i % 2 else -1))
-    A.stroke(ctx, "yellow_dark", 3)
-    for i, ry in enumerate(LIST_ROW_Y):
-        c = STEP_COLORS[i]
-        A.rounded_rect(ctx, 38, ry - 52, w - 76, 104, 28)
-        A.fill_stroke(ctx, A.alpha(A.lighten(c, 0.7), 1.0), outline=A.alpha(A.lighten(c, 0.2), 1.0), width=3)
-        # number badge
-        A.circle(ctx, 64, ry - 30, 17)
-        A.fill_stroke(ctx, A.vgrad(ry - 47, ry - 13, A.lighten(c, 0.3), c), width=3)
-        A.text(ctx, str(i + 1), 64, ry - 29, 22, "white", outline_w=3, shadow=False)
-        # tool picture
-        d = [(100, 160, 0.52), (BANDAGE_TOOL, BANDAGE_TOOL, 0.7), (TOOL_W, TOOL_H, 0.48), (SOI_W, SOI_ICON_H, 0.68),
-             (110, 120, 0.7)][i]
-        draw = [tweezers_desk, bandage_tool, germ_remover, soi_tool, pato_desk][i]
-        _mini(draw, d[0], d[1], d[2], 100, ry + 4)(ctx)
-        A.text(ctx, STEP_NAMES[i], 142, ry, 32, "ink", outline=None, align="left", max_w=LIST_TICK_X - 38 - 146,
-               shadow=False)
-        A.check_box(ctx, LIST_TICK_X, ry, 66)
-        # what the step treats, right of its tick
-        what = [(thorn(-10, 12), THORN_W, THORN_H, 0.9), (scratch(1), SCRATCH_W, SCRATCH_H, 0.75),
-                (germ_img("germ", 1), GERM_SIZE, GERM_SIZE, 0.85), (cut(0), CUT_W, CUT_H, 0.85),
-                (cut(2), CUT_W, CUT_H, 0.85)][i]
-        A.circle(ctx, 450, ry, 34)
-        A.fill_stroke(ctx, A.rad(442, ry - 10, 40, [(0, "skin_light"), (1, "skin")]), width=3)
-        _mini(what[0], what[1], what[2], what[3], 450, ry)(ctx)
+# The kit's board; ticks at x 484, rows 139 apart, close button at (618, 865).
+# This list came first: its targets sit 4 px nearer the ticks, unclipped, and
+# its names stop a pixel earlier.
+LIST_W, LIST_H = K.LIST_W, K.LIST_H
+LIST_TICKS = [(484, y) for y in (772, 633, 493, 354, 213)]
+LIST_ROWS = [
+    ("Tweezers", mini(tweezers_desk, 100, 160, 0.52), mini(thorn(-10, 12), THORN_W, THORN_H, 0.9)),
+    ("Bandage", mini(bandage_tool, BANDAGE_TOOL, BANDAGE_TOOL, 0.7), mini(scratch(1), SCRATCH_W, SCRATCH_H, 0.75)),
+    ("Germ Scrub", mini(germ_remover, TOOL_W, TOOL_H, 0.48), mini(germ_img("germ", 1), GERM_SIZE, GERM_SIZE, 0.85)),
+    ("Cotton Swab", mini(soi_tool, SOI_W, SOI_ICON_H, 0.68), mini(cut(0), CUT_W, CUT_H, 0.85)),
+    ("Tape Strip", mini(pato_desk, 110, 120, 0.7), mini(cut(2), CUT_W, CUT_H, 0.85)),
+]
+tools_list = K.tools_list(LIST_ROWS, LIST_TICKS, target_dx=80, name_gap=9, clip_targets=False)
 
 
 # -------------------------------------------------- bandage chooser ---
@@ -661,7 +601,7 @@ _HINTS = [(hint_tweezers, "tweezers pulling a thorn, arrow"), (hint_bandage, "ba
           (hint_germs, "scrubber over a germ, zigzag"), (hint_soi, "swab sweeping a cut, arrow"),
           (hint_pato, "tape strip pulled down over a cut, arrow")]
 for _i, (_fn, _what) in enumerate(_HINTS):
-    ENTRIES.append(Entry("L1_hint_%02d.png" % (_i + 1), HINT_W, HINT_H, "hint card: " + _what, _scaled_hint(_fn),
+    ENTRIES.append(Entry("L1_hint_%02d.png" % (_i + 1), HINT_W, HINT_H, "hint card: " + _what, K.scaled_hint(_fn),
                          fit="at (65, 400): x 12..118, y 334..466, under the restart button (bottom 467)"))
 for _k in range(8):
     ENTRIES.append(Entry("L1_bandage_%02d.png" % (_k + 1), BANDAGE_W, BANDAGE_H, "band-aid design %d, tilted as the scratches" % (_k + 1),
