@@ -154,6 +154,21 @@ def alpha_mask(w, h, draw):
     return buf.reshape(h, w, 4)[:, :, 3].astype(np.float32) / 255.0
 
 
+def shape_mask(ctx, shape, dx=0, dy=0):
+    """Alpha of shape(c) (builds a path; it is filled here) on a scratch
+    surface of ctx's target size, under ctx's transform moved by (dx, dy)
+    device pixels."""
+    tgt = ctx.get_target()
+    w, h = tgt.get_width(), tgt.get_height()
+    m = ctx.get_matrix()
+
+    def draw(c):
+        c.set_matrix(cairo.Matrix(m.xx, m.yx, m.xy, m.yy, m.x0 + dx, m.y0 + dy))
+        shape(c)
+        c.fill()
+    return alpha_mask(w, h, draw)
+
+
 def blur_array(a, radius):
     """Gaussian blur of a float (0..1) 2D array via PIL (deterministic)."""
     if radius <= 0:
@@ -187,29 +202,13 @@ def soft_shadow(ctx, shape, dx=None, dy=None, blur=None, alpha_=None, color="sha
     dy = SHADOW["dy"] if dy is None else dy
     blur = SHADOW["blur"] if blur is None else blur
     alpha_ = SHADOW["alpha"] if alpha_ is None else alpha_
-    tgt = ctx.get_target()
-    w, h = tgt.get_width(), tgt.get_height()
-    m = ctx.get_matrix()
-
-    def draw(c):
-        c.set_matrix(cairo.Matrix(m.xx, m.yx, m.xy, m.yy, m.x0 + dx, m.y0 + dy))
-        shape(c)
-        c.fill()
-    mask = blur_array(alpha_mask(w, h, draw), blur)
+    mask = blur_array(shape_mask(ctx, shape, dx, dy), blur)
     paint_mask(ctx, mask, alpha(color, alpha_))
 
 
 def glow(ctx, shape, color, blur=10, strength=1.0):
     """Soft coloured halo around shape(ctx)."""
-    tgt = ctx.get_target()
-    w, h = tgt.get_width(), tgt.get_height()
-    m = ctx.get_matrix()
-
-    def draw(c):
-        c.set_matrix(m)
-        shape(c)
-        c.fill()
-    mask = np.clip(blur_array(alpha_mask(w, h, draw), blur) * strength, 0, 1)
+    mask = np.clip(blur_array(shape_mask(ctx, shape), blur) * strength, 0, 1)
     paint_mask(ctx, mask, color)
 
 
@@ -402,21 +401,8 @@ def shine(ctx, x, y, w, h, angle=-0.5, a=0.8):
 
 def inner_shade(ctx, shape, color, blur, dx=0, dy=0, strength=1.0):
     """Soft shading inside shape from its edge (rim darkening/lighting)."""
-    tgt = ctx.get_target()
-    w, h = tgt.get_width(), tgt.get_height()
-    m = ctx.get_matrix()
-
-    def inside(c):
-        c.set_matrix(m)
-        shape(c)
-        c.fill()
-
-    def shifted(c):
-        c.set_matrix(cairo.Matrix(m.xx, m.yx, m.xy, m.yy, m.x0 + dx, m.y0 + dy))
-        shape(c)
-        c.fill()
-    a_in = alpha_mask(w, h, inside)
-    a_sh = blur_array(alpha_mask(w, h, shifted), blur)
+    a_in = shape_mask(ctx, shape)
+    a_sh = blur_array(shape_mask(ctx, shape, dx, dy), blur)
     mask = np.clip(a_in * (1.0 - a_sh) * strength, 0, 1)
     paint_mask(ctx, mask, color)
 
@@ -936,27 +922,44 @@ def _flip_y(pts):
     return [(x, -y) for x, y in pts]
 
 
-def foot_sole(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow=True):
-    """Cartoon foot seen from below (sole), toes up. (x, y) is the bottom
-    centre of the heel in image pixels; scale 1 makes it ~300x560 px."""
-    sk, sl, sd = col(skin), col(skin + "_light") if isinstance(skin, str) and skin + "_light" in P else lighten(skin, 0.3), \
-        col(skin + "_dark") if isinstance(skin, str) and skin + "_dark" in P else darken(skin, 0.15)
+def _skin_shades(skin):
+    """(base, light, dark) of a skin: a palette key's own _light and _dark
+    where it has them, else the colour lightened and darkened."""
+    named = isinstance(skin, str)
+    sl = col(skin + "_light") if named and skin + "_light" in P else lighten(skin, 0.3)
+    sd = col(skin + "_dark") if named and skin + "_dark" in P else darken(skin, 0.15)
+    return col(skin), sl, sd
+
+
+def _foot_frame(ctx, x, y, scale, mirror, angle):
+    """Saves ctx and moves it to a foot's own frame; the caller restores."""
     ctx.save()
     ctx.translate(x, y)
     ctx.rotate(angle)
     ctx.scale(-scale if mirror else scale, scale)
+
+
+def _with_toes(body, toes):
+    """Shape of body(c) with the toe ellipses (cx, cy, rx, ry) added."""
+    def shape(c):
+        body(c)
+        for tx, ty, rx, ry in toes:
+            ellipse(c, tx, ty, rx, ry)
+    return shape
+
+
+def foot_sole(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow=True):
+    """Cartoon foot seen from below (sole), toes up. (x, y) is the bottom
+    centre of the heel in image pixels; scale 1 makes it ~300x560 px."""
+    sk, sl, sd = _skin_shades(skin)
+    _foot_frame(ctx, x, y, scale, mirror, angle)
     outline_pts = _flip_y(FOOT_SOLE_OUTLINE)
     toes = [(tx, -ty, rx, ry) for tx, ty, rx, ry in FOOT_SOLE_TOES]
 
     def body(c):
         smooth_closed(c, outline_pts)
-
-    def all_parts(c):
-        body(c)
-        for tx, ty, rx, ry in toes:
-            ellipse(c, tx, ty, rx, ry)
     if shadow:
-        soft_shadow(ctx, all_parts, dx=0, dy=10, blur=10, alpha_=0.25)
+        soft_shadow(ctx, _with_toes(body, toes), dx=0, dy=10, blur=10, alpha_=0.25)
     for i, (tx, ty, rx, ry) in enumerate(toes):
         ctx.new_path()
         ellipse(ctx, tx, ty, rx, ry, 0.08 * (i - 2))
@@ -1005,26 +1008,16 @@ def foot_top(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow=
     """Cartoon right foot seen from above, toes up, leg going down; (x, y)
     is the bottom centre of the ankle, scale 1 ~ 300x520 px. Returns the
     list of nail centres (image px) so recipes can decorate the big nail."""
-    sk = col(skin)
-    sl = col(skin + "_light") if isinstance(skin, str) and skin + "_light" in P else lighten(skin, 0.3)
-    sd = col(skin + "_dark") if isinstance(skin, str) and skin + "_dark" in P else darken(skin, 0.15)
+    sk, sl, sd = _skin_shades(skin)
     body_pts = [(-70, 0), (-78, -90), (-96, -200), (-124, -300), (-138, -380), (-130, -420),
                 (-60, -440), (40, -445), (120, -430), (140, -380), (118, -290), (80, -190), (70, -90), (70, 0)]
     toes = [(96, -468, 46, 56), (30, -492, 32, 42), (-24, -490, 28, 36), (-72, -474, 25, 31), (-112, -444, 21, 26)]
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.rotate(angle)
-    ctx.scale(-scale if mirror else scale, scale)
+    _foot_frame(ctx, x, y, scale, mirror, angle)
 
     def body(c):
         smooth_closed(c, body_pts)
-
-    def allp(c):
-        body(c)
-        for tx, ty, rx, ry in toes:
-            ellipse(c, tx, ty, rx, ry)
     if shadow:
-        soft_shadow(ctx, allp, dy=10, blur=10, alpha_=0.25)
+        soft_shadow(ctx, _with_toes(body, toes), dy=10, blur=10, alpha_=0.25)
     ctx.new_path()
     body(ctx)
     fill_stroke(ctx, lin(-140, 0, 140, 0, [(0, sd), (0.35, sk), (0.7, sl), (1, sk)]), width=OUTLINE_W / scale)
@@ -1049,9 +1042,7 @@ def foot_top(ctx, x, y, scale=1.0, skin="skin", mirror=False, angle=0.0, shadow=
 
 def leg(ctx, x0, y0, x1, y1, w0, w1, skin="skin"):
     """Tapered limb from (x0,y0) width w0 to (x1,y1) width w1."""
-    sk = col(skin)
-    sd = col(skin + "_dark") if isinstance(skin, str) and skin + "_dark" in P else darken(skin, 0.15)
-    sl = col(skin + "_light") if isinstance(skin, str) and skin + "_light" in P else lighten(skin, 0.3)
+    sk, sl, sd = _skin_shades(skin)
     a = math.atan2(y1 - y0, x1 - x0)
     nx, ny = -math.sin(a), math.cos(a)
     pts = [(x0 + nx * w0 / 2, y0 + ny * w0 / 2), (x1 + nx * w1 / 2, y1 + ny * w1 / 2),
