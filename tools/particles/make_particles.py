@@ -32,11 +32,16 @@ def surface(size):
     return s, cairo.Context(s)
 
 
-def radial_glow(cr, cx, cy, r, stops):
-    g = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
+def white(g, stops):
+    """Gradient g in white, with (offset, alpha) stops; the colours come from
+    the particles' tint."""
     for at, a in stops:
         g.add_color_stop_rgba(at, 1, 1, 1, a)
-    cr.set_source(g)
+    return g
+
+
+def radial_glow(cr, cx, cy, r, stops):
+    cr.set_source(white(cairo.RadialGradient(cx, cy, 0, cx, cy, r), stops))
     cr.arc(cx, cy, r, 0, 2 * math.pi)
     cr.fill()
 
@@ -70,10 +75,7 @@ def tex_twinkle(size=64):
     c = size / 2
     radial_glow(cr, c, c, c * 0.9, [(0, 0.9), (0.25, 0.45), (1, 0)])
     star_path(cr, c, c, 4, c * 0.95, c * 0.16)
-    g = cairo.RadialGradient(c, c, 0, c, c, c * 0.95)
-    g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0.1)
-    cr.set_source(g)
+    cr.set_source(white(cairo.RadialGradient(c, c, 0, c, c, c * 0.95), [(0, 1), (1, 0.1)]))
     cr.fill()
     return s
 
@@ -88,11 +90,7 @@ def tex_sparkle(size=64):
         cr.save()
         cr.translate(c, c)
         cr.rotate(angle)
-        g = cairo.LinearGradient(-c * length, 0, c * length, 0)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0)
-        g.add_color_stop_rgba(0.5, 1, 1, 1, 1)
-        g.add_color_stop_rgba(1, 1, 1, 1, 0)
-        cr.set_source(g)
+        cr.set_source(white(cairo.LinearGradient(-c * length, 0, c * length, 0), [(0, 0), (0.5, 1), (1, 0)]))
         w = c * width
         cr.move_to(-c * length, 0)
         cr.curve_to(-c * 0.3, -w, -w, -w, 0, -w * 1.4)
@@ -130,10 +128,7 @@ def tex_sunburst(size=64):
         cr.save()
         cr.translate(c, c)
         cr.rotate(i * math.pi / 4)
-        g = cairo.LinearGradient(0, 0, c, 0)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0.5)
-        g.add_color_stop_rgba(1, 1, 1, 1, 0)
-        cr.set_source(g)
+        cr.set_source(white(cairo.LinearGradient(0, 0, c, 0), [(0, 0.5), (1, 0)]))
         cr.move_to(0, -c * 0.06)
         cr.line_to(c, 0)
         cr.line_to(0, c * 0.06)
@@ -194,11 +189,7 @@ def tex_flame(size=64):
     cr.save()
     cr.translate(c, size * 0.58)
     cr.scale(0.62, 1.0)
-    g = cairo.RadialGradient(0, size * 0.08, 0, 0, 0, size * 0.42)
-    g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(0.45, 1, 1, 1, 0.6)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0)
-    cr.set_source(g)
+    cr.set_source(white(cairo.RadialGradient(0, size * 0.08, 0, 0, 0, size * 0.42), [(0, 1), (0.45, 0.6), (1, 0)]))
     cr.arc(0, 0, size * 0.42, 0, 2 * math.pi)
     cr.fill()
     cr.restore()
