@@ -10,6 +10,7 @@ import math
 import random
 
 import artlib as A
+from artlib import Entry
 
 W, H = 768, 1024
 
@@ -34,6 +35,11 @@ def rel(w, h, dx, dy):
 LIST_W, LIST_H = 540, 790
 LIST_X0, LIST_TOP = 384 - LIST_W / 2, 512 + LIST_H / 2
 ROW_COLOURS = ["teal", "pink", "green", "orange", "blue", "purple", "yellow_dark", "red", "teal_dark"]
+
+
+# The five-step levels tick straight under level 1's ticks.
+FIVE_TICKS = [(484, 772), (484, 633), (484, 493), (484, 354), (484, 213)]
+LIST_FIT = "as L1_tools_list.png: tick boxes under (484, 772/633/493/354/213), close (618, 865)"
 
 
 def list_px(x, y):
@@ -140,6 +146,7 @@ def scaled_hint(picture):
     def draw(ctx, w, h):
         ctx.scale(w / float(_HINT_DRAW[0]), h / float(_HINT_DRAW[1]))
         picture(ctx, *_HINT_DRAW)
+    draw.__qualname__ = picture.__qualname__  # generate.py --list names the picture
     return draw
 
 
@@ -171,6 +178,26 @@ def hint_card(word, colour, tool, target=None, gesture="drag"):
         tool(ctx, 66, 44)
         ctx.restore()
     return scaled_hint(picture)
+
+
+HINT_FIT = "at (65, 400): y 334..466, clear of the restart button (512)"
+
+
+def list_entry(file, what, names_pics, hints=None, ticks=FIVE_TICKS, fit=LIST_FIT, columns=1):
+    """Entry of a level's tool list: names_pics are (name, picture) per
+    row; hints, if given, the same steps' (word, tool, target, gesture),
+    whose targets go beside the ticks."""
+    targets = [hint[2] for hint in hints] if hints else [None] * len(names_pics)
+    rows = [(n, p, t) for (n, p), t in zip(names_pics, targets)]
+    return Entry(file, LIST_W, LIST_H, what, tools_list(rows, ticks, columns=columns), fit=fit)
+
+
+def hint_entries(pattern, hints, what=lambda i: "hint for step %d" % (i + 1)):
+    """One card per (word, tool, target, gesture), named pattern % (i + 1),
+    in the step's row colour."""
+    return [Entry(pattern % (i + 1), HINT_W, HINT_H, what(i),
+                  hint_card(word, ROW_COLOURS[i % len(ROW_COLOURS)], tool, target, gesture), fit=HINT_FIT)
+            for i, (word, tool, target, gesture) in enumerate(hints)]
 
 
 # ------------------------------------------------------------- the foot ---

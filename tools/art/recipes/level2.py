@@ -448,11 +448,6 @@ HINTS = [
 ]
 
 
-def _hint(i):
-    word, tool, gesture = HINTS[i]
-    return K.hint_card(word, K.ROW_COLOURS[i % len(K.ROW_COLOURS)], tool, _cut_icon, gesture)
-
-
 # ------------------------------------------------------------ manifest ---
 
 ENTRIES = [
@@ -515,14 +510,14 @@ ENTRIES += [
     Entry("Hint_Hand.png", 120, 100, "hand pointing right", hint_hand,
           fit="fingertip at centre + (54, 0): at (260, 638) it points at strip 1's start (370, 615); at "
               "(150, 550) at patoTarget2 (235, 560)"),
-    Entry("L2_tools_list.png", K.LIST_W, K.LIST_H, "level 2 tool list: nine steps in two columns",
-          K.tools_list([(n, p, None) for n, p in zip(ROWS, PICS)], TICKS, columns=2),
-          fit="shown at (384, 512); tick boxes under the shown ticks (350|565, 755/615/475/335/200); close "
-              "button (618, 865) on the top right corner"),
+    K.list_entry("L2_tools_list.png", "level 2 tool list: nine steps in two columns", list(zip(ROWS, PICS)),
+                 ticks=TICKS, columns=2,
+                 fit="shown at (384, 512); tick boxes under the shown ticks (350|565, 755/615/475/335/200); close "
+                     "button (618, 865) on the top right corner"),
 ]
-for _i in range(9):
-    ENTRIES.append(Entry("L2_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d: %s" % (_i + 1, ROWS[_i]),
-                         _hint(_i), fit="at (65, 400): y 334..466, clear of the restart button (512)"))
+# every hint shows the step on the cut
+ENTRIES += K.hint_entries("L2_hint_0%d.png", [(word, tool, _cut_icon, gesture) for word, tool, gesture in HINTS],
+                          what=lambda i: "hint for step %d: %s" % (i + 1, ROWS[i]))
 
 FIT_NOTES = """Level 2. Foot view (foot_character_01/02): big toenail at (332, 766);
 the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 28x200,

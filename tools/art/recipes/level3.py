@@ -271,7 +271,6 @@ def injection(frame):
 
 # ---------------------------------------------------------------- list ---
 
-TICKS = [(484, 772), (484, 633), (484, 493), (484, 354), (484, 213)]
 ROWS = [("Shower", mini(spray_desk, 120, 170, 0.42)), ("Fan", mini(fan_desk, 130, 170, 0.5)),
         ("Ice Bag", mini(lambda c, w, h: ice_bag(c, w, h), 150, 140, 0.5)),
         ("Injection", mini(injection(1), INJ_W, INJ_H, 0.42)),
@@ -304,11 +303,6 @@ HINTS = [
     ("Inject!", mini(injection(1), INJ_W, INJ_H, 0.4), lambda c, x, y: K.pimple(c, x, y + 14, 11), "tap"),
     ("Cream!", _cream_pic, lambda c, x, y: K.cream_dab(c, x + 4, y + 10, 12), "drag"),
 ]
-
-
-def _hint(i):
-    word, tool, target, gesture = HINTS[i]
-    return K.hint_card(word, K.ROW_COLOURS[i], tool, target, gesture)
 
 
 ENTRIES = [
@@ -356,12 +350,8 @@ for _f in range(1, 5):
                          injection(_f),
                          fit="needle tip at centre + (0, 110) = injectionTip; waiting at (460, 385) etc. the tip "
                              "is in the pimple 115 above; desk (550, 90)"))
-ENTRIES.append(Entry("L3_tools_list.png", K.LIST_W, K.LIST_H, "level 3 tool list",
-                     K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
-                     fit="as L1_tools_list.png: tick boxes under (484, 772/633/493/354/213), close (618, 865)"))
-for _i in range(5):
-    ENTRIES.append(Entry("L3_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
-                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
+ENTRIES.append(K.list_entry("L3_tools_list.png", "level 3 tool list", ROWS, HINTS))
+ENTRIES += K.hint_entries("L3_hint_0%d.png", HINTS)
 
 FIT_NOTES = """Level 3. Pimples 54x46 / 50x44 so that no two of the six boxes
 overlap (closest: (460, 500) and (402, 548)); their marks the same size, the

@@ -339,7 +339,6 @@ def pato_desk_pic(ctx, cx, cy):
 
 # ----------------------------------------------------------------- list ---
 
-TICKS = [(484, 772), (484, 633), (484, 493), (484, 354), (484, 213)]
 ROWS = [("Hammer", mini(lambda c, w, h: hammer(c, w, h), 170, 220, 0.34)),
         ("Scratch Pad", mini(lambda c, w, h: remover(c, w, h), 110, 170, 0.42)),
         ("Dryer", mini(dryer_desk, 140, 150, 0.48)),
@@ -362,11 +361,6 @@ HINTS = [
     ("Rub in!", mini(cream_stick(True, (-20, 70)), 70, 160, 0.45), lambda c, x, y: K.sore(c, x, y + 8, 18, 14), "rub"),
     ("Wrap!", pato_desk_pic, lambda c, x, y: A.toenail(c, x, y + 8, 30, 26), "drag"),
 ]
-
-
-def _hint(i):
-    word, tool, target, gesture = HINTS[i]
-    return K.hint_card(word, K.ROW_COLOURS[i], tool, target, gesture)
 
 
 ENTRIES = [Entry("L4_bg.png", W, H, "level 4 clinic room, mint wall", bg, fit="background 768x1024; the patient "
@@ -417,13 +411,9 @@ ENTRIES += [
           fit="desk (525, 95): rises out of the jar"),
     Entry("L4_cream_stick_03.png", 70, 160, "spatula loaded with cream", cream_stick(True, (-20, 70)),
           fit="drawn at finger + (-20, 50); its tip at centre + (-20, 70) = creamTip (finger + (-40, 120))"),
-    Entry("L4_tools_list.png", K.LIST_W, K.LIST_H, "level 4 tool list",
-          K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
-          fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"),
+    K.list_entry("L4_tools_list.png", "level 4 tool list", ROWS, HINTS),
 ]
-for _i in range(5):
-    ENTRIES.append(Entry("L4_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
-                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
+ENTRIES += K.hint_entries("L4_hint_0%d.png", HINTS)
 
 FIT_NOTES = """Level 4. Ice 170x150 at (277, 686) on level 1's toes, ten frames.
 Leg scratches 66x48 at (260, 240), (330, 285), (350, 220). Close-up: marks

@@ -122,7 +122,6 @@ def spray_desk(ctx, w, h):
 
 # ----------------------------------------------------------------- list ---
 
-TICKS = [(484, 772), (484, 633), (484, 493), (484, 354), (484, 213)]
 
 
 def _tube(ctx, cx, cy):
@@ -140,11 +139,6 @@ HINTS = [
     ("Pick!", mini(tweezers_with(None), 90, 190, 0.42), lambda c, x, y: K.insect(c, x + 4, y + 10, 26), "drag"),
     ("Spray!", mini(spray_desk, 120, 170, 0.44), lambda c, x, y: A.flame(c, x + 4, y + 20, 26), "drag"),
 ]
-
-
-def _hint(i):
-    word, tool, target, gesture = HINTS[i]
-    return K.hint_card(word, K.ROW_COLOURS[i], tool, target, gesture)
 
 
 def face_04(ctx, w, h):
@@ -197,12 +191,8 @@ for _f in (1, 2):
                          spray_frame(_f),
                          fit="drawn at finger + (0, 100); spout at centre + (-45, 73), between sprayTip (-50, 73) "
                              "and the mist (-40, 73)"))
-ENTRIES.append(Entry("L5_tools_list.png", K.LIST_W, K.LIST_H, "level 5 tool list",
-                     K.tools_list([(n, p, HINTS[i][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
-                     fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
-for _i in range(5):
-    ENTRIES.append(Entry("L5_hint_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % (_i + 1), _hint(_i),
-                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
+ENTRIES.append(K.list_entry("L5_tools_list.png", "level 5 tool list", ROWS, HINTS))
+ENTRIES += K.hint_entries("L5_hint_0%d.png", HINTS)
 
 FIT_NOTES = """Level 5 on level 1's foot. Cream spots 60x56, dirt 70x60, water
 66 tall, insects 70x64: each target set stays apart at its design points.

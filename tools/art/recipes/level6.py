@@ -426,7 +426,6 @@ def cutter_frame(i):
 
 # ---------------------------------------------------------------- lists ---
 
-TICKS = [(484, 772), (484, 633), (484, 493), (484, 354), (484, 213)]
 
 
 def _tube(ctx, cx, cy):
@@ -451,11 +450,6 @@ HINTS = [
     ("Brush!", mini(duster, 90, 190, 0.42), lambda c, x, y: fragment(1)(c, x * 2, y * 2 + 16), "swipe"),
     ("Trim!", mini(cutter_desk, 120, 206, 0.34), _nail_icon, "tap"),
 ]
-
-
-def _hint(i):
-    word, tool, target, gesture = HINTS[i]
-    return K.hint_card(word, K.ROW_COLOURS[i % len(K.ROW_COLOURS)], tool, target, gesture)
 
 
 ENTRIES = [
@@ -511,12 +505,9 @@ for _i in (1, 2, 3):
     ENTRIES.append(Entry("L6_nail_cutter_0%d.png" % _i, 200, 260, "nail clipper biting, frame %d" % _i, cutter_frame(_i),
                          fit="jaws at centre + (-51, -117): at (484, 845) on the long nail (433, 728), at (427, 866) "
                              "on (376, 749)"))
-ENTRIES.append(Entry("L6_tools_list.png", K.LIST_W, K.LIST_H, "level 6 tool list (steps 1 to 5)",
-                     K.tools_list([(n, p, HINTS[i + 1][2]) for i, (n, p) in enumerate(ROWS)], TICKS),
-                     fit="as L1_tools_list.png: tick boxes under (484, 772..213), close (618, 865)"))
-for _i in range(6):
-    ENTRIES.append(Entry("L6_hit_0%d.png" % (_i + 1), K.HINT_W, K.HINT_H, "hint for step %d" % _i, _hint(_i),
-                         fit="at (65, 400): y 334..466, clear of the restart button (512)"))
+# step 0 has a hint but no row on the list
+ENTRIES.append(K.list_entry("L6_tools_list.png", "level 6 tool list (steps 1 to 5)", ROWS, HINTS[1:]))
+ENTRIES += K.hint_entries("L6_hit_0%d.png", HINTS, what=lambda i: "hint for step %d" % i)
 
 FIT_NOTES = """Level 6. Magnifier 290x270 with its lens at centre + (0, 40); x3 at
 (384, 412) it matches L6_magnifly_big.png's lens (centre (384, 532), r 225),
