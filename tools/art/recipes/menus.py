@@ -524,10 +524,15 @@ def levelscreen_level(n, locked):
     return draw
 
 
-def _pic_sole(ctx, x, y, w, h):
+def _backdrop(ctx, x, y, w, h, top, bottom):
+    """A preview picture's sky: the box (x, y, w, h) in a top-to-bottom gradient."""
     ctx.rectangle(x, y, w, h)
-    ctx.set_source(A.vgrad(y, y + h, "sky_light", "sky"))
+    ctx.set_source(A.vgrad(y, y + h, top, bottom))
     ctx.fill()
+
+
+def _pic_sole(ctx, x, y, w, h):
+    _backdrop(ctx, x, y, w, h, "sky_light", "sky")
     A.foot_sole(ctx, x + w * 0.45, y + h + 90, 0.36, shadow=False)
     A.germ(ctx, x + w * 0.3, y + h * 0.7, 15, seed=4)
     A.germ(ctx, x + w * 0.56, y + h * 0.88, 12, "purple", seed=5)
@@ -535,9 +540,7 @@ def _pic_sole(ctx, x, y, w, h):
 
 
 def _pic_leg(ctx, x, y, w, h):
-    ctx.rectangle(x, y, w, h)
-    ctx.set_source(A.vgrad(y, y + h, "pink_light", "pink"))
-    ctx.fill()
+    _backdrop(ctx, x, y, w, h, "pink_light", "pink")
     A.leg(ctx, x + w * 0.1, y + h * 0.3, x + w * 1.05, y + h * 0.75, 60, 44)
     ctx.new_path()
     ctx.move_to(x + w * 0.42, y + h * 0.46)
@@ -556,9 +559,7 @@ def _pic_leg(ctx, x, y, w, h):
 
 
 def _pic_pimples(ctx, x, y, w, h):
-    ctx.rectangle(x, y, w, h)
-    ctx.set_source(A.vgrad(y, y + h, "yellow_light", "yellow"))
-    ctx.fill()
+    _backdrop(ctx, x, y, w, h, "yellow_light", "yellow")
     A.foot_top(ctx, x + w * 0.42, y + h + 80, 0.3, shadow=False)
     for (u, v) in ((0.35, 0.6), (0.5, 0.75), (0.42, 0.9), (0.3, 0.8)):
         A.circle(ctx, x + w * u, y + h * v, 5)
@@ -567,9 +568,7 @@ def _pic_pimples(ctx, x, y, w, h):
 
 
 def _pic_ice(ctx, x, y, w, h):
-    ctx.rectangle(x, y, w, h)
-    ctx.set_source(A.vgrad(y, y + h, "sky_light", "blue_light"))
-    ctx.fill()
+    _backdrop(ctx, x, y, w, h, "sky_light", "blue_light")
     A.foot_top(ctx, x + w * 0.6, y + h + 80, 0.3, shadow=False)
     A.ice_cube(ctx, x + w * 0.24, y + h * 0.4, 30, 0.2)
     A.ice_cube(ctx, x + w * 0.2, y + h * 0.78, 24, -0.3)
@@ -581,9 +580,7 @@ def _pic_ice(ctx, x, y, w, h):
 
 
 def _pic_bugs(ctx, x, y, w, h):
-    ctx.rectangle(x, y, w, h)
-    ctx.set_source(A.vgrad(y, y + h, "green_light", "green"))
-    ctx.fill()
+    _backdrop(ctx, x, y, w, h, "green_light", "green")
     A.foot_sole(ctx, x + w * 0.5, y + h + 60, 0.3, shadow=False)
     A.bug(ctx, x + w * 0.38, y + h * 0.62, 16, 0.4)
     A.bug(ctx, x + w * 0.62, y + h * 0.82, 13, -0.5, "orange")
@@ -592,9 +589,7 @@ def _pic_bugs(ctx, x, y, w, h):
 
 
 def _pic_nail(ctx, x, y, w, h):
-    ctx.rectangle(x, y, w, h)
-    ctx.set_source(A.vgrad(y, y + h, "purple_light", "purple"))
-    ctx.fill()
+    _backdrop(ctx, x, y, w, h, "purple_light", "purple")
     nails = A.foot_top(ctx, x + w * 0.42, y + h + 150, 0.45, shadow=False)
     nx, ny = nails[0]
     A.toenail(ctx, nx, ny - 6, 30, 34, 0, A.mix("yellow", "nail", 0.4))
