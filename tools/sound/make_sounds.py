@@ -321,12 +321,21 @@ def pad(freqs, length):
     return x * e / (2 * len(freqs))
 
 
+def phase_of(f):
+    """Running phase (radians) of a per-sample frequency track in Hz."""
+    return 2 * np.pi * np.cumsum(f) / SR
+
+
+def rise(t, f0, span, tau):
+    """Frequency gliding up from f0 towards f0 + span, time constant tau."""
+    return f0 + span * (1 - np.exp(-t / tau))
+
+
 def kick():
     n = ms(160)
     t = np.arange(n) / SR
     f = 50 + 70 * np.exp(-t / 0.03)
-    phase = 2 * np.pi * np.cumsum(f) / SR
-    return np.sin(phase) * env_ar(n, 0.002, 0.06)
+    return np.sin(phase_of(f)) * env_ar(n, 0.002, 0.06)
 
 
 def shaker(offset):
@@ -388,8 +397,7 @@ def fx_button():
     """Soft round 'bloop' for menu buttons."""
     n = ms(170)
     t = np.arange(n) / SR
-    f = 620 + 420 * (1 - np.exp(-t / 0.025))
-    ph = 2 * np.pi * np.cumsum(f) / SR
+    ph = phase_of(rise(t, 620, 420, 0.025))
     x = (np.sin(ph) + 0.2 * np.sin(2 * ph)) * env_ar(n, 0.002, 0.045)
     click = noise("whitenoise", n / SR, 1.0) * env_ar(n, 0.0005, 0.003) * 0.25
     x = x + sox_fx(click, "bandpass", 3000, "1q")
@@ -439,8 +447,7 @@ def fx_twizzer():
     x = np.zeros(n)
     for ratio, g, tau in ((1.0, 1.0, 0.06), (2.76, 0.5, 0.03), (5.4, 0.25, 0.015)):
         x += g * np.sin(2 * np.pi * 2100 * ratio * t) * env_ar(n, 0.0005, tau)
-    f = 300 + 900 * (1 - np.exp(-t / 0.012))
-    pop = np.sin(2 * np.pi * np.cumsum(f) / SR) * env_ar(n, 0.001, 0.025)
+    pop = np.sin(phase_of(rise(t, 300, 900, 0.012))) * env_ar(n, 0.001, 0.025)
     x = 0.6 * x + 0.7 * pop
     return normalise(fade_edges(x, 0.0005, 0.03), 0.65)
 
@@ -462,8 +469,7 @@ def fx_pimple():
     """Cartoon pop: a fast upward 'bloop' with a wet burst."""
     n = ms(260)
     t = np.arange(n) / SR
-    f = 260 + 1100 * (1 - np.exp(-t / 0.03))
-    ph = 2 * np.pi * np.cumsum(f) / SR
+    ph = phase_of(rise(t, 260, 1100, 0.03))
     bloop = np.sin(ph) * env_ar(n, 0.002, 0.06)
     burst = sox_fx(noise("whitenoise", n / SR, 4.0), "bandpass", 2500, "0.8q") * env_ar(n, 0.0005, 0.012)
     x = bloop + 0.6 * burst / np.max(np.abs(burst))
