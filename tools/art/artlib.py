@@ -366,6 +366,15 @@ def stroke(ctx, color="outline", width=None):
     ctx.stroke()
 
 
+def outlined_curve(ctx, pts, color, width, outline_w):
+    """Smooth open line through pts in color, with the outline round it
+    (outline_w is the full width of the outline pass)."""
+    for paint, w in (("outline", outline_w), (color, width)):
+        ctx.new_path()
+        smooth_open(ctx, pts)
+        stroke(ctx, paint, w)
+
+
 def shape_fill(ctx, shape, fill, outline="outline", width=None, shadow=False, shadow_kw=None):
     """shape(ctx) builds a path; draws optional soft shadow, fill and outline."""
     if shadow:

@@ -160,13 +160,8 @@ def hint_card(word, colour, tool, target=None, gesture="drag"):
             A.fill_stroke(ctx, A.rad(54, 64, 44, [(0, "skin_light"), (1, "skin")]), width=3)
             target(ctx, 64, 76)
         if gesture == "rub":
-            ctx.new_path()
             pts = [(22 + i * 11, 84 + (-9 if i % 2 else 9)) for i in range(8)]
-            A.smooth_open(ctx, pts)
-            A.stroke(ctx, "outline", 11)
-            ctx.new_path()
-            A.smooth_open(ctx, pts)
-            A.stroke(ctx, "yellow", 6)
+            A.outlined_curve(ctx, pts, "yellow", 6, 11)
         elif gesture == "tap":
             for r in (13, 22):
                 A.circle(ctx, 64, 76, r)

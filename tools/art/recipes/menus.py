@@ -351,13 +351,7 @@ def open_eye_doctor(ctx, w, h):
         ctx.line_to(side * 8, 168)
         A.stroke(ctx, "outline", lw * 0.9)
     # stethoscope
-    tube = [(-40, 76), (-56, 118), (-40, 156), (-8, 172)]
-    ctx.new_path()
-    A.smooth_open(ctx, tube)
-    A.stroke(ctx, "outline", 12)
-    ctx.new_path()
-    A.smooth_open(ctx, tube)
-    A.stroke(ctx, "blue", 6)
+    A.outlined_curve(ctx, [(-40, 76), (-56, 118), (-40, 156), (-8, 172)], "blue", 6, 12)
     A.circle(ctx, -4, 176, 15)
     fs(A.rad(-9, 171, 18, [(0, "white"), (1, "steel")]))
     # pocket with pens
