@@ -1,6 +1,7 @@
 """Drawing pieces shared by the level recipes (and the host placards): the
-tool list panel and hint cards of every level, the foot view of foot_character_01/02, the
-clinic backgrounds and the tools and injuries those levels use.
+tool list panel and hint cards of every level (with their manifest
+entries), the foot view of foot_character_01/02, the clinic backgrounds and
+the tools and injuries those levels use.
 
 Not a recipe module itself (the leading underscore keeps it out of the
 manifest). Everything here is drawn with artlib's palette, outline weight,
