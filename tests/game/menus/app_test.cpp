@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,15 +71,42 @@ TEST(App, LibraryEntryLogsOnceAndKeepsOneApplication) {
     EXPECT_EQ(game.takeLog(), std::vector<std::string>{"D/main: footclinic native library loaded"});
 }
 
-TEST(App, WideScreenKeepsTheHeightAndWidensTheDesignSpace) {
+TEST(App, LaunchKeepsTheHostsViewAndSetsItsOwnFrameRateAndStats) {
     HarnessOptions o;
-    o.screen = {1080, 1920};  // 9:16
+    o.launch = false;
     GameHarness game(o);
-    const eng::Size v = game.director().visibleSize();
-    EXPECT_FLOAT_EQ(v.height, 1024);
-    EXPECT_FLOAT_EQ(v.width, 576);
-    // Nodes follow the narrower space: the background stays centred.
-    EXPECT_FLOAT_EQ(game.node("bgSprite")->position().x, 288);
+    eng::Director& d = game.director();
+    d.setView(std::make_unique<eng::View>(eng::View{"host window"}));
+    d.setDisplayStats(true);
+    d.setFrameInterval(1.0 / 30);
+    game.launch();
+    EXPECT_EQ(d.view()->title, "host window");
+    EXPECT_FALSE(d.displayStats());
+    EXPECT_EQ(d.frameInterval(), static_cast<double>(0.016666668f));
+}
+
+TEST(App, WideScreenKeepsTheHeightAndWidensTheDesignSpace) {
+    // The height always maps to 1024 points; the width follows the screen, rounded up.
+    const struct {
+        eng::Size screen;
+        float width;
+    } cases[] = {
+        {{1080, 1920}, 576},   // 9:16
+        {{1080, 2340}, 473},   // 472.6 points
+        {{1536, 1024}, 1536},  // a landscape window
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        HarnessOptions o;
+        o.screen = c.screen;
+        GameHarness game(o);
+        const eng::Director& d = game.director();
+        EXPECT_EQ(d.designResolution(), eng::Size(c.width, 1024));
+        EXPECT_EQ(d.visibleSize(), eng::Size(c.width, 1024));
+        EXPECT_FLOAT_EQ(d.pointsToPixels(), c.screen.height / 1024);
+        // Nodes follow the space: the background stays centred.
+        EXPECT_FLOAT_EQ(game.node("bgSprite")->position().x, c.width / 2);
+    }
 }
 
 // Each stored key goes to its own flag and no other.

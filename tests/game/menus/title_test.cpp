@@ -42,7 +42,11 @@ TEST(Title, NodesStartWhereTheLayoutPutsThem) {
     };
     auto* layer = game.layerAs<HelloWorld>();
     ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->children().size(), 5u);
+    // Drawing order: the title over everything, the play button over the eye, the eye over the stars.
+    std::vector<std::string> order;
+    for (const eng::Node* n : layer->children()) order.push_back(n->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"bgSprite", "starParticles", "eyeSprite", "playButton",
+                                               "titleSprite"}));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         eng::Node* n = game.node(r.name);
@@ -65,12 +69,52 @@ TEST(Title, TitleDropsInAndThePlayButtonSlidesInOnAWideScreen) {
     const float sx = 576.0f / 768.0f;
     EXPECT_FLOAT_EQ(layer->designScaleX, sx);
     EXPECT_FLOAT_EQ(layer->designScaleY, 1.0f);
+    for (const eng::Node* n : std::vector<eng::Node*>{layer->bgSprite, layer->starParticles, layer->eyeSprite,
+                                                      layer->titleSprite}) {
+        SCOPED_TRACE(n->name());
+        EXPECT_FLOAT_EQ(n->scaleX(), sx);
+        EXPECT_FLOAT_EQ(n->scaleY(), 1.0f);
+    }
     EXPECT_FLOAT_EQ(layer->playButton->scaleX(), (sx + 1.0f) / 2);  // uniform until the first pulse
+    EXPECT_FLOAT_EQ(layer->playButton->scaleY(), (sx + 1.0f) / 2);
     game.wait(2.0);
     EXPECT_NEAR(game.designPosition(layer->titleSprite).y, 802.52f, 0.01f);
     EXPECT_NEAR(game.designPosition(layer->playButton).x, kPlayFinal.x, 0.01f);
     EXPECT_NEAR(game.designPosition(layer->playButton).y, kPlayFinal.y, 0.01f);
     EXPECT_NEAR(layer->titleSprite->position().x, 384 * sx, 0.01f);
+}
+
+TEST(Title, TitleRocksAndBreathesAndThePlayButtonPulsesOnTheDesignScales) {
+    HarnessOptions o;
+    o.screen = {1080, 1920};
+    GameHarness game(o);
+    auto* layer = game.layerAs<HelloWorld>();
+    ASSERT_NE(layer, nullptr);
+    const float sx = 576.0f / 768.0f;
+    // Title: 2 and -2 degrees every half second, 0.9 of its scale at 2 s and back at 4 s. Play
+    // button: 1.1 of the design scales at 1 s and 3 s, back at 2 s and 4 s. NAN: not a turning point.
+    const struct {
+        long frame;
+        float titleRotation, titleFactor, playFactor;
+    } timeline[] = {
+        {30, 2, NAN, NAN},     {60, -2, NAN, 1.1f},  {90, 2, NAN, NAN},
+        {120, -2, 0.9f, 1.0f}, {180, -2, NAN, 1.1f}, {240, -2, 1.0f, 1.0f},
+    };
+    long now = 0;
+    for (const auto& step : timeline) {
+        game.frames(step.frame - now);
+        now = step.frame;
+        SCOPED_TRACE(step.frame);
+        EXPECT_NEAR(layer->titleSprite->rotation(), step.titleRotation, 1e-3);
+        if (!std::isnan(step.titleFactor)) {
+            EXPECT_NEAR(layer->titleSprite->scaleX(), step.titleFactor * sx, 1e-4);
+            EXPECT_NEAR(layer->titleSprite->scaleY(), step.titleFactor, 1e-4);
+        }
+        if (!std::isnan(step.playFactor)) {
+            EXPECT_NEAR(layer->playButton->scaleX(), step.playFactor * sx, 1e-4);
+            EXPECT_NEAR(layer->playButton->scaleY(), step.playFactor, 1e-4);
+        }
+    }
 }
 
 TEST(Title, PlayButtonFinalPlaceFindsNothingDuringTheFirstSecond) {
@@ -111,7 +155,7 @@ TEST(Title, PlayButtonPulsesWhenTouchedAtItsPlace) {
     auto* layer = game.layerAs<HelloWorld>();
     const size_t before = layer->playButton->numberOfRunningActions();
     game.tap(kPlayFinal.x, kPlayFinal.y);
-    // The old layer lives on through the fade, pulsing.
+    // The press pulse goes on the old layer, which stays on screen for the first half of the fade.
     EXPECT_EQ(layer->playButton->numberOfRunningActions(), before + 1);
     EXPECT_EQ(game.sceneClass(), "Select_Charactor");
 }
