@@ -306,6 +306,7 @@ void Level_Screen_1::Bandage_Screen_Show(float) {
     // list is up (inPlay 0) while this button still slides away, and a tap on it then must not
     // close the chooser a second time.
     chooserClosePending_ = false;
+    chooserUp_ = true;
     resumeInput();
     setHudEnabled(false);
     inPlay = false;
@@ -323,7 +324,9 @@ void Level_Screen_1::panelTouchBegan() {
 }
 
 void Level_Screen_1::panelTouchEnded() {
-    if (currentStep != 2)
+    // Only while the chooser is up: once it has closed on both scratches the tool list comes down
+    // over thumbnails still sliding away, and those must not restyle the bandage any more.
+    if (currentStep != 2 || !chooserUp_)
         return;
     const float s = uniformScale();
     for (int k = 1; k <= 8; ++k) {
@@ -340,6 +343,7 @@ void Level_Screen_1::panelTouchEnded() {
 }
 
 void Level_Screen_1::Bandage_Screen_Out(float) {
+    chooserUp_ = false;
     resumeInput();
     setHudEnabled(true);
     inPlay = true;

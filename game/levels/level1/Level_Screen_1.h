@@ -111,4 +111,5 @@ private:
 
     eng::Sprite* thumb(int k) const;
     bool chooserClosePending_ = false;
+    bool chooserUp_ = false;  // from Bandage_Screen_Show to Bandage_Screen_Out
 };

@@ -296,6 +296,12 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
                     .containsPoint({kChooserClose.x * rig.sx(), kChooserClose.y * rig.sy()}));
     const size_t from = mark();
     rig.tap(kChooserClose);
+    // Nor does a thumbnail still under the finger restyle the bandage of a chooser already closed.
+    ASSERT_TRUE(rig.find("bandageThumb6")
+                    ->boundingBox()
+                    .containsPoint({thumbPoint(6).x * rig.sx(), thumbPoint(6).y * rig.sy()}));
+    rig.tap(thumbPoint(6));
+    EXPECT_EQ(rig.sprite("bandage2")->imageName(), "L1_bandage_01.png");
     rig.wait(0.5);
     EXPECT_EQ(effectsSince(from, ""), 0);
     EXPECT_FALSE(level->inPlay);
