@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "engine/input.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -49,23 +52,71 @@ void expectAt(GameHarness& game, const std::string& name, eng::Vec2 p) {
     EXPECT_NEAR(at.y, p.y, 0.01f) << name;
 }
 
+// A 9:16 screen gives design scales 0.75 and 1, so a node placed or scaled without them shows.
+HarnessOptions wideScreen() {
+    HarnessOptions o;
+    o.screen = {1080, 1920};
+    return o;
+}
+
 TEST(LevelScreen, LayoutInItsOrder) {
-    GameHarness game;
-    toLevels(game, 1);
-    const char* order[] = {
-        "bgSprite",      "backStars",     "homeSprite",    "levelPreview1", "levelPreview2", "levelPreview3",
-        "levelPreview4", "levelPreview5", "levelPreview6", "levelButton1",  "levelButton2",  "levelButton3",
-        "levelButton4",  "levelButton5",  "levelButton6",  "levelSparkle",  "charMarker"};
-    const auto& kids = game.layer()->children();
-    ASSERT_EQ(kids.size(), std::size(order));
+    GameHarness game(wideScreen());
+    toLevels(game, 1);  // built 0.5 s ago, patient 1, nothing unlocked
+    auto* layer = game.layerAs<Level_Screen>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->designScaleX, 0.75f);
+    EXPECT_FLOAT_EQ(layer->designScaleY, 1.0f);
+    const struct {
+        const char* name;
+        eng::Node* member;
+        const char* image;
+        eng::Vec2 at;
+    } rows[] = {
+        {"bgSprite", layer->bgSprite, "levelscreen_bg.png", {384, 512}},
+        {"backStars", layer->backStars, "Back_Stars.plist", {384, 512}},
+        {"homeSprite", layer->homeSprite, "home.png", {-447, 830}},  // slides at 0.6 s
+        {"levelPreview1", layer->levelPreview1, "levelscreen_show_1.png", {136.41f, 125.63f}},
+        {"levelPreview2", layer->levelPreview2, "levelscreen_show_2.png", {631.59f, 299.35f}},
+        {"levelPreview3", layer->levelPreview3, "levelscreen_show_3.png", {119.43f, 440.12f}},
+        {"levelPreview4", layer->levelPreview4, "levelscreen_show_4.png", {628.60f, 572.90f}},
+        {"levelPreview5", layer->levelPreview5, "levelscreen_show_5.png", {156.37f, 710.67f}},
+        {"levelPreview6", layer->levelPreview6, "levelscreen_show_6.png", {601.64f, 820.49f}},
+        {"levelButton1", layer->levelButton1, "levelscreen_level_1.png", kButtons[1]},
+        {"levelButton2", layer->levelButton2, "levelscreen_level_off_2.png", kButtons[2]},
+        {"levelButton3", layer->levelButton3, "levelscreen_level_off_3.png", kButtons[3]},
+        {"levelButton4", layer->levelButton4, "levelscreen_level_off_4.png", kButtons[4]},
+        {"levelButton5", layer->levelButton5, "levelscreen_level_off_5.png", kButtons[5]},
+        {"levelButton6", layer->levelButton6, "levelscreen_level_off_6.png", kButtons[6]},
+        {"levelSparkle", layer->levelSparkle, "levelSparkle2.plist", kButtons[1]},
+        {"charMarker", layer->charMarker, "levelscreen_char_1.png", kMarkers[1]},
+    };
+    const auto& kids = layer->children();
+    ASSERT_EQ(kids.size(), std::size(rows));
     for (size_t i = 0; i < kids.size(); ++i) {
-        EXPECT_EQ(kids[i]->name(), order[i]);
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(kids[i]->name(), rows[i].name);  // drawn in the layout's order
+        EXPECT_EQ(kids[i], rows[i].member);
+        EXPECT_EQ(kids[i]->displayName(), rows[i].image);
+        EXPECT_NEAR(game.designPosition(kids[i]).x, rows[i].at.x, 0.01f);
+        EXPECT_NEAR(game.designPosition(kids[i]).y, rows[i].at.y, 0.01f);
         EXPECT_EQ(kids[i]->localZOrder(), 0);
+        EXPECT_TRUE(kids[i]->isVisible());
+        if (kids[i] != layer->charMarker) {  // that one is pulsing
+            EXPECT_FLOAT_EQ(kids[i]->scaleX(), 0.75f);
+            EXPECT_FLOAT_EQ(kids[i]->scaleY(), 1.0f);
+        }
     }
-    EXPECT_EQ(image(game, "backStars"), "Back_Stars.plist");
-    EXPECT_EQ(image(game, "levelSparkle"), "levelSparkle2.plist");
-    expectAt(game, "levelPreview4", {628.60f, 572.90f});
-    expectAt(game, "homeSprite", {-447, 830});  // slides at 0.6 s
+
+    // The marker swells to 1.1 times the design scales at 1 s and is back at 2 s; the home button
+    // is in place at 1.6 s.
+    game.wait(0.5);
+    EXPECT_NEAR(layer->charMarker->scaleX(), 1.1f * 0.75f, 0.005f);
+    EXPECT_NEAR(layer->charMarker->scaleY(), 1.1f, 0.005f);
+    game.wait(0.6);
+    expectAt(game, "homeSprite", {65, 830});
+    game.wait(0.4);
+    EXPECT_NEAR(layer->charMarker->scaleX(), 0.75f, 0.005f);
+    EXPECT_NEAR(layer->charMarker->scaleY(), 1.0f, 0.005f);
 }
 
 TEST(LevelScreen, FreshInstallShowsOnlyLevelOneOpen) {
@@ -83,6 +134,7 @@ TEST(LevelScreen, FreshInstallShowsOnlyLevelOneOpen) {
     // Locked levels do nothing: no sound, no pulse, no scene.
     game.wait(1.2);
     game.takeAudio();
+    game.takeLog();
     for (int n = 2; n <= 6; ++n) {
         game.tap(kButtons[n].x, kButtons[n].y);
         EXPECT_EQ(game.node("levelButton" + std::to_string(n))->numberOfRunningActions(), 0u);
@@ -91,6 +143,10 @@ TEST(LevelScreen, FreshInstallShowsOnlyLevelOneOpen) {
     EXPECT_FALSE(game.fading());
     EXPECT_TRUE(game.takeAudio().empty());
     EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
+    // Still claimed: each touch's end is logged.
+    const auto log = game.takeLog();
+    ASSERT_EQ(log.size(), 5u);
+    for (const auto& line : log) EXPECT_EQ(line.rfind("x==>", 0), 0u) << line;
 }
 
 // Flags 2 and 4 set, 3 not: 2 and 4 open, 3 locked, marker and sparkle at 4; each patient's own.
@@ -112,7 +168,7 @@ TEST(LevelScreen, StoredFlagsDecideOpenLevelsAndTheMarkerStandsAtTheHighest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("patient " + std::to_string(c.patient) + ", highest " + std::to_string(c.highest));
-        HarnessOptions o;
+        HarnessOptions o = wideScreen();
         o.stored = c.stored;
         GameHarness game(o);
         toLevels(game, c.patient);
@@ -176,10 +232,13 @@ TEST(LevelScreen, OpenRuleIsReadAgainAtEveryTouch) {
 TEST(LevelScreen, LevelOneOpensItsScene) {
     GameHarness game;
     toLevels(game, 2);
+    auto* layer = game.layerAs<Level_Screen>();
+    ASSERT_NE(layer, nullptr);
     game.takeAudio();
     game.tap(kButtons[1].x, kButtons[1].y);
     EXPECT_EQ(game.sceneClass(), "Level_Screen_1");
     EXPECT_TRUE(game.fading());
+    EXPECT_EQ(layer->levelButton1->numberOfRunningActions(), 1u);  // its pulse
     const auto audio = game.takeAudio();
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio[0].op, "effect");
@@ -233,17 +292,46 @@ TEST(LevelScreen, OneTouchLeavesForOneScreenOnly) {
     EXPECT_EQ(layer->levelButton1->numberOfRunningActions(), 0u);
 }
 
+// Off screen to the left until 0.6 s; touchable while it slides in and once it is in place.
 TEST(LevelScreen, HomeSlidesInAndLeadsToTheTitle) {
-    GameHarness game;
-    toLevels(game, 1);  // built 0.5 s ago
-    game.wait(1.1);
-    expectAt(game, "homeSprite", {65, 830});
-    game.takeAudio();
-    game.tap(65, 830);
-    EXPECT_EQ(game.sceneClass(), "HelloWorld");
-    const auto audio = game.takeAudio();
-    ASSERT_EQ(audio.size(), 1u);
-    EXPECT_EQ(audio[0].file, "Button.mp3");
+    const struct {
+        double after;  // seconds after the screen settled (built 0.5 s before)
+        bool atItsCentre;
+        bool leaves;
+    } cases[] = {
+        {0.0, false, false},  // its final place, before the slide
+        {0.75, true, true},   // still sliding
+        {1.1, false, true},   // in place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        GameHarness game;
+        toLevels(game, 1);
+        game.wait(c.after);
+        auto* layer = game.layerAs<Level_Screen>();
+        ASSERT_NE(layer, nullptr);
+        eng::Vec2 at{65, 830};
+        if (c.atItsCentre) {
+            at = game.designCentre(layer->homeSprite);
+            ASSERT_GT(std::fabs(at.x - 65), 5);  // not at rest yet
+            ASSERT_GT(at.x, 0);                  // but on screen
+        } else if (c.leaves) {
+            expectAt(game, "homeSprite", at);
+        }
+        game.takeAudio();
+        game.tap(at.x, at.y);
+        EXPECT_EQ(game.sceneClass(), c.leaves ? "HelloWorld" : "Level_Screen");
+        EXPECT_EQ(game.fading(), c.leaves);
+        const auto audio = game.takeAudio();
+        if (!c.leaves) {
+            EXPECT_TRUE(audio.empty());
+            continue;
+        }
+        ASSERT_EQ(audio.size(), 1u);
+        EXPECT_EQ(audio[0].file, "Button.mp3");
+        EXPECT_FALSE(audio[0].loop);
+        EXPECT_GE(layer->homeSprite->numberOfRunningActions(), 1u);  // its pulse
+    }
 }
 
 TEST(LevelScreen, WithMusicOffHomeAndLevelsAreSilent) {
@@ -265,6 +353,11 @@ TEST(LevelScreen, WithMusicOffHomeAndLevelsAreSilent) {
 TEST(LevelScreen, BackKeyReturnsToTheCharacterSelection) {
     GameHarness game;
     toLevels(game, 1);
+    for (eng::KeyCode key :
+         {eng::KeyCode::Menu, eng::KeyCode::Enter, eng::KeyCode::Space, eng::KeyCode::Unknown})
+        game.director().keyReleased(key);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");  // other keys do nothing
+    EXPECT_FALSE(game.fading());
     game.keyBack();
     EXPECT_EQ(game.sceneClass(), "Select_Charactor");
     EXPECT_EQ(CHAR_CHOOSE, 1);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "engine/input.h"
 #include "support/game_harness.h"
 
 namespace {
 
 using fc::test::GameHarness;
+using fc::test::HarnessOptions;
 
 // From launch to a settled character selection.
 void toCharacterSelection(GameHarness& game) {
@@ -22,39 +24,53 @@ void toCharacterSelection(GameHarness& game) {
     ASSERT_FALSE(game.fading());
 }
 
+// A 9:16 screen gives design scales 0.75 and 1, so a node placed or scaled without them shows.
+HarnessOptions wideScreen() {
+    HarnessOptions o;
+    o.screen = {1080, 1920};
+    return o;
+}
+
 TEST(SelectCharactor, NodesStartWhereTheLayoutPutsThem) {
-    GameHarness game;
+    GameHarness game(wideScreen());
     toCharacterSelection(game);
+    auto* layer = game.layerAs<Select_Charactor>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->designScaleX, 0.75f);
+    EXPECT_FLOAT_EQ(layer->designScaleY, 1.0f);
     const struct {
         const char* name;
+        eng::Node* member;
         const char* image;
         eng::Vec2 at;
     } rows[] = {
-        {"bgSprite", "main_level_screen_bg.png", {384, 512}},
-        {"character1Sprite", "character_01.png", {-313, 438}},
-        {"character2Sprite", "charactr_02.png", {1096, 467}},
-        {"stripSprite", "Layer-34-copy-7.png", {384, 130.63f}},
-        {"doctorSprite", "open_eye_doctor.png", {137.40f, 150.59f}},
-        {"titleSprite", "select_character.png", {384, 871.41f}},
-        {"starParticles", "bg_star_flow.plist", {384, 512}},
+        {"bgSprite", layer->bgSprite, "main_level_screen_bg.png", {384, 512}},
+        {"character1Sprite", layer->character1Sprite, "character_01.png", {-313, 438}},
+        {"character2Sprite", layer->character2Sprite, "charactr_02.png", {1096, 467}},
+        {"stripSprite", layer->stripSprite, "Layer-34-copy-7.png", {384, 130.63f}},
+        {"doctorSprite", layer->doctorSprite, "open_eye_doctor.png", {137.40f, 150.59f}},
+        {"titleSprite", layer->titleSprite, "select_character.png", {384, 871.41f}},
+        {"starParticles", layer->starParticles, "bg_star_flow.plist", {384, 512}},
     };
     // The screen was built half a second ago; the patients leave their start points only now.
-    auto* layer = game.layerAs<Select_Charactor>();
-    ASSERT_NE(layer, nullptr);
     const auto& kids = layer->children();
     ASSERT_EQ(kids.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(rows[i].name);
         EXPECT_EQ(kids[i]->name(), rows[i].name);  // drawn in the layout's order
+        EXPECT_EQ(kids[i], rows[i].member);
         EXPECT_EQ(kids[i]->displayName(), rows[i].image);
         EXPECT_NEAR(game.designPosition(kids[i]).x, rows[i].at.x, 0.01f);
         EXPECT_NEAR(game.designPosition(kids[i]).y, rows[i].at.y, 0.01f);
         EXPECT_EQ(kids[i]->localZOrder(), 0);
+        EXPECT_FLOAT_EQ(kids[i]->scaleX(), 0.75f);
+        EXPECT_FLOAT_EQ(kids[i]->scaleY(), 1.0f);
+        EXPECT_TRUE(kids[i]->isVisible());
     }
 }
 
 TEST(SelectCharactor, PatientsArriveAtOneAndAHalfSeconds) {
-    GameHarness game;
+    GameHarness game(wideScreen());
     toCharacterSelection(game);
     game.wait(1.0);
     EXPECT_NEAR(game.designPosition(game.node("character1Sprite")).x, 187, 0.01f);
@@ -112,9 +128,25 @@ TEST(SelectCharactor, TouchingAPatientChoosesItAndOpensTheLevelSelection) {
         EXPECT_EQ(audio[0].op, "effect");
         EXPECT_EQ(audio[0].file, "Button.mp3");
         EXPECT_FALSE(audio[0].loop);
-        // The pulse runs on in the old layer during the fade.
+        // The touched patient got its pulse.
         EXPECT_GE(patient->numberOfRunningActions(), 1u);
     }
+}
+
+// Patient 1 is asked first, and choosing it ends the hit tests.
+TEST(SelectCharactor, WhereThePatientsOverlapPatientOneIsChosen) {
+    GameHarness game;
+    toCharacterSelection(game);
+    game.wait(1.0);
+    auto* layer = game.layerAs<Select_Charactor>();
+    ASSERT_NE(layer, nullptr);
+    layer->character2Sprite->setPosition(layer->character1Sprite->position());
+    game.takeAudio();
+    game.tap(187, 438);
+    EXPECT_EQ(CHAR_CHOOSE, 1);
+    EXPECT_EQ(game.sprite("charMarker")->imageName(), "levelscreen_char_1.png");
+    EXPECT_EQ(game.takeAudio().size(), 1u);
+    EXPECT_EQ(layer->character2Sprite->numberOfRunningActions(), 0u);
 }
 
 TEST(SelectCharactor, TouchOnNeitherPatientIsClaimedAndLogged) {
@@ -137,6 +169,16 @@ TEST(SelectCharactor, WithMusicOffTheChoiceIsSilent) {
     game.tap(187, 438);
     EXPECT_EQ(CHAR_CHOOSE, 1);
     EXPECT_TRUE(game.takeAudio().empty());
+}
+
+TEST(SelectCharactor, OtherKeysAreIgnored) {
+    GameHarness game;
+    toCharacterSelection(game);
+    for (eng::KeyCode key :
+         {eng::KeyCode::Menu, eng::KeyCode::Enter, eng::KeyCode::Space, eng::KeyCode::Unknown})
+        game.director().keyReleased(key);
+    EXPECT_EQ(game.sceneClass(), "Select_Charactor");
+    EXPECT_FALSE(game.fading());
 }
 
 TEST(SelectCharactor, BackKeyReturnsToTheTitleAndKeepsTheChoice) {
