@@ -406,6 +406,10 @@ void LevelLayer::stepCompleted(int step, float listDelay) {
 }
 
 void LevelLayer::list_screen_show(float) {
+    // A tool picked up again while the list was on its way goes back now: with inPlay 0 its release
+    // is not heard, and after the advance it is no longer the step's tool, so it would stay in hand.
+    if (const LevelTool* t = table_.tool(currentStep); t && activeTool != 0 && activeTool == t->holdValue)
+        toolTouchEnd(currentStep);
     resumeInput();
     setHudEnabled(false);
     inPlay = false;

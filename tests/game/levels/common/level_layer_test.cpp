@@ -156,6 +156,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, MusicCarries,
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelFramework, RestartWakesAPausedDirector) {
+    rig.tap(kSettings);
+    rig.wait(0.6);
+    level->setTag(4242);
+    rig.director().pause();
+    rig.tap(kRestart);
+    EXPECT_FALSE(rig.director().isPaused());
+    EXPECT_EQ(rig.effects("Tap_Sound.mp3"), 1);
+    rig.wait(0.6);
+    ASSERT_EQ(rig.screen(), "Level_Screen_1");
+    EXPECT_NE(rig.layer<Level_Screen_1>()->tag(), 4242);
+}
+
 TEST_F(LevelFramework, OnlyTheBackKeyLeavesAndItLeavesSilently) {
     rig.audio().takeCalls();
     rig.director().keyReleased(eng::KeyCode::Menu);
@@ -208,6 +221,7 @@ public:
     int loopOn = 0;
     int wiped = 0;
     unsigned loopId = 0;
+    float listDelay = 0.0f;  // level 6 waits a second before some of its lists
 
 protected:
     void buildContent() override {
@@ -240,7 +254,7 @@ protected:
         }
         if (over && ++wiped == 3) {
             toolTouchEnd(1);
-            stepCompleted(1);
+            stepCompleted(1, listDelay);
         }
     }
     void toolTouchEnd(int step) override {
@@ -328,11 +342,92 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     rig.tap(kListClose);
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, 2);  // complete
+    MUSIC = 1;
+    rig.audio().takeCalls();
     rig.tap(kCompleteButton);
+    EXPECT_EQ(rig.effects("Tap_Sound.mp3"), 1);
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
     EXPECT_EQ(CH1_UNLOCK_2, 0);
     EXPECT_EQ(rig.storeText(), "");
+}
+
+// Gets the fixture to step 1 with the list closed.
+FixtureLevel* fixtureAtStepOne(LevelRig& rig) {
+    rig.run(FixtureLevel::createScene());
+    auto* level = rig.layer<FixtureLevel>();
+    rig.drag({{384, 100}, {300, 300}, {400, 400}}, 1);
+    rig.wait(1.2);
+    rig.tap(kListClose);
+    rig.wait(1.5);
+    return level->currentStep == 1 ? level : nullptr;
+}
+
+TEST(LevelTableShape, AToolPickedUpAgainBeforeTheListComesDownGoesBackToTheDesk) {
+    LevelRig rig;
+    FixtureLevel* level = fixtureAtStepOne(rig);
+    ASSERT_NE(level, nullptr);
+    level->listDelay = 1.0f;
+    rig.drag({{600, 100}, {430, 420}, {432, 420}, {430, 420}}, 1);
+    ASSERT_EQ(level->wiped, 3);
+    ASSERT_TRUE(level->inPlay);
+
+    // The step is done but the list waits a second: the sponge is picked up again and held.
+    rig.down({600, 100});
+    rig.move({430, 420});
+    ASSERT_EQ(level->activeTool, 1);
+    ASSERT_EQ(level->loopOn, 1);
+    rig.wait(1.2);
+    EXPECT_FALSE(level->inPlay);
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_AT(rig, "spongeTool", 5000, 5000);
+    EXPECT_TRUE(rig.find("deskSponge")->isVisible());
+    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
+    EXPECT_EQ(level->loopOn, 0);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    rig.up({430, 420});
+
+    rig.wait(1.0);  // the list finishes coming down
+    rig.tap(kListClose);
+    rig.wait(1.5);
+    EXPECT_EQ(level->currentStep, 2);
+    EXPECT_AT(rig, "spongeTool", 5000, 5000);
+}
+
+TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
+    LevelRig rig({1080, 1920});
+    rig.run(FixtureLevel::createScene());
+    auto* hint = rig.find("hintSprite");
+    rig.wait(0.45);  // 0.5 s after creation: the hand is down at its point
+    EXPECT_NEAR(rig.at("handPointer").y, 250, 0.05);
+    rig.wait(0.5);
+    EXPECT_NEAR(rig.at("handPointer").y, 260, 0.05);
+    EXPECT_NEAR(rig.at("handPointer").x, 384, 0.05);
+    EXPECT_NEAR(hint->scaleX(), 0.9f * rig.sx(), 0.001);
+    EXPECT_NEAR(hint->scaleY(), 0.9f * rig.sy(), 0.001);
+    rig.wait(1.0);
+    EXPECT_NEAR(hint->scaleX(), rig.sx(), 0.001);
+    EXPECT_NEAR(rig.at("handPointer").y, 260, 0.05);
+}
+
+TEST(LevelTableShape, StarsBurstAtTheCentreAtTheHeightScaleAndEarlierOnesStay) {
+    LevelRig rig({1080, 1920});  // designScaleX 0.75, designScaleY 1
+    FixtureLevel* level = fixtureAtStepOne(rig);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->starsEffect, nullptr);
+    eng::ParticleSystem* first = level->starsEffect;
+    EXPECT_EQ(first->displayName(), "Clean_Stars_part.plist");
+    EXPECT_EQ(first->localZOrder(), 100);
+    EXPECT_FLOAT_EQ(first->scaleX(), rig.sy());
+    EXPECT_FLOAT_EQ(first->scaleY(), rig.sy());
+    EXPECT_NEAR(rig.toDesign(first->position()).x, 384, 0.05);
+    EXPECT_NEAR(rig.toDesign(first->position()).y, 512, 0.05);
+    EXPECT_EQ(rig.effects("Complete.mp3"), 1);
+
+    rig.drag({{600, 100}, {430, 420}, {432, 420}, {430, 420}}, 1);
+    EXPECT_EQ(rig.effects("Complete.mp3"), 2);
+    EXPECT_NE(level->starsEffect, first);
+    EXPECT_EQ(first->parent(), level);
 }
 
 // A table naming a node the level never built: the level says which, and that tool is just dead.
