@@ -19,7 +19,7 @@ using eng::sdl::MixerAudio;
 
 TEST(EffectHandles, HandleNamesItsChannelUntilTheSoundEnds) {
     EffectHandles handles(8);
-    const unsigned h = handles.issue(3);
+    const unsigned h = handles.started(3);
     EXPECT_NE(h, 0u);
     EXPECT_EQ(handles.channelOf(h), 3);
     handles.finished(3);
@@ -28,9 +28,9 @@ TEST(EffectHandles, HandleNamesItsChannelUntilTheSoundEnds) {
 
 TEST(EffectHandles, StaleHandleNeverNamesANewerSoundOnTheSameChannel) {
     EffectHandles handles(4);
-    const unsigned first = handles.issue(0);
+    const unsigned first = handles.started(0);
     handles.finished(0);
-    const unsigned second = handles.issue(0);
+    const unsigned second = handles.started(0);
     EXPECT_NE(first, second);
     EXPECT_EQ(handles.channelOf(first), -1);
     EXPECT_EQ(handles.channelOf(second), 0);
@@ -39,29 +39,57 @@ TEST(EffectHandles, StaleHandleNeverNamesANewerSoundOnTheSameChannel) {
     EXPECT_EQ(handles.channelOf(second), 0);
 }
 
+// The mixer marks a channel free before it reports the end of the sound that was there, so the end
+// of the old sound can arrive after the new one took the channel. The new sound must stay stoppable.
+TEST(EffectHandles, EndOfTheOldSoundReportedLateLeavesTheNewOneStoppable) {
+    EffectHandles handles(2);
+    const unsigned old = handles.started(1);
+    const unsigned fresh = handles.started(1);
+    handles.finished(1);  // the old sound's end
+    EXPECT_EQ(handles.channelOf(old), -1);
+    EXPECT_EQ(handles.channelOf(fresh), 1);
+    handles.finished(1);  // now the new one's
+    EXPECT_EQ(handles.channelOf(fresh), -1);
+}
+
+TEST(EffectHandles, SoundThatEndsBeforeItsStartIsRecordedIsAlreadyOver) {
+    EffectHandles handles(1);
+    handles.started(0);
+    handles.finished(0);
+    handles.finished(0);  // a sound shorter than one mixing pass, ended before we recorded it
+    const unsigned h = handles.started(0);
+    EXPECT_EQ(handles.channelOf(h), -1);
+    const unsigned next = handles.started(0);
+    EXPECT_EQ(handles.channelOf(next), 0);
+}
+
 TEST(EffectHandles, BadHandlesAndChannelsAreRejected) {
     EffectHandles handles(4);
     struct Case {
         unsigned handle;
         const char* why;
     };
-    const Case cases[] = {
-        {0u, "zero"}, {(1u << 8) | 4u, "channel past the end"}, {(7u << 8) | 1u, "future generation"}};
+    const Case cases[] = {{0u, "zero"},
+                          {(1u << 8) | 4u, "channel past the end"},
+                          {(1u << 8) | 2u, "channel never used"},
+                          {(7u << 8) | 1u, "never issued"}};
+    handles.started(1);
     for (const Case& c : cases) EXPECT_EQ(handles.channelOf(c.handle), -1) << c.why;
-    EXPECT_EQ(handles.issue(-1), 0u);
-    EXPECT_EQ(handles.issue(4), 0u);
+    EXPECT_EQ(handles.started(-1), 0u);
+    EXPECT_EQ(handles.started(4), 0u);
     handles.finished(99);  // ignored, no crash
     EXPECT_EQ(EffectHandles(1000).channels(), EffectHandles::kMaxChannels);
 }
 
-TEST(EffectHandles, GenerationWrapsWithoutEverIssuingZero) {
+TEST(EffectHandles, CountWrapsWithoutEverIssuingZero) {
     EffectHandles handles(1);
-    unsigned previous = handles.issue(0);
+    unsigned previous = handles.started(0);
     for (int i = 0; i < (1 << 24) + 2; ++i) {
         handles.finished(0);
-        const unsigned h = handles.issue(0);
+        const unsigned h = handles.started(0);
         ASSERT_NE(h, 0u) << "after " << i << " endings";
         ASSERT_NE(h, previous);
+        ASSERT_EQ(handles.channelOf(h), 0);
         previous = h;
     }
 }

@@ -155,7 +155,7 @@ struct MixerAudio::Impl {
         return loaded;
     }
 
-    // A channel nobody plays on; picking it ourselves lets us read its generation before the sound starts.
+    // A channel nobody plays on, picked by us so the handle can name it.
     int freeChannel() const {
         for (int i = 0; i < handles->channels(); ++i) {
             if (!Mix_Playing(i))
@@ -250,7 +250,6 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float /*pitc
     const int channel = m.freeChannel();
     if (channel < 0)
         return 0;  // every channel busy: drop this one rather than cut another
-    const unsigned handle = m.handles->issue(channel);
 
     m.gains[channel] = std::clamp(gain, 0.0f, 1.0f);
     Mix_Volume(channel, mixVolume(m.gains[channel] * m.volume));
@@ -263,7 +262,9 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float /*pitc
         log("audio: cannot play sound \"%s\": %s", file.c_str(), Mix_GetError());
         return 0;
     }
-    return handle;
+    // Only now: the mixer shows a channel free a moment before it reports the end of the sound that
+    // was there, and that report may come after we picked the channel.
+    return m.handles->started(channel);
 }
 
 void MixerAudio::stopEffect(unsigned id) {
