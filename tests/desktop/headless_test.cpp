@@ -183,14 +183,30 @@ TEST(Headless, AssetsFolderWithoutTheGameArtIsAnError) {
     }
 }
 
-TEST(Headless, MissingScriptFileIsAnError) {
-    fc::HostOptions o;
-    std::string error;
-    ASSERT_TRUE(fc::parseOptions({"--headless", "--script", "/nonexistent/script.txt"}, &o, &error));
-    std::istringstream in;
-    std::ostringstream out, err;
-    EXPECT_EQ(fc::runHeadless(o, in, out, err), 1);
-    EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
+// A script that cannot be read is an error, never an empty script that "passes".
+TEST(Headless, UnreadableScriptIsAnError) {
+    fc::TempDir dir;
+    const struct {
+        std::string script;
+        const char* reason;
+    } cases[] = {
+        {"/nonexistent/script.txt", "No such file"},
+        {dir.path(), "is a folder"},
+        {"-", "larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        fc::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(
+            fc::parseOptions({"--headless", "--script", c.script, "--assets", ASSETS_DIR}, &o, &error));
+        std::istringstream in(std::string(17 << 20, ' '));
+        std::ostringstream out, err;
+        EXPECT_EQ(fc::runHeadless(o, in, out, err), 1);
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find("cannot read the script"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+    }
 }
 
 }  // namespace

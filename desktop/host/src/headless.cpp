@@ -1,11 +1,13 @@
 #include "host/headless.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "host/script.h"
@@ -37,34 +39,65 @@ TempDir::~TempDir() {
     ::rmdir(path_.c_str());
 }
 
+namespace {
+
+// Far more than any script needs; stops a mistyped device name from filling memory.
+constexpr std::streamsize kMaxScriptBytes = 16 << 20;
+
+// The whole stream; false when a read fails or it is too big.
+bool readScript(std::istream& in, std::string* text, std::string* why) {
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text->append(buf, static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(text->size()) > kMaxScriptBytes) {
+            *why = "it is larger than 16 MiB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        *why = "reading it failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int runHeadless(const HostOptions& options, std::istream& standardInput, std::ostream& out, std::ostream& err,
                 const ScreenshotFactory& screenshots) {
+    const std::string scriptName = options.script == "-" ? std::string("<stdin>") : options.script;
     std::string text;
+    std::string why;
+    bool read = false;
     if (options.script == "-") {
-        std::ostringstream s;
-        s << standardInput.rdbuf();
-        text = s.str();
+        read = readScript(standardInput, &text, &why);
     } else {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            err << "footclinic: cannot read the script " << options.script << "\n";
-            return 1;
+        struct stat st {};
+        // A folder opens like a file here and then reads as an empty script.
+        if (::stat(options.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            why = "it is a folder";
+        } else {
+            errno = 0;
+            std::ifstream in(options.script, std::ios::binary);
+            if (in)
+                read = readScript(in, &text, &why);
+            else
+                why = errno ? std::strerror(errno) : "it cannot be opened";
         }
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
+    }
+    if (!read) {
+        err << "footclinic: cannot read the script " << scriptName << ": " << why << "\n";
+        return 1;
     }
 
     // Every line is checked before the game starts, so a bad script changes nothing.
     std::vector<Command> commands;
     ScriptError bad;
     if (!parseScript(text, &commands, &bad)) {
-        err << "footclinic: " << (options.script == "-" ? std::string("<stdin>") : options.script) << ": "
-            << bad.text() << "\n";
+        err << "footclinic: " << scriptName << ": " << bad.text() << "\n";
         return 2;
     }
 
-    std::string why;
     if (!checkAssetDir(resolveAssetDir(options), &why)) {
         err << "footclinic: " << why << "\n";
         return 1;
