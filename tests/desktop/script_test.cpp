@@ -112,6 +112,18 @@ TEST(Script, EmptyScriptAndCommentsOnlyAreFine) {
     }
 }
 
+TEST(Script, ByteOrderMarkAndCrlfLineEndsAreNotPartOfTheCommands) {
+    std::vector<Command> cmds;
+    fc::ScriptError err;
+    ASSERT_TRUE(fc::parseScript("\xEF\xBB\xBFwait 1\r\nkey back\r\n", &cmds, &err)) << err.text();
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].op, Command::Op::Wait);
+    EXPECT_EQ(cmds[1].op, Command::Op::KeyBack);
+    // Only at the very start: anywhere else it is an unknown command.
+    EXPECT_FALSE(fc::parseScript("state\n\xEF\xBB\xBFstate\n", &cmds, &err));
+    EXPECT_EQ(err.line, 2);
+}
+
 TEST(Script, NulByteIsABadLine) {
     std::vector<Command> cmds;
     fc::ScriptError err;

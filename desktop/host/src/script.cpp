@@ -184,6 +184,10 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
 
 bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* error) {
     out->clear();
+    // Some Windows editors start a file with a byte-order mark; like their CRLF line ends, it is no
+    // part of the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     int lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
