@@ -90,6 +90,29 @@ TEST(FootclinicProgram, BadOptionExitsTwoWithUsage) {
     EXPECT_NE(r.out[0].find("--screen"), std::string::npos);
 }
 
+// The example of the README, with the answers it shows.
+TEST(FootclinicProgram, ReadmeWalkAnswersAsDocumented) {
+    fc::TempDir dir;
+    const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --script " +
+                           quoted(std::string(DEMO_DIR) + "/walk.txt") + " 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 4u);
+    EXPECT_EQ(r.out[0].rfind("{\"scene\":\"Level_Screen\",\"fading\":false,\"MUSIC\":1,\"CHAR_CHOOSE\":2,"
+                             "\"CH1_UNLOCK_2\":0,",
+                             0),
+              0u)
+        << r.out[0];
+    EXPECT_EQ(r.out[1], "{\"bridge\":[\"showInterstitial\"]}");
+    EXPECT_EQ(r.out[2].rfind("{\"node\":\"charMarker\",\"x\":253,\"y\":155,\"visible\":true,"
+                             "\"image\":\"levelscreen_char_2.png\",",
+                             0),
+              0u)
+        << r.out[2];
+    EXPECT_EQ(r.out[3], "{\"screenshot\":\"levels.png\"}");
+    eng::Size size;
+    EXPECT_TRUE(eng::readPngSize(dir.path() + "/levels.png", &size));
+}
+
 TEST(FootclinicProgram, DemoWalkWritesItsScreenshots) {
     fc::TempDir dir;
     const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --script " +
