@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "deferred.h"
 #include "engine/director.h"
 
 namespace eng {
@@ -27,8 +28,11 @@ void MenuItemImage::setEnabled(bool enabled) {
 
 void MenuItemImage::setNormalImage(const std::string& file) {
     normal_ = file;
-    if (!selected_)
+    if (!selected_) {
         setTexture(file);
+    } else {
+        setContentSize(detail::textureCache().get(normal_)->size);
+    }
 }
 
 void MenuItemImage::setSelected(bool selected) {
@@ -36,6 +40,10 @@ void MenuItemImage::setSelected(bool selected) {
     const std::string& want = (selected && !selectedImage_.empty()) ? selectedImage_ : normal_;
     if (imageName() != want)
         setTexture(want);
+    // A held button keeps its normal image's box: a pressed image of another size (or a missing one)
+    // must not move the edge under the finger and drop the press.
+    if (selected_)
+        setContentSize(detail::textureCache().get(normal_)->size);
 }
 
 void MenuItemImage::activate() {

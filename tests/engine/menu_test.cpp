@@ -192,3 +192,28 @@ TEST_F(MenuTest, ReleaseFiresOnlyTheItemThatIsPressed) {
     tap(3, 88, 812);
     EXPECT_EQ(senders, (std::vector<eng::Node*>{late}));
 }
+
+// The pressed image may be smaller than the normal one, or missing: the button keeps the normal
+// image's box while it is held, so a finger sliding on it does not drop the press.
+TEST_F(MenuTest, PressedImageOfAnotherSizeKeepsTheButtonsBox) {
+    for (const char* pressedImage : {"frame_a.png", "no_such_pressed.png"}) {
+        SCOPED_TRACE(pressedImage);
+        coretest::LogLines log;
+        senders.clear();
+        auto* item = menu->addItem(eng::MenuItemImage::create(
+            "button.png", pressedImage, [this](eng::Node* s) { senders.push_back(s); }));
+        item->setPosition(100, -300);  // design point (388, 212); the normal image is 100x50
+        director.touchBegan(1, view(430, 230));
+        EXPECT_TRUE(item->isSelected());
+        EXPECT_EQ(item->imageName(), pressedImage);
+        EXPECT_EQ(item->contentSize(), eng::Size(100, 50));
+        for (float x : {431.0f, 432.0f, 433.0f}) {
+            director.touchMoved(1, view(x, 230));
+            EXPECT_TRUE(item->isSelected()) << "moved to x " << x;
+        }
+        director.touchEnded(1, view(433, 230));
+        EXPECT_EQ(senders, (std::vector<eng::Node*>{item}));
+        EXPECT_EQ(item->contentSize(), eng::Size(100, 50));
+        menu->removeChild(item);
+    }
+}

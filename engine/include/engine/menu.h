@@ -22,6 +22,7 @@ public:
     // Swaps the image shown when the item is not pressed.
     void setNormalImage(const std::string& file);
     const std::string& normalImage() const { return normal_; }
+    // Selected, it shows the selected image in the normal image's box (its size and hit area).
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     void activate();
