@@ -35,6 +35,21 @@ TEST(SchedulerTest, OneSecondCallFiresInFrameSixtyWithItsElapsedTime) {
     EXPECT_EQ(n->pendingCalls(), 0u);
 }
 
+// A whole level's worth of frames: time summed in single precision would be off by whole frames here.
+TEST_F(CoreTest, LongDelayFiresOnItsFrameAfterTenMinutesOfFrames) {
+    for (double dt : {1.0 / 60.0, double(1.0f / 60.0f)}) {
+        SCOPED_TRACE(dt);
+        auto scene = eng::Scene::create();
+        int firedAt = 0, frame = 0;
+        scene->scheduleOnce([&](float) { firedAt = frame; }, 600.0f);
+        director.runWithScene(std::move(scene));  // replaces the last case's scene
+        const double start = director.time();
+        for (frame = 1; frame <= 36001; ++frame) director.tick(dt);
+        EXPECT_EQ(firedAt, 36000);
+        EXPECT_NEAR(director.time() - start, 36001 * dt, 1e-6);
+    }
+}
+
 // The rule the levels rely on: a tool animation and its reset call, both 1 s and started in the same
 // touch callback, finish in the same frame with the action first, so the reset is final.
 TEST(SchedulerTest, ActionAndCallOfTheSameLengthFinishInTheSameFrameActionFirst) {
