@@ -59,6 +59,17 @@ TEST(FootclinicProgram, RunsAScriptAndWritesAScreenshot) {
     EXPECT_EQ(size, eng::Size(384, 512));
 }
 
+TEST(FootclinicProgram, ScreenshotIntoAMissingFolderIsReportedAndTheRunGoesOn) {
+    fc::TempDir dir;
+    const std::string shot = dir.path() + "/no-such-folder/title.png";
+    const Result r = shell("printf 'screenshot " + shot + "\\nbridge\\n' | " + std::string(FOOTCLINIC_BIN) +
+                           " --headless --script - --data-dir " + quoted(dir.path()) + " 2>/dev/null");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.out.size(), 2u);
+    EXPECT_EQ(r.out[0].rfind("{\"screenshot\":\"" + shot + "\",\"error\":", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[1], "{\"bridge\":[]}");
+}
+
 TEST(FootclinicProgram, ReadsTheScriptFromStandardInput) {
     fc::TempDir dir;
     const Result r = shell("printf 'store\\nbridge\\n' | " + std::string(FOOTCLINIC_BIN) +
