@@ -57,6 +57,7 @@ int runWindow(const fc::HostOptions& options) {
     fc::GameSession session(std::move(so));
 
     eng::sdl::WindowOptions wo;
+    wo.fitToDisplay = !options.screenGiven;  // an asked-for size is kept as asked
     if (options.screenGiven) {
         wo.width = static_cast<int>(options.screen.width);
         wo.height = static_cast<int>(options.screen.height);

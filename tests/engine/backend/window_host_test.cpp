@@ -109,6 +109,23 @@ TEST_F(WindowHostTest, OpenGivesTheDirectorThePortraitDrawableAndAView) {
     EXPECT_FALSE(host_->rendererName().empty());
 }
 
+TEST(FitWindowSize, ShrinksToTheUsableAreaKeepingTheShape) {
+    struct Case {
+        eng::Size wanted, usable, fitted;
+    };
+    const Case cases[] = {
+        {{600, 800}, {1920, 1040}, {600, 800}},  // fits: unchanged
+        {{600, 800}, {1366, 728}, {498, 664}},   // a 768-pixel laptop with a panel
+        {{600, 800}, {500, 1000}, {468, 624}},   // too narrow
+        {{600, 800}, {0, 0}, {600, 800}},        // usable area unknown
+        {{600, 800}, {20, 40}, {600, 800}},      // nonsense: leave it to the window manager
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::sdl::fitWindowSize(c.wanted, c.usable), c.fitted)
+            << c.usable.width << "x" << c.usable.height;
+    }
+}
+
 TEST_F(WindowHostTest, LeftMouseButtonIsTouchZero) {
     t::pushMouseMotion(10, 10, false);        // not held: no touch
     t::pushMouseButton(50, 50, true, false);  // right button: ignored

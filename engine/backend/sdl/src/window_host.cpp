@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/application.h"
@@ -80,8 +81,16 @@ struct WindowHost::Impl {
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
         if (options.resizable)
             flags |= SDL_WINDOW_RESIZABLE;
+        int width = options.width, height = options.height;
+        SDL_Rect usable{};
+        if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const Size fitted = fitWindowSize({static_cast<float>(width), static_cast<float>(height)},
+                                              {static_cast<float>(usable.w), static_cast<float>(usable.h)});
+            width = static_cast<int>(fitted.width);
+            height = static_cast<int>(fitted.height);
+        }
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  width, height, flags);
         if (!window) {
             log("window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
             return false;
@@ -343,6 +352,16 @@ struct WindowHost::Impl {
         return !quit;
     }
 };
+
+Size fitWindowSize(Size wanted, Size usable) {
+    // Usable bounds leave out panels but not the window's own title bar and borders.
+    const double room_w = usable.width - 32.0, room_h = usable.height - 64.0;
+    const double w = wanted.width, h = wanted.height;
+    if (room_w <= 0 || room_h <= 0 || w <= 0 || h <= 0)
+        return wanted;
+    const double width = std::floor(std::min({w, room_w, room_h * w / h}));
+    return {static_cast<float>(width), static_cast<float>(std::floor(width * h / w))};
+}
 
 WindowHost::WindowHost(Director& director, WindowOptions options)
     : impl_(std::make_unique<Impl>(director, std::move(options))) {}

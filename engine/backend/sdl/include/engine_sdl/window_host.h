@@ -18,12 +18,17 @@ struct WindowOptions {
     std::string title = "footclinic";
     int width = 600;  // window size in screen units; the drawable may be larger on high-DPI screens
     int height = 800;
+    bool fitToDisplay = false;  // shrink, keeping the shape, when the display's usable area is smaller
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
     std::string renderDriver;  // SDL render driver name ("opengl", "software"); empty: SDL's choice
     int maxCatchUpSteps = 4;   // ticks per frame at most when the loop falls behind; the rest is dropped
 };
+
+// The window size that fits `usable` (a display's usable area) with room for the window's frame,
+// keeping the shape of `wanted`; `wanted` itself when it already fits or `usable` is unknown.
+Size fitWindowSize(Size wanted, Size usable);
 
 // One input event as the host sees it, before it reaches the director.
 struct HostInput {
