@@ -24,12 +24,16 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
+// GCC 12 sees malloc'd memory reach free through operator delete and flags it, once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 uint64_t bench::allocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
