@@ -161,16 +161,21 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
         return;
     }
     detail::DeferGuard guard;
+    if (caller_ && caller_ != running_.get()) {
+        log("director: replaceScene from a scene that has been replaced ignored");
+        detail::retire(std::move(scene));
+        return;
+    }
     claims_.clear();
-    // A scene frozen by an earlier fade goes at once; the current one freezes now.
-    if (outgoing_)
-        detail::retire(std::move(outgoing_));  // frozen when it was replaced
+    // A scene still fading out from an earlier replace goes at once.
+    dropOutgoing();
     const bool fade = fadeSeconds > 0.0f && !std::isnan(fadeSeconds);
     if (running_) {
-        running_->freeze();
         if (fade) {
+            running_->beginLeaving();
             outgoing_ = std::move(running_);
         } else {
+            running_->freeze();
             detail::retire(std::move(running_));
         }
     }
@@ -178,6 +183,13 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     fadeDuration_ = fade ? detail::seconds(fadeSeconds) : 0.0;
     fadeElapsed_ = 0.0;
     ++sceneSerial_;
+}
+
+void Director::dropOutgoing() {
+    if (!outgoing_)
+        return;
+    outgoing_->freeze();
+    detail::retire(std::move(outgoing_));
 }
 
 // --- frame ---------------------------------------------------------------------------------------------
@@ -189,15 +201,25 @@ void Director::tick(double dt) {
     time_ += dt;
     ++frames_;
     const uint64_t serial = sceneSerial_;
-    if (!paused_ && running_)
-        running_->tickTree(dt);
+    if (!paused_) {
+        // The outgoing scene first: a scene that starts fading out during this frame has already had
+        // its actions stepped as the running one.
+        if (outgoing_) {
+            CallerScope caller(*this, outgoing_.get());
+            outgoing_->tickTree(dt);
+        }
+        if (running_) {
+            CallerScope caller(*this, running_.get());
+            running_->tickTree(dt);
+        }
+    }
     // A fade begun during this frame counts from the moment it began.
     if (fadeDuration_ > 0.0 && serial == sceneSerial_) {
         fadeElapsed_ += dt;
         if (fadeElapsed_ >= fadeDuration_ - detail::kTimeTolerance) {
             fadeDuration_ = 0.0;
             fadeElapsed_ = 0.0;
-            detail::retire(std::move(outgoing_));
+            dropOutgoing();
         }
     }
 }
@@ -244,6 +266,7 @@ void Director::touchBegan(int id, Vec2 viewPixels) {
     touch.locationInView = viewPixels;
     touch.location = convertToGL(viewPixels);
     const uint64_t serial = sceneSerial_;
+    CallerScope caller(*this, running_.get());
     std::vector<Node*> order;
     drawOrder(running_.get(), order);
     // Topmost first. Nodes stay alive under the guard even if a callback removes them.
@@ -291,6 +314,7 @@ void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
     touch.locationInView = viewPixels;
     touch.location = convertToGL(viewPixels);
     const uint64_t serial = sceneSerial_;
+    CallerScope caller(*this, running_.get());
     for (const Claim& c : mine) {
         if (serial != sceneSerial_)
             return;
@@ -321,6 +345,7 @@ void Director::dispatchKey(KeyCode key, bool released) {
         return;
     detail::DeferGuard guard;
     const uint64_t serial = sceneSerial_;
+    CallerScope caller(*this, running_.get());
     std::vector<Node*> order;
     drawOrder(running_.get(), order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

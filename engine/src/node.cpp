@@ -159,6 +159,10 @@ void Node::freeze() {
     for (Node* n : nodes) ++n->actionEpoch_;
 }
 
+void Node::beginLeaving() {
+    leaving_ = true;
+}
+
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) {
         log("node: reorderChild of a node that is not a child of \"%s\"", name_.c_str());
@@ -325,7 +329,7 @@ void Node::stepTimers(double dt, uint64_t serialLimit, const Node* root) {
             t.elapsed += dt;
     }
     for (;;) {
-        if (root->frozen_ || detached_)
+        if (root->frozen_ || root->leaving_ || detached_)
             return;
         auto due = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
             return t.serial <= serialLimit && t.elapsed >= t.delay - detail::kTimeTolerance;
@@ -366,14 +370,15 @@ void Node::tickTree(double dt) {
         if (!n->detached_)
             n->stepActions(dt, actionLimit, this);
     }
+    // A scene on its way out, even since a moment ago in this frame, runs no calls or hooks.
     for (Node* n : nodes) {
-        if (frozen_)
+        if (frozen_ || leaving_)
             return;
         if (!n->detached_)
             n->stepTimers(dt, timerLimit, this);
     }
     for (Node* n : nodes) {
-        if (frozen_)
+        if (frozen_ || leaving_)
             return;
         if (!n->detached_)
             n->update(dt);

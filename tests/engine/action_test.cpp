@@ -340,26 +340,31 @@ TEST(ActionTest, RepeatForeverOfAnInstantBodyRunsOncePerFrame) {
 
 }  // namespace
 
-// A callFunc that replaces the scene ends the composite around it at once: later parts must not touch
-// the frozen scene's node, play sounds or schedule calls, with a fade or without one.
-TEST_F(CoreTest, CompositeStopsAtOnceWhenItsSceneIsReplaced) {
+// A callFunc that replaces the scene without a fade ends the composite around it at once: later
+// parts must not touch the dropped scene's node, play sounds or schedule calls. Through a fade the
+// composite runs on while the scene fades out, and its later tries to replace the scene are ignored.
+TEST_F(CoreTest, CompositeAroundACallFuncThatReplacesTheScene) {
     using Make = std::function<std::unique_ptr<eng::Action>(std::unique_ptr<eng::Action> leave,
                                                             std::unique_ptr<eng::Action> after)>;
     const struct Shape {
         const char* name;
         Make make;
+        int afterWithFade;  // how often the part after the leave runs before the fade ends
     } shapes[] = {
-        {"sequence",
-         [](auto leave, auto after) { return act::sequence(std::move(leave), std::move(after)); }},
-        {"spawn", [](auto leave, auto after) { return act::spawn(std::move(leave), std::move(after)); }},
+        {"sequence", [](auto leave, auto after) { return act::sequence(std::move(leave), std::move(after)); },
+         1},
+        {"spawn", [](auto leave, auto after) { return act::spawn(std::move(leave), std::move(after)); }, 1},
         {"repeat of a sequence",
          [](auto leave, auto after) {
              return act::repeat(act::sequence(std::move(leave), std::move(after)), 3);
-         }},
+         },
+         3},
+        // Left at 0.1 s; the fade ends at 0.6 s, when the old scene has had its last frame.
         {"forever after a delay",
          [](auto leave, auto after) {
              return act::repeatForever(act::sequence(act::delay(0.1f), std::move(leave), std::move(after)));
-         }},
+         },
+         6},
     };
     for (const Shape& shape : shapes) {
         for (float fade : {0.0f, 0.5f}) {
@@ -369,11 +374,23 @@ TEST_F(CoreTest, CompositeStopsAtOnceWhenItsSceneIsReplaced) {
             director.runWithScene(std::move(scene));
             eng::Director* d = &director;
             int after = 0;
-            auto leave = act::callFunc([d, fade] { d->replaceScene(eng::Scene::create(), fade); });
+            int scenes = 0;
+            auto leave = act::callFunc([d, fade, &scenes] {
+                d->replaceScene(eng::Scene::create(), fade);
+                ++scenes;
+            });
             node->runAction(shape.make(std::move(leave), act::callFunc([&after] { ++after; })));
+            const eng::Scene* next = nullptr;
+            for (int i = 0; i < 45 && !next; ++i) {
+                frames(1);
+                if (scenes > 0)
+                    next = director.runningScene();
+            }
             frames(45);
-            EXPECT_EQ(after, 0);
+            EXPECT_EQ(after, fade > 0 ? shape.afterWithFade : 0);
+            EXPECT_EQ(director.runningScene(), next) << "only the first replace took";
             EXPECT_FALSE(director.isFading());
+            EXPECT_EQ(director.outgoingScene(), nullptr);
         }
     }
 }

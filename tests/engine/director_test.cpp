@@ -12,6 +12,7 @@
 namespace {
 
 using coretest::CoreTest;
+namespace act = eng::act;
 
 TEST_F(CoreTest, FixedHeightVisibleSizeFollowsTheScreen) {
     struct Case {
@@ -108,7 +109,7 @@ TEST_F(CoreTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening) {
     EXPECT_EQ(list.commands[0].texture->name, "frame_b.png");
 }
 
-TEST_F(CoreTest, ReplacingDuringAFadeDestroysTheFrozenSceneAtOnce) {
+TEST_F(CoreTest, ReplacingDuringAFadeDestroysTheSceneFadingOutAtOnce) {
     struct Watched : eng::Scene {
         bool* gone;
         explicit Watched(bool* g) : gone(g) {}
@@ -130,6 +131,103 @@ TEST_F(CoreTest, ReplacingDuringAFadeDestroysTheFrozenSceneAtOnce) {
     EXPECT_EQ(director.runningScene(), third);
     frames(30);
     EXPECT_TRUE(secondGone);
+}
+
+// A button pressed on the way out keeps pulsing while the old screen is still drawn; its screen's
+// pending calls never come, and everything of it goes when the fade ends.
+TEST_F(CoreTest, OutgoingSceneActionsRunOnThroughTheFadeAndEndWithIt) {
+    struct Probe : eng::Node {
+        float* lastScale;
+        explicit Probe(float* s) : lastScale(s) {}
+        ~Probe() override { *lastScale = scaleX(); }
+    };
+    float slowScaleAtTheEnd = 0;
+    auto first = eng::Scene::create();
+    auto* layer = first->addChild(eng::Layer::create());
+    auto* button = layer->addChild(eng::Sprite::create("frame_a.png"));
+    auto* slow = layer->addChild(std::make_unique<Probe>(&slowScaleAtTheEnd));
+    int calls = 0;
+    layer->scheduleOnce([&](float) { ++calls; }, 0.1f);
+    eng::Director* d = &director;
+    eng::TouchListener press;
+    press.began = [&](const eng::Touch&) {
+        button->runAction(act::sequence(act::scaleTo(0.2f, 1.1f), act::scaleTo(0.2f, 1.0f)));
+        slow->runAction(act::scaleTo(1.0f, 2.0f));
+        d->replaceScene(eng::Scene::create(), 0.5f);
+        return true;
+    };
+    layer->addTouchListener(press);
+    director.runWithScene(std::move(first));
+    tap(1, 10, 10);
+    ASSERT_TRUE(director.isFading());
+
+    const struct {
+        int frame;
+        float button, slow;
+    } samples[] = {
+        {6, 1.05f, 1.1f}, {12, 1.1f, 1.2f}, {18, 1.05f, 1.3f}, {24, 1.0f, 1.4f}, {29, 1.0f, 1.4833f}};
+    int at = 0;
+    for (const auto& s : samples) {
+        frames(s.frame - at);
+        at = s.frame;
+        ASSERT_EQ(director.outgoingScene(), layer->parent()) << "frame " << s.frame;
+        EXPECT_NEAR(button->scaleX(), s.button, 1e-3) << "frame " << s.frame;
+        EXPECT_NEAR(slow->scaleY(), s.slow, 1e-3) << "frame " << s.frame;
+    }
+    EXPECT_EQ(calls, 0) << "a call due during the fade never comes";
+    frames(1);
+    EXPECT_FALSE(director.isFading());
+    EXPECT_EQ(director.outgoingScene(), nullptr);
+    EXPECT_NEAR(slowScaleAtTheEnd, 1.5f, 1e-3) << "stepped through the last frame of the fade, then gone";
+    frames(60);
+    EXPECT_EQ(calls, 0);
+}
+
+// Code of a replaced scene cannot change the screen; the newest scene can, also during a fade.
+TEST_F(CoreTest, OnlyTheNewestSceneMayReplaceTheScreen) {
+    struct Watched : eng::Scene {
+        bool* gone;
+        explicit Watched(bool* g) : gone(g) {}
+        ~Watched() override { *gone = true; }
+    };
+    coretest::LogLines log;
+    eng::Director* d = &director;
+    bool firstGone = false, secondGone = false, strayGone = false, strayAsked = false;
+    auto first = std::make_unique<Watched>(&firstGone);
+    first->runAction(act::sequence(act::delay(0.1f), act::callFunc([&] {
+                                       strayAsked = true;
+                                       d->replaceScene(std::make_unique<Watched>(&strayGone), 0.5f);
+                                   })));
+    director.runWithScene(std::move(first));
+    auto second = std::make_unique<Watched>(&secondGone);
+    eng::Scene* secondScene = second.get();
+    eng::Scene* third = nullptr;
+    second->runAction(act::sequence(act::delay(0.2f), act::callFunc([&] {
+                                        auto next = eng::Scene::create();
+                                        third = next.get();
+                                        d->replaceScene(std::move(next), 0.5f);
+                                    })));
+    director.replaceScene(std::move(second), 0.5f);
+
+    frames(6);  // 0.1 s: the outgoing scene's callFunc runs, its replace does not
+    EXPECT_TRUE(strayAsked);
+    EXPECT_TRUE(strayGone);
+    EXPECT_EQ(director.runningScene(), secondScene);
+    EXPECT_FALSE(firstGone);
+    EXPECT_EQ(log.count("replaceScene from a scene that has been replaced ignored"), 1) << log.all();
+
+    frames(6);  // 0.2 s: the newest scene's own replace takes; the first goes at once
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(director.runningScene(), third);
+    EXPECT_EQ(director.outgoingScene(), secondScene);
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(secondGone);
+    frames(29);
+    EXPECT_TRUE(director.isFading()) << "the fade starts over from the second replace";
+    frames(1);
+    EXPECT_FALSE(director.isFading());
+    EXPECT_TRUE(secondGone);
+    EXPECT_EQ(director.runningScene(), third);
 }
 
 TEST_F(CoreTest, NewSceneRunsFromTheMomentItReplacesTheOld) {

@@ -199,12 +199,14 @@ TEST(SchedulerTest, UpdateHooksRunAfterActionsAndCalls) {
     EXPECT_EQ(events, (std::vector<std::string>{"action", "call", "update"}));
 }
 
-TEST_F(CoreTest, TimersAndActionsOfTheOldSceneStopAtOnceAndDieWhenTheFadeEnds) {
+TEST_F(CoreTest, OldSceneCallsStopAtOnceItsActionsRunOnAndBothDieWhenTheFadeEnds) {
     auto first = eng::Scene::create();
     auto* layer = first->addChild(eng::Layer::create());
-    int oldCalls = 0;
+    int oldCalls = 0, oldActions = 0;
     layer->scheduleOnce([&](float) { ++oldCalls; }, 0.2f);
-    layer->runAction(act::sequence(act::delay(0.2f), act::callFunc([&] { ++oldCalls; })));
+    layer->scheduleOnce([&](float) { ++oldCalls; }, 0.6f);  // would come after the fade
+    layer->runAction(act::sequence(act::delay(0.2f), act::callFunc([&] { ++oldActions; })));
+    layer->runAction(act::sequence(act::delay(0.6f), act::callFunc([&] { ++oldActions; })));
     director.runWithScene(std::move(first));
 
     auto second = eng::Scene::create();
@@ -216,12 +218,14 @@ TEST_F(CoreTest, TimersAndActionsOfTheOldSceneStopAtOnceAndDieWhenTheFadeEnds) {
 
     frames(15);  // the new scene runs at once: 0.25 s
     EXPECT_EQ(newCalls, 1);
-    EXPECT_EQ(oldCalls, 0) << "the outgoing scene is frozen";
+    EXPECT_EQ(oldCalls, 0) << "the outgoing scene's calls never fire";
+    EXPECT_EQ(oldActions, 1) << "its actions run on through the fade";
     frames(15);
     EXPECT_FALSE(director.isFading());
     EXPECT_EQ(director.outgoingScene(), nullptr) << "the old scene ends with the fade";
     frames(60);
     EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(oldActions, 1);
 }
 
 TEST_F(CoreTest, PauseStopsSceneUpdatesButNotTheFade) {
@@ -241,22 +245,30 @@ TEST_F(CoreTest, PauseStopsSceneUpdatesButNotTheFade) {
     EXPECT_NEAR(director.time(), 0.75, 1e-9);
 }
 
-TEST_F(CoreTest, CallThatReplacesTheSceneTwiceInOneFrameIsSafe) {
+TEST_F(CoreTest, CallThatReplacesTheSceneTwiceInOneFrameChangesItOnce) {
     auto scene = eng::Scene::create();
     auto* sprite = scene->addChild(eng::Sprite::create("frame_a.png"));
     int later = 0;
     eng::Director* d = &director;
+    eng::Scene* first = nullptr;
     sprite->scheduleOnce(
-        [d](float) {
-            d->replaceScene(eng::Scene::create(), 0.5f);
-            d->replaceScene(eng::Scene::create(), 0.5f);  // destroys the scene whose call is running
+        [d, &first](float) {
+            auto next = eng::Scene::create();
+            first = next.get();
+            d->replaceScene(std::move(next), 0.5f);
+            d->replaceScene(eng::Scene::create(), 0.5f);  // from a scene already replaced: ignored
         },
         0.1f);
     sprite->scheduleOnce([&](float) { ++later; }, 0.1f);
     sprite->runAction(act::repeatForever(act::rotateBy(0.1f, 10)));
     director.runWithScene(std::move(scene));
-    frames(60);
-    EXPECT_EQ(later, 0) << "the frozen scene runs nothing more, even in the same frame";
+    coretest::LogLines log;
+    frames(6);
+    EXPECT_EQ(director.runningScene(), first);
+    EXPECT_EQ(log.count("replaceScene from a scene that has been replaced ignored"), 1) << log.all();
+    frames(54);
+    EXPECT_EQ(later, 0) << "the replaced scene runs no more calls, even in the same frame";
+    EXPECT_EQ(director.runningScene(), first);
     EXPECT_FALSE(director.isFading());
 }
 

@@ -71,8 +71,12 @@ public:
 
     // --- scenes --------------------------------------------------------------------------------------
     void runWithScene(std::unique_ptr<Scene> scene);
-    // The new scene runs from now; the old one freezes now and is destroyed when the fade ends, with
-    // its pending calls and actions. No input reaches either scene during the fade.
+    // The new scene runs from now. Through a fade the old one runs on its actions only (it is on screen
+    // for the first half; its calls and update hooks never run again) and is destroyed with them when
+    // the fade ends; without a fade it goes at once. No input reaches either scene during the fade. A
+    // replace during a fade drops the scene fading out at once. Only the newest scene may change the
+    // screen: a replace asked by a replaced scene's code (a callFunc of the scene fading out, or the
+    // rest of the callback that replaced it) is ignored with a log line.
     void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
     Scene* runningScene() const { return running_.get(); }  // the newest, also while it fades in
     Scene* outgoingScene() const { return outgoing_.get(); }
@@ -87,7 +91,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // --- frame ---------------------------------------------------------------------------------------
-    // One frame of dt seconds: the running scene's actions, then its due calls, then the fade.
+    // One frame of dt seconds: the outgoing scene's actions, the running scene's actions, then its due
+    // calls, then the fade.
     void tick(double dt);
     double time() const { return time_; }  // seconds simulated so far
     uint64_t frames() const { return frames_; }
@@ -114,6 +119,20 @@ private:
     bool claimIsLive(const Claim& c) const;
     void dispatchClaimed(int id, Vec2 viewPixels, int phase);
     void dispatchKey(KeyCode key, bool released);
+    void dropOutgoing();
+
+    // Marks whose code runs, so a replaced scene's code cannot change the screen.
+    class CallerScope {
+    public:
+        CallerScope(Director& d, const Scene* scene) : d_(d), saved_(d.caller_) { d.caller_ = scene; }
+        ~CallerScope() { d_.caller_ = saved_; }
+        CallerScope(const CallerScope&) = delete;
+        CallerScope& operator=(const CallerScope&) = delete;
+
+    private:
+        Director& d_;
+        const Scene* saved_;
+    };
 
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Store> store_;
@@ -142,6 +161,9 @@ private:
     double time_ = 0.0;
     uint64_t frames_ = 0;
     uint64_t sceneSerial_ = 0;  // bumped by every scene change
+    // The scene whose callback is running, null for the host. Compared, never dereferenced: a scene
+    // replaced without a fade waits for the end of the frame or event before it is destroyed.
+    const Scene* caller_ = nullptr;
     std::vector<Claim> claims_;
 };
 

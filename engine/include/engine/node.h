@@ -87,7 +87,7 @@ public:
     Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
     size_t numberOfRunningActions() const;
-    // Bumped by stopAllActions and when the node's scene is replaced; composite actions compare it to
+    // Bumped by stopAllActions and when the node's scene is dropped; composite actions compare it to
     // notice they must stop mid-step.
     uint64_t actionEpoch() const { return actionEpoch_; }
     // Process-unique id of this node, for owner checks by code that keeps node pointers.
@@ -110,7 +110,8 @@ public:
     const std::vector<KeyListener>& keyListeners() const { return keyListeners_; }
 
     // --- per frame (engine internal) -----------------------------------------------------------------
-    // Advances this subtree: every action first, then every due one-shot call, then update() hooks.
+    // Advances this subtree: every action first, then every due one-shot call, then update() hooks. A
+    // scene fading out runs its actions only.
     void tickTree(double dt);
     // Appends this subtree's quads, skipping hidden nodes.
     void drawTree(DrawList& out, const Transform& parentToWorld) const;
@@ -140,7 +141,8 @@ private:
     void sortChildren() const;
     void collect(std::vector<Node*>& out);
     void markDetached();
-    void freeze();  // a replaced scene: nothing in it runs again
+    void freeze();        // a dropped scene: nothing in it runs again
+    void beginLeaving();  // a scene fading out: its actions run on, its calls and update hooks never
     void stepActions(double dt, uint64_t serialLimit, const Node* root);
     void stepTimers(double dt, uint64_t serialLimit, const Node* root);
 
@@ -152,7 +154,8 @@ private:
     uint64_t orderOfArrival_ = 0;
     uint64_t id_ = 0;        // unique for the process, so a stale pointer is never mistaken for a live node
     bool detached_ = false;  // removed from its tree; waiting to be destroyed
-    bool frozen_ = false;    // a replaced scene: no more updates
+    bool frozen_ = false;    // a dropped scene: no more updates
+    bool leaving_ = false;   // a scene fading out: actions only
 
     std::string name_;
     int tag_ = -1;

@@ -133,6 +133,30 @@ TEST(SelectCharactor, TouchingAPatientChoosesItAndOpensTheLevelSelection) {
     }
 }
 
+// The screen changes at the touch, but the old one stays on screen for the fade's first half and the
+// touched patient is seen pulsing there, on its own design scales.
+TEST(SelectCharactor, TouchedPatientPulsesDuringTheFade) {
+    GameHarness game(wideScreen());
+    toCharacterSelection(game);
+    game.wait(1.0);
+    auto* layer = game.layerAs<Select_Charactor>();
+    ASSERT_NE(layer, nullptr);
+    eng::Node* patient = layer->character2Sprite;
+    const eng::Vec2 at = game.designCentre(patient);
+    game.tap(at.x, at.y);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen");
+    game.wait(0.2);
+    ASSERT_TRUE(game.fading());
+    ASSERT_EQ(game.director().outgoingScene(), layer->parent());
+    EXPECT_NEAR(patient->scaleX(), 1.1f * 0.75f, 0.005f);
+    EXPECT_NEAR(patient->scaleY(), 1.1f, 0.005f);
+    EXPECT_EQ(layer->character1Sprite->scaleX(), 0.75f) << "only the touched one pulses";
+    game.wait(0.3);
+    EXPECT_FALSE(game.fading());
+    EXPECT_EQ(game.director().outgoingScene(), nullptr);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+}
+
 // Patient 1 is asked first, and choosing it ends the hit tests.
 TEST(SelectCharactor, WhereThePatientsOverlapPatientOneIsChosen) {
     GameHarness game;
