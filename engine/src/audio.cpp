@@ -34,10 +34,9 @@ void RecordingAudio::stopBackgroundMusic() {
     musicPaused_ = false;
 }
 
-unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float /*pan*/,
-                                    float gain) {
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
-    calls_.push_back({"effect", file, loop, id, gain});
+    calls_.push_back({"effect", file, loop, id, 0.0f, pitch, pan, gain});
     if (loop)
         loops_.push_back(id);
     return id;

@@ -301,7 +301,7 @@ TEST(LogTest, FormatsPrintfStyleOneSinkCallPerLine) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"x==>1.500000,y==>-2.000000", "tag=1", "two", "lines"}));
 }
 
-TEST(RecordingAudioTest, KeepsCallsLoopsAndClampsTheVolume) {
+TEST(RecordingAudioTest, KeepsCallsWithTheirSettingsLoopsAndClampsTheVolume) {
     eng::RecordingAudio audio;
     audio.playBackgroundMusic("BG.mp3", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
@@ -321,12 +321,22 @@ TEST(RecordingAudioTest, KeepsCallsLoopsAndClampsTheVolume) {
     EXPECT_EQ(audio.effectsVolume(), 1.0f);
     audio.setEffectsVolume(-1.0f);
     EXPECT_EQ(audio.effectsVolume(), 0.0f);
+    audio.playEffect("Shower.mp3", false, 1.5f, -0.5f, 0.25f);
     const auto calls = audio.takeCalls();
-    ASSERT_EQ(calls.size(), 8u);
+    ASSERT_EQ(calls.size(), 9u);
     EXPECT_EQ(calls[0].op, "playMusic");
     EXPECT_TRUE(calls[0].loop);
     EXPECT_EQ(calls[3].op, "effect");
     EXPECT_EQ(calls[3].file, "towel.mp3");
+    EXPECT_TRUE(calls[3].loop);
+    EXPECT_EQ(calls[3].pitch, 1.0f);
+    EXPECT_EQ(calls[3].pan, 0.0f);
+    EXPECT_EQ(calls[3].gain, 1.0f);
+    EXPECT_EQ(calls[8].file, "Shower.mp3");
+    EXPECT_FALSE(calls[8].loop);
+    EXPECT_EQ(calls[8].pitch, 1.5f);
+    EXPECT_EQ(calls[8].pan, -0.5f);
+    EXPECT_EQ(calls[8].gain, 0.25f);
     EXPECT_EQ(calls[5].op, "stopEffect");
     EXPECT_EQ(calls[5].id, towel);
     EXPECT_EQ(calls[6].value, 1.0f);

@@ -37,7 +37,11 @@ public:
         std::string file;
         bool loop = false;
         unsigned id = 0;
-        float value = 0.0f;  // effectsVolume: the volume after clamping; effect: the gain
+        float value = 0.0f;  // effectsVolume: the volume after clamping
+        // effect: as asked, unclamped
+        float pitch = 1.0f;
+        float pan = 0.0f;
+        float gain = 1.0f;
     };
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
