@@ -370,15 +370,18 @@ void Node::tickTree(double dt) {
         if (!n->detached_)
             n->stepActions(dt, actionLimit, this);
     }
-    // A scene on its way out, even since a moment ago in this frame, runs no calls or hooks.
+    // A scene on its way out, even since a moment ago in this frame, runs no calls.
     for (Node* n : nodes) {
-        if (frozen_ || leaving_)
+        if (frozen_)
             return;
+        if (leaving_)
+            break;
         if (!n->detached_)
             n->stepTimers(dt, timerLimit, this);
     }
+    // Per-frame updates only move what is drawn (particles), so they go on like the actions.
     for (Node* n : nodes) {
-        if (frozen_ || leaving_)
+        if (frozen_)
             return;
         if (!n->detached_)
             n->update(dt);

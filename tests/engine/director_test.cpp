@@ -141,11 +141,19 @@ TEST_F(CoreTest, OutgoingSceneActionsRunOnThroughTheFadeAndEndWithIt) {
         explicit Probe(float* s) : lastScale(s) {}
         ~Probe() override { *lastScale = scaleX(); }
     };
+    // Per-frame updates (particle effects) are drawing too: the old screen's stars keep flowing.
+    struct Ticker : eng::Node {
+        int* updates;
+        explicit Ticker(int* u) : updates(u) {}
+        void update(double) override { ++*updates; }
+    };
     float slowScaleAtTheEnd = 0;
+    int updates = 0;
     auto first = eng::Scene::create();
     auto* layer = first->addChild(eng::Layer::create());
     auto* button = layer->addChild(eng::Sprite::create("frame_a.png"));
     auto* slow = layer->addChild(std::make_unique<Probe>(&slowScaleAtTheEnd));
+    layer->addChild(std::make_unique<Ticker>(&updates));
     int calls = 0;
     layer->scheduleOnce([&](float) { ++calls; }, 0.1f);
     eng::Director* d = &director;
@@ -160,6 +168,7 @@ TEST_F(CoreTest, OutgoingSceneActionsRunOnThroughTheFadeAndEndWithIt) {
     director.runWithScene(std::move(first));
     tap(1, 10, 10);
     ASSERT_TRUE(director.isFading());
+    const int updatesBeforeTheFade = updates;
 
     const struct {
         int frame;
@@ -175,6 +184,7 @@ TEST_F(CoreTest, OutgoingSceneActionsRunOnThroughTheFadeAndEndWithIt) {
         EXPECT_NEAR(slow->scaleY(), s.slow, 1e-3) << "frame " << s.frame;
     }
     EXPECT_EQ(calls, 0) << "a call due during the fade never comes";
+    EXPECT_EQ(updates - updatesBeforeTheFade, 29);
     frames(1);
     EXPECT_FALSE(director.isFading());
     EXPECT_EQ(director.outgoingScene(), nullptr);

@@ -111,7 +111,7 @@ public:
 
     // --- per frame (engine internal) -----------------------------------------------------------------
     // Advances this subtree: every action first, then every due one-shot call, then update() hooks. A
-    // scene fading out runs its actions only.
+    // scene fading out runs its actions and update() hooks, never its calls.
     void tickTree(double dt);
     // Appends this subtree's quads, skipping hidden nodes.
     void drawTree(DrawList& out, const Transform& parentToWorld) const;
