@@ -18,6 +18,7 @@ namespace {
 
 using fc::test::GameHarness;
 using fc::test::HarnessOptions;
+using fc::test::wideScreen;
 
 const eng::Vec2 kButtons[7] = {{},
                                {252.22f, 50.76f},
@@ -50,13 +51,6 @@ void expectAt(GameHarness& game, const std::string& name, eng::Vec2 p) {
     const eng::Vec2 at = game.designPosition(game.node(name));
     EXPECT_NEAR(at.x, p.x, 0.01f) << name;
     EXPECT_NEAR(at.y, p.y, 0.01f) << name;
-}
-
-// A 9:16 screen gives design scales 0.75 and 1, so a node placed or scaled without them shows.
-HarnessOptions wideScreen() {
-    HarnessOptions o;
-    o.screen = {1080, 1920};
-    return o;
 }
 
 TEST(LevelScreen, LayoutInItsOrder) {

@@ -13,7 +13,7 @@
 namespace {
 
 using fc::test::GameHarness;
-using fc::test::HarnessOptions;
+using fc::test::wideScreen;
 
 // From launch to a settled character selection.
 void toCharacterSelection(GameHarness& game) {
@@ -22,13 +22,6 @@ void toCharacterSelection(GameHarness& game) {
     game.wait(0.5);
     ASSERT_EQ(game.sceneClass(), "Select_Charactor");
     ASSERT_FALSE(game.fading());
-}
-
-// A 9:16 screen gives design scales 0.75 and 1, so a node placed or scaled without them shows.
-HarnessOptions wideScreen() {
-    HarnessOptions o;
-    o.screen = {1080, 1920};
-    return o;
 }
 
 TEST(SelectCharactor, NodesStartWhereTheLayoutPutsThem) {

@@ -14,6 +14,7 @@ namespace {
 
 using fc::test::GameHarness;
 using fc::test::HarnessOptions;
+using fc::test::wideScreen;
 
 const eng::Vec2 kPlayFinal{455.88f, 293.36f};
 
@@ -61,9 +62,7 @@ TEST(Title, NodesStartWhereTheLayoutPutsThem) {
 }
 
 TEST(Title, TitleDropsInAndThePlayButtonSlidesInOnAWideScreen) {
-    HarnessOptions o;
-    o.screen = {1080, 1920};
-    GameHarness game(o);
+    GameHarness game(wideScreen());
     auto* layer = game.layerAs<HelloWorld>();
     ASSERT_NE(layer, nullptr);
     const float sx = 576.0f / 768.0f;
@@ -85,9 +84,7 @@ TEST(Title, TitleDropsInAndThePlayButtonSlidesInOnAWideScreen) {
 }
 
 TEST(Title, TitleRocksAndBreathesAndThePlayButtonPulsesOnTheDesignScales) {
-    HarnessOptions o;
-    o.screen = {1080, 1920};
-    GameHarness game(o);
+    GameHarness game(wideScreen());
     auto* layer = game.layerAs<HelloWorld>();
     ASSERT_NE(layer, nullptr);
     const float sx = 576.0f / 768.0f;

@@ -34,6 +34,13 @@ struct HarnessOptions {
     bool launch = true;                      // false: call launch() yourself
 };
 
+// A 9:16 phone: design scales 0.75 and 1, so a node placed or scaled without them shows.
+inline HarnessOptions wideScreen() {
+    HarnessOptions o;
+    o.screen = {1080, 1920};
+    return o;
+}
+
 class GameHarness {
 public:
     explicit GameHarness(HarnessOptions options = {});
