@@ -15,10 +15,10 @@ TEST(Script, GoodLinesParseToTheirCommands) {
         "# a comment line\n"
         "\n"
         "wait 1.5\n"
-        "frames 12   # trailing comment\n"
+        "frames 12.0   # trailing comment\n"
         "down 10 20.5\n"
         "move -3 4\n"
-        "move 5 6 7\n"
+        "move 5 6 7.\n"
         "up 1e2 2\n"
         "tap 455.88 293.36\n"
         "drag 1 2 3 4 10\n"
@@ -72,6 +72,8 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         {"wait inf", "not a number"},
         {"wait 0x10", "not a number"},
         {"frames 1.5", "whole number"},
+        {"frames 2.05", "whole number"},
+        {"frames .", "whole number"},
         {"frames -2", "whole number"},
         {"frames 999999999", "whole number"},
         {"down 1", "down X Y"},

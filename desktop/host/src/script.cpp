@@ -41,7 +41,15 @@ bool number(const std::string& s, double* out) {
     return true;
 }
 
-bool whole(const std::string& s, long lo, long hi, long* out) {
+// Counts may be written with decimals ("30.0") as long as they are whole.
+bool whole(const std::string& text, long lo, long hi, long* out) {
+    std::string_view s = text;
+    if (const size_t dot = s.find('.'); dot != std::string_view::npos) {
+        const std::string_view fraction = s.substr(dot + 1);
+        if (fraction.find_first_not_of('0') != std::string_view::npos)
+            return false;
+        s = s.substr(0, dot);
+    }
     if (s.empty() || s.size() > 9)
         return false;
     long v = 0;
