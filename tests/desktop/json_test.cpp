@@ -16,6 +16,24 @@ TEST(Json, StringsAreEscaped) {
     EXPECT_EQ(fc::jsonString("Pimple Burst.mp3"), "\"Pimple Burst.mp3\"");
 }
 
+TEST(Json, WellFormedUtf8PassesAndAnyOtherByteBecomesTheReplacementCharacter) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa6\xb6", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa6\xb6\""},
+        {"a\xff"
+         "b",
+         "\"a\\ufffdb\""},                                         // never valid
+        {"\xc3", "\"\\ufffd\""},                                   // cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                        // overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},             // a surrogate
+        {"\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},  // past U+10FFFF
+        {"\xe2\x82x", "\"\\ufffd\\ufffdx\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fc::jsonString(c.in), c.out) << c.in;
+}
+
 TEST(Json, NumbersAreShortAndValid) {
     const struct {
         float v;
