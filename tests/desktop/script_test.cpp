@@ -88,7 +88,7 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         {"key", "key back"},
         {"key home", "key back"},
         {"key back now", "key back"},
-        {"state now", "\"state\" wants"},
+        {"state now", "\"state\" takes nothing after it"},
         {"node", "node NAME"},
         {"screenshot", "screenshot FILE"},
         {"screenshot a b", "screenshot FILE"},

@@ -160,8 +160,10 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::KeyBack;
     } else if (name == "background" || name == "foreground" || name == "state" || name == "store" ||
                name == "audio" || name == "log" || name == "bridge") {
-        if (!wantArgs(0, 0, name.c_str()))
+        if (args != 0) {
+            *error = "\"" + name + "\" takes nothing after it";
             return false;
+        }
         c.op = name == "background"   ? Op::Background
                : name == "foreground" ? Op::Foreground
                : name == "state"      ? Op::State
