@@ -252,6 +252,25 @@ TEST_F(StoreTest, ReadOnlyFolderMakesFlushFailAndKeepsTheOldFile) {
     ::chmod(folder.c_str(), 0755);
 }
 
+// The same failure for any user, root included: the temporary file's name is taken by a folder.
+TEST_F(StoreTest, FlushThatCannotWriteItsTemporaryFileFailsAndKeepsTheOldFile) {
+    const std::string file = path("save.txt");
+    {
+        eng::Store first(file);
+        first.setInt("A", 1);
+        ASSERT_TRUE(first.flush());
+    }
+    const std::string before = read(file);
+    ASSERT_EQ(::mkdir((file + ".tmp").c_str(), 0755), 0);
+    eng::Store store(file);
+    store.setInt("A", 2);
+    LogCapture log;
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_EQ(read(file), before);
+    EXPECT_EQ(eng::Store(file).getInt("A"), 1);
+}
+
 TEST_F(StoreTest, FlushFailsWhenTheFolderCannotBeCreated) {
     write(path("plain-file"), "x");
     eng::Store store(path("plain-file/sub/save.txt"));
