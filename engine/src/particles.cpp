@@ -646,7 +646,9 @@ void ParticleSystem::update(double dt) {
         const double interval = c.life > 0 ? c.life / c.maxParticles : 0.0;
         if (interval > 0 && particles_.size() < pool) {
             emitCounter_ += dt;
-            while (particles_.size() < pool && emitCounter_ >= interval) {
+            // Within the engine's time tolerance, like actions and calls: a sum of frame times a
+            // hair short of an emission time must not put that particle a frame late.
+            while (particles_.size() < pool && emitCounter_ >= interval - detail::kTimeTolerance) {
                 emit();
                 emitCounter_ -= interval;
             }

@@ -361,6 +361,36 @@ TEST(ParticleEmitter, FiniteDurationStopsOnTheFrameItIsReached) {
     }
 }
 
+// A burst gives every particle its duration holds, at the game's frame rate too, where the sum of
+// frame times lands a hair under an emission time.
+TEST(ParticleEmitter, FiniteBurstEmitsEveryParticleOnTime) {
+    const struct {
+        int maxParticles;
+        float life, duration;
+        double dt;
+        size_t count;
+    } cases[] = {{20, 1.0f, 0.5f, 1.0 / 60.0, 10}, {60, 1.0f, 0.5f, 1.0 / 60.0, 30},
+                 {50, 1.0f, 0.6f, 1.0 / 60.0, 30}, {20, 1.0f, 0.5f, double(1.0f / 60.0f), 10},
+                 {10, 1.0f, 0.7f, 1.0 / 60.0, 7},  {90, 1.8f, 1.0f, 1.0 / 60.0, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.maxParticles) + " over " + std::to_string(c.life) + " s for " +
+                     std::to_string(c.duration) + " s at dt " + std::to_string(c.dt));
+        eng::ParticleConfig config = steadyConfig(c.maxParticles, c.life);
+        config.duration = c.duration;
+        auto ps = eng::ParticleSystem::create(config, "burst");
+        const double interval = double(c.life) / c.maxParticles;
+        size_t frames = 0;
+        while (ps->isActive() && frames < 1000) {
+            ps->tickTree(c.dt);
+            ++frames;
+            const double t = frames * c.dt;
+            EXPECT_EQ(ps->particleCount(), std::min(c.count, size_t(std::floor(t / interval + 1e-6))))
+                << "frame " << frames;
+        }
+        EXPECT_EQ(ps->particleCount(), c.count);
+    }
+}
+
 TEST(ParticleEmitter, StopSystemEndsEmissionAtOnce) {
     auto ps = eng::ParticleSystem::create(steadyConfig(8, 1.0f), "stopped");
     run(*ps, 0.5);
