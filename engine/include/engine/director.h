@@ -71,12 +71,12 @@ public:
 
     // --- scenes --------------------------------------------------------------------------------------
     void runWithScene(std::unique_ptr<Scene> scene);
-    // The new scene runs from now. Through a fade the old one runs on its actions only (it is on screen
-    // for the first half; its calls and update hooks never run again) and is destroyed with them when
-    // the fade ends; without a fade it goes at once. No input reaches either scene during the fade. A
-    // replace during a fade drops the scene fading out at once. Only the newest scene may change the
-    // screen: a replace asked by a replaced scene's code (a callFunc of the scene fading out, or the
-    // rest of the callback that replaced it) is ignored with a log line.
+    // The new scene runs from now. Through a fade the old one runs on its actions and update hooks
+    // (particles) only, as it is on screen for the first half; its calls never run again. It is
+    // destroyed with them when the fade ends; without a fade it goes at once. No input reaches either scene
+    // during the fade. A replace during a fade drops the scene fading out at once. Only the newest scene may
+    // change the screen: a replace asked by a replaced scene's code (a callFunc of the scene fading out, or
+    // the rest of the callback that replaced it) is ignored with a log line.
     void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
     Scene* runningScene() const { return running_.get(); }  // the newest, also while it fades in
     Scene* outgoingScene() const { return outgoing_.get(); }
@@ -91,8 +91,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // --- frame ---------------------------------------------------------------------------------------
-    // One frame of dt seconds: the outgoing scene's actions, the running scene's actions, then its due
-    // calls, then the fade.
+    // One frame of dt seconds: the outgoing scene's actions and hooks, the running scene's actions, its
+    // due calls and hooks, then the fade.
     void tick(double dt);
     double time() const { return time_; }  // seconds simulated so far
     uint64_t frames() const { return frames_; }
