@@ -1,0 +1,175 @@
+#include "host_jvm/jvm_activity.h"
+
+#include "engine_jni/scoped_env.h"
+
+#ifndef FOOTCLINIC_ACTIVITY_JAR
+#define FOOTCLINIC_ACTIVITY_JAR "footclinic_activity.jar"
+#endif
+
+namespace fc {
+
+namespace {
+
+// The activity whose hooks the Java side's native methods reach.
+JvmActivity* linkedActivity = nullptr;
+
+// A pending exception after a helper call is cleared here; the helpers are best effort.
+bool failed(JNIEnv* env) {
+    if (!env->ExceptionCheck())
+        return false;
+    env->ExceptionClear();
+    return true;
+}
+
+// Calls a static helper of the activity class. The class reference is released before returning.
+template <class Call>
+bool withClass(JavaVM* vm, Call call) {
+    eng::jni::ScopedEnv env(vm);
+    if (!env)
+        return false;
+    jclass cls = env->FindClass(JvmActivity::kClass);
+    if (!cls) {
+        failed(env.get());
+        return false;
+    }
+    const bool ok = call(env.get(), cls);
+    env->DeleteLocalRef(cls);
+    return ok;
+}
+
+bool callSetter(JavaVM* vm, const char* name, const char* signature, jvalue value) {
+    return withClass(vm, [&](JNIEnv* env, jclass cls) {
+        jmethodID id = env->GetStaticMethodID(cls, name, signature);
+        if (!id) {
+            failed(env);
+            return false;
+        }
+        env->CallStaticVoidMethodA(cls, id, &value);
+        return !failed(env);
+    });
+}
+
+}  // namespace
+
+std::string JvmActivity::bundledClassPath() {
+    return FOOTCLINIC_ACTIVITY_JAR;
+}
+
+std::unique_ptr<eng::jni::EmbeddedJvm> JvmActivity::startJvm(const std::string& classPath,
+                                                             std::string* error) {
+    eng::jni::JvmOptions options;
+    options.classPath = classPath;
+    // -Xrs leaves Ctrl-C and the other quit signals to the window; -Xcheck:jni reports JNI misuse.
+    options.options = {"-Xrs", "-Xcheck:jni"};
+    return eng::jni::EmbeddedJvm::start(std::move(options), error);
+}
+
+JvmActivity::JvmActivity(JavaVM* vm) : bridge_(vm) {
+    if (linkedActivity)
+        return;
+    linked_ = withClass(vm, [](JNIEnv* env, jclass cls) {
+        const JNINativeMethod natives[] = {
+            {const_cast<char*>("hostShowInterstitial"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(&JvmActivity::hostShowInterstitial)},
+            {const_cast<char*>("hostBackButton"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(&JvmActivity::hostBackButton)},
+        };
+        if (env->RegisterNatives(cls, natives, 2) != JNI_OK) {
+            failed(env);
+            return false;
+        }
+        return true;
+    });
+    if (!linked_)
+        return;
+    linkedActivity = this;
+    jvalue on;
+    on.z = JNI_TRUE;
+    callSetter(vm, "linkHost", "(Z)V", on);
+}
+
+JvmActivity::~JvmActivity() {
+    if (!linked_)
+        return;
+    jvalue off;
+    off.z = JNI_FALSE;
+    callSetter(bridge_.vm(), "linkHost", "(Z)V", off);
+    withClass(bridge_.vm(), [](JNIEnv* env, jclass cls) {
+        env->UnregisterNatives(cls);
+        return !failed(env);
+    });
+    linkedActivity = nullptr;
+}
+
+void JNICALL JvmActivity::hostShowInterstitial(JNIEnv*, jclass) {
+    if (linkedActivity && linkedActivity->onShowInterstitial)
+        linkedActivity->onShowInterstitial();
+}
+
+void JNICALL JvmActivity::hostBackButton(JNIEnv*, jclass) {
+    if (linkedActivity && linkedActivity->onBackButton)
+        linkedActivity->onBackButton();
+}
+
+std::vector<std::string> JvmActivity::takeCalls() {
+    std::vector<std::string> out;
+    withClass(bridge_.vm(), [&out](JNIEnv* env, jclass cls) {
+        jmethodID id = env->GetStaticMethodID(cls, "takeCalls", "()[Ljava/lang/String;");
+        if (!id) {
+            failed(env);
+            return false;
+        }
+        auto names = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, id));
+        if (failed(env) || !names)
+            return false;
+        const jsize n = env->GetArrayLength(names);
+        for (jsize i = 0; i < n; ++i) {
+            auto name = static_cast<jstring>(env->GetObjectArrayElement(names, i));
+            if (failed(env) || !name)
+                continue;
+            const char* chars = env->GetStringUTFChars(name, nullptr);
+            if (chars) {
+                out.emplace_back(chars);
+                env->ReleaseStringUTFChars(name, chars);
+            }
+            env->DeleteLocalRef(name);
+        }
+        env->DeleteLocalRef(names);
+        return true;
+    });
+    return out;
+}
+
+void JvmActivity::setInterstitialAvailable(bool available) {
+    jvalue v;
+    v.z = available ? JNI_TRUE : JNI_FALSE;
+    callSetter(bridge_.vm(), "setInterstitialAvailable", "(Z)V", v);
+}
+
+void JvmActivity::keepCalls(bool keep) {
+    jvalue v;
+    v.z = keep ? JNI_TRUE : JNI_FALSE;
+    callSetter(bridge_.vm(), "keepCalls", "(Z)V", v);
+}
+
+void JvmActivity::throwIn(const std::string& method) {
+    withClass(bridge_.vm(), [&method](JNIEnv* env, jclass cls) {
+        jstring name = env->NewStringUTF(method.c_str());
+        if (!name) {
+            failed(env);
+            return false;
+        }
+        jmethodID id = env->GetStaticMethodID(cls, "throwIn", "(Ljava/lang/String;)V");
+        bool ok = false;
+        if (id) {
+            env->CallStaticVoidMethod(cls, id, name);
+            ok = !failed(env);
+        } else {
+            failed(env);
+        }
+        env->DeleteLocalRef(name);
+        return ok;
+    });
+}
+
+}  // namespace fc
