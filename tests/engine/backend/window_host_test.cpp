@@ -1,9 +1,11 @@
 // The window host under SDL's offscreen video driver: synthetic SDL input must arrive at the director
-// as touch 0 and the back key, minimise and restore as background and foreground, ticks in fixed steps.
+// as touch 0 (one move a frame) and the back key, minimise and restore as background and foreground,
+// ticks in fixed steps; the screen on view stays whole and centred through resizes.
 #include "engine_sdl/window_host.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -126,6 +128,55 @@ TEST(FitWindowSize, ShrinksToTheUsableAreaKeepingTheShape) {
     }
 }
 
+TEST(ScreenLayout, ANewScreenTakesTheWindowsShapeWithinTheSupportedOnes) {
+    struct Case {
+        eng::Size window, frame;
+    };
+    const Case cases[] = {
+        {{600, 800}, {600, 800}},      // 3:4, the widest
+        {{1080, 1920}, {1080, 1920}},  // 9:16, the narrowest
+        {{450, 800}, {450, 800}},
+        {{700, 1000}, {700, 1000}},  // in between: as it is
+        {{1000, 600}, {450, 600}},   // landscape: 3:4, bars left and right
+        {{800, 800}, {600, 800}},
+        {{400, 1000}, {400, 711}},  // narrower than 9:16: bars above and below
+        {{0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::sdl::layoutFrame(c.window, 9.0f / 16.0f, 3.0f / 4.0f), c.frame)
+            << c.window.width << "x" << c.window.height;
+    }
+}
+
+TEST(ScreenLayout, TheScreenOnViewIsScaledUniformlyToFitAndCentred) {
+    struct Case {
+        eng::Size points, window;
+        int x, y, width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {{768, 1024}, {600, 800}, 0, 0, 600, 800, 0.78125f},
+        {{768, 1024}, {450, 800}, 0, 100, 450, 600, 450.0f / 768.0f},  // narrower: bars above and below
+        {{768, 1024}, {1200, 800}, 300, 0, 600, 800, 0.78125f},        // wider: bars left and right
+        {{576, 1024}, {450, 800}, 0, 0, 450, 800, 0.78125f},           // a 9:16 screen in its own window
+        {{576, 1024}, {600, 800}, 75, 0, 450, 800, 0.78125f},
+        {{768, 1024}, {601, 800}, 0, 0, 601, 800, 0.78125f},  // a pixel over: no bars
+        {{768, 1024}, {1536, 2048}, 0, 0, 1536, 2048, 2.0f},
+        {{0, 0}, {600, 800}, 0, 0, 0, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const eng::sdl::ScreenFit f = eng::sdl::fitScreen(c.points, c.window);
+        const std::string what = std::to_string(int(c.points.width)) + " points in " +
+                                 std::to_string(int(c.window.width)) + "x" +
+                                 std::to_string(int(c.window.height));
+        EXPECT_EQ(f.x, c.x) << what;
+        EXPECT_EQ(f.y, c.y) << what;
+        EXPECT_EQ(f.width, c.width) << what;
+        EXPECT_EQ(f.height, c.height) << what;
+        EXPECT_FLOAT_EQ(f.scale, c.scale) << what;
+    }
+}
+
 TEST_F(WindowHostTest, LeftMouseButtonIsTouchZero) {
     t::pushMouseMotion(10, 10, false);        // not held: no touch
     t::pushMouseButton(50, 50, true, false);  // right button: ignored
@@ -146,6 +197,143 @@ TEST_F(WindowHostTest, LeftMouseButtonIsTouchZero) {
         EXPECT_NEAR(seen_[i].location.x, gl.x, 1e-3) << expected[i].what;
         EXPECT_NEAR(seen_[i].location.y, gl.y, 1e-3) << expected[i].what;
     }
+}
+
+// A white quad over the screen, so a frame read back tells the screen from the bars.
+void paintScreen(WindowHost& host) {
+    host.setOverlay([&host](eng::DrawList& list) {
+        const eng::Size p = host.screenPoints();
+        eng::DrawCommand c;
+        c.quad[0].position = {0, 0};
+        c.quad[1].position = {p.width, 0};
+        c.quad[2].position = {p.width, p.height};
+        c.quad[3].position = {0, p.height};
+        list.commands.push_back(c);
+    });
+}
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool white(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4] > 200; }
+};
+
+TEST_F(WindowHostTest, MovesOfOneFrameReachTheGameAsItsLastPosition) {
+    t::pushMouseButton(100, 100, true);
+    for (int i = 1; i <= 8; ++i) t::pushMouseMotion(100 + i, 100 + 2 * i, true);
+    runUntil([&] { return seen_.size() >= 2; });
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(seen_[1].what, "moved");
+    const eng::Vec2 last = director_.convertToGL({108, 116});
+    EXPECT_NEAR(seen_[1].location.x, last.x, 1e-3);
+    EXPECT_NEAR(seen_[1].location.y, last.y, 1e-3);
+
+    // The release comes after the frame's last move, which is not lost.
+    t::pushMouseMotion(150, 150, true);
+    t::pushMouseMotion(160, 160, true);
+    t::pushMouseButton(170, 170, false);
+    host_->runFrame();
+    ASSERT_EQ(seen_.size(), 4u);
+    EXPECT_EQ(seen_[2].what, "moved");
+    EXPECT_NEAR(seen_[2].location.x, director_.convertToGL({160, 160}).x, 1e-3);
+    EXPECT_EQ(seen_[3].what, "ended");
+}
+
+TEST_F(WindowHostTest, NoMoreMovesThanFrames) {
+    t::pushMouseButton(100, 100, true);
+    host_->runFrame();
+    const uint64_t start = director_.frames();
+    int pushed = 0;
+    runUntil([&] {
+        for (int i = 0; i < 20; ++i, ++pushed) t::pushMouseMotion(100 + pushed % 200, 300, true);
+        return director_.frames() >= start + 5;
+    });
+    const uint64_t ran = director_.frames() - start;
+    const auto moves =
+        std::count_if(seen_.begin(), seen_.end(), [](const Seen& e) { return e.what == "moved"; });
+    EXPECT_GT(pushed, 100);
+    EXPECT_GE(moves, 1);
+    EXPECT_LE(static_cast<uint64_t>(moves), ran + 1);  // +1: the pass before the first frame counted
+}
+
+TEST_F(WindowHostTest, ResizedTheScreenOnViewStaysWholeAndANewOneFillsTheWindow) {
+    paintScreen(*host_);
+    host_->setWindowSize(450, 800);
+    host_->runFrame();
+    // The next screen is laid out for 9:16; the one on view keeps its 3:4 layout, centred.
+    EXPECT_EQ(director_.frameSize(), eng::Size(450, 800));
+    EXPECT_EQ(director_.visibleSize(), eng::Size(576, 1024));
+    EXPECT_EQ(host_->screenPoints(), eng::Size(768, 1024));
+    const eng::sdl::ScreenFit f = host_->screenFit();
+    EXPECT_EQ(f.y, 100);
+    EXPECT_EQ(f.height, 600);
+
+    // A click lands on the design point drawn under it, to the very right edge.
+    t::pushMouseButton(449, 100 + 150, true);
+    t::pushMouseButton(449, 100 + 150, false);
+    host_->runFrame();
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_NEAR(seen_[0].location.x, 449 * 768.0f / 450.0f, 1.0f);
+    EXPECT_NEAR(seen_[0].location.y, 768, 1.0f);
+
+    Frame frame;
+    ASSERT_TRUE(host_->readPixels(&frame.width, &frame.height, &frame.rgba));
+    ASSERT_EQ(frame.width, 450);
+    EXPECT_FALSE(frame.white(225, 50)) << "bar above";
+    EXPECT_TRUE(frame.white(225, 400));
+    EXPECT_TRUE(frame.white(2, 102));
+    EXPECT_TRUE(frame.white(447, 697));
+    EXPECT_FALSE(frame.white(225, 750)) << "bar below";
+
+    director_.replaceScene(eng::Scene::create(), 0);
+    host_->runFrame();
+    EXPECT_EQ(host_->screenPoints(), eng::Size(576, 1024));
+    ASSERT_TRUE(host_->readPixels(&frame.width, &frame.height, &frame.rgba));
+    EXPECT_TRUE(frame.white(225, 1));
+    EXPECT_TRUE(frame.white(225, 798));
+    EXPECT_TRUE(frame.white(1, 400));
+    EXPECT_TRUE(frame.white(448, 400));
+}
+
+TEST_F(WindowHostTest, ALandscapeWindowLaysOutNewScreensAtThreeByFourBetweenBars) {
+    paintScreen(*host_);
+    host_->setWindowSize(1000, 600);
+    director_.replaceScene(eng::Scene::create(), 0);
+    host_->runFrame();
+    EXPECT_EQ(director_.frameSize(), eng::Size(450, 600));
+    EXPECT_EQ(host_->screenPoints(), eng::Size(768, 1024));
+    const eng::sdl::ScreenFit f = host_->screenFit();
+    EXPECT_EQ(f.x, 275);
+    EXPECT_EQ(f.width, 450);
+    EXPECT_EQ(f.height, 600);
+    Frame frame;
+    ASSERT_TRUE(host_->readPixels(&frame.width, &frame.height, &frame.rgba));
+    EXPECT_FALSE(frame.white(100, 300));
+    EXPECT_TRUE(frame.white(500, 300));
+    EXPECT_FALSE(frame.white(900, 300));
+}
+
+TEST_F(WindowHostTest, TheWindowKeepsAMinimumSize) {
+    host_->setWindowSize(100, 120);
+    host_->runFrame();
+    EXPECT_GE(host_->drawableSize().width, 270);
+    EXPECT_GE(host_->drawableSize().height, 360);
+}
+
+TEST_F(WindowHostTest, F11AndAltEnterToggleFullScreenAndStayOutOfTheGame) {
+    t::pushKey(t::Key::Return, true, false, /*alt=*/true);
+    t::pushKey(t::Key::Return, false, false, /*alt=*/true);
+    host_->runFrame();
+    EXPECT_TRUE(keys_.empty());
+    const bool first = host_->isFullscreen();
+    t::pushKey(t::Key::F11, true);
+    t::pushKey(t::Key::F11, false);
+    host_->runFrame();
+    EXPECT_TRUE(keys_.empty());
+    if (!first && !host_->isFullscreen())
+        GTEST_SKIP() << "this video driver has no full screen";
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(host_->isFullscreen());
 }
 
 TEST_F(WindowHostTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
@@ -226,7 +414,8 @@ TEST_F(WindowHostTest, InputFilterCanKeepEventsFromTheDirector) {
     ASSERT_EQ(filtered.size(), 4u);
     EXPECT_EQ(filtered[0].type, HostInput::Type::TouchBegan);
     EXPECT_EQ(filtered[0].touchId, 0);
-    EXPECT_EQ(filtered[0].pixels, eng::Vec2(30, 40));
+    EXPECT_NEAR(filtered[0].pixels.x, 30, 1e-3);
+    EXPECT_NEAR(filtered[0].pixels.y, 40, 1e-3);
     EXPECT_EQ(filtered[2].key, eng::KeyCode::Back);
 }
 

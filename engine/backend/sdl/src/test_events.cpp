@@ -38,7 +38,7 @@ void pushMouseMotion(int x, int y, bool held) {
     SDL_PushEvent(&e);
 }
 
-void pushKey(Key key, bool down, bool repeat) {
+void pushKey(Key key, bool down, bool repeat, bool alt) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = windowId();
@@ -65,7 +65,12 @@ void pushKey(Key key, bool down, bool repeat) {
             e.key.keysym.sym = SDLK_a;
             e.key.keysym.scancode = SDL_SCANCODE_A;
             break;
+        case Key::F11:
+            e.key.keysym.sym = SDLK_F11;
+            e.key.keysym.scancode = SDL_SCANCODE_F11;
+            break;
     }
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&e);
 }
 

@@ -2,6 +2,7 @@
 #include "engine_sdl/window_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,14 @@ struct WindowHost::Impl {
     bool background = false;
     bool mouseDown = false;
     Vec2 lastTouch;
+    // Motion of the held button since the last frame: only its last position reaches the game.
+    bool movePending = false;
+    Vec2 pendingMove;
+    // The screen on view and the design points it was laid out for; it keeps them until replaced.
+    const Scene* laidOut = nullptr;
+    Size laidOutPoints;
+    SDL_Texture* target = nullptr;  // the screen when bars are needed, copied into the window
+    int targetW = 0, targetH = 0;
     Uint64 lastCounter = 0;
     double accumulator = 0.0;
 
@@ -59,6 +68,8 @@ struct WindowHost::Impl {
 
     ~Impl() {
         drawer.reset();
+        if (target)
+            SDL_DestroyTexture(target);
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -95,6 +106,9 @@ struct WindowHost::Impl {
             log("window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
             return false;
         }
+        if (options.minWidth > 0 && options.minHeight > 0)
+            SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+        setIcon();
         const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         {
             // Naming a render driver switches SDL's command batching off unless asked for explicitly.
@@ -131,20 +145,53 @@ struct WindowHost::Impl {
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
-    void syncFrameSize() {
-        const Size size = drawable();
-        if (size.width > 0 && size.height > 0 && !(size == director.frameSize()))
-            director.setFrameSize(size);
+    void setIcon() {
+        if (options.iconPath.empty())
+            return;
+        SDL_Surface* icon = IMG_Load(options.iconPath.c_str());
+        if (!icon) {
+            log("window: cannot load the icon \"%s\": %s", options.iconPath.c_str(), IMG_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
     }
 
-    // Window coordinates to drawable pixels (they differ on high-DPI screens).
+    // The director's frame follows the window's shape (clamped), for the next screen to lay itself
+    // out; the screen on view keeps its own layout and is scaled to the window when drawn.
+    void syncFrameSize() {
+        noteScene();  // a screen made since the last look was laid out for the frame as it was
+        const Size frame = layoutFrame(drawable(), options.narrowestShape, options.widestShape);
+        if (frame.width > 0 && frame.height > 0 && !(frame == director.frameSize()))
+            director.setFrameSize(frame);
+        noteScene();
+    }
+
+    // A new screen was laid out for the director's visible size as it stood when it was made. Looked
+    // at after everything that may change the screen, and before every change of the frame.
+    void noteScene() {
+        const Scene* scene = director.runningScene();
+        if (scene != laidOut || !scene) {
+            laidOut = scene;
+            laidOutPoints = director.visibleSize();
+        }
+    }
+
+    ScreenFit fit() const { return fitScreen(laidOutPoints, drawable()); }
+
+    // Window coordinates to the director's view pixels: through the screen's place in the window
+    // to design points, then the director's own mapping back to its frame.
     Vec2 toPixels(int x, int y) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         const Size d = drawable();
         const float sx = ww > 0 ? d.width / static_cast<float>(ww) : 1.0f;
         const float sy = wh > 0 ? d.height / static_cast<float>(wh) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+        const ScreenFit f = fit();
+        const float px = static_cast<float>(x) * sx, py = static_cast<float>(y) * sy;
+        const Vec2 gl{(px - static_cast<float>(f.x)) / f.scale,
+                      (static_cast<float>(f.y + f.height) - py) / f.scale};
+        return director.convertToView(gl);
     }
 
     void deliver(const HostInput& e) {
@@ -170,15 +217,51 @@ struct WindowHost::Impl {
                 director.keyReleased(e.key);
                 break;
         }
+        noteScene();
     }
 
     void touch(HostInput::Type type, Vec2 pixels) {
+        if (type != HostInput::Type::TouchMoved)
+            flushMove();
         HostInput e;
         e.type = type;
         e.touchId = 0;
         e.pixels = pixels;
         lastTouch = pixels;
         deliver(e);
+    }
+
+    // A phone reports a finger once a frame; a mouse may report a thousand times a second.
+    void queueMove(Vec2 pixels) {
+        movePending = true;
+        pendingMove = pixels;
+    }
+
+    void flushMove() {
+        if (!movePending)
+            return;
+        movePending = false;
+        touch(HostInput::Type::TouchMoved, pendingMove);
+    }
+
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+    bool fullscreen() const {
+        return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    void setFullscreen(bool on) {
+        if (!window || on == fullscreen())
+            return;
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            log("window: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+        syncFrameSize();
+    }
+
+    // F11 and Alt+Enter belong to the window, not the game.
+    static bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+        const SDL_Keycode sym = k.keysym.sym;
+        return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
     }
 
     void key(HostInput::Type type, SDL_Keycode sym) {
@@ -197,7 +280,7 @@ struct WindowHost::Impl {
         background = true;
         if (mouseDown) {
             mouseDown = false;
-            touch(HostInput::Type::TouchCancelled, lastTouch);
+            touch(HostInput::Type::TouchCancelled, movePending ? pendingMove : lastTouch);
         }
         if (Application* app = Application::instance()) {
             app->onEnterBackground();
@@ -259,7 +342,7 @@ struct WindowHost::Impl {
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown)
-                    touch(HostInput::Type::TouchMoved, toPixels(ev.motion.x, ev.motion.y));
+                    queueMove(toPixels(ev.motion.x, ev.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
@@ -268,11 +351,16 @@ struct WindowHost::Impl {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!ev.key.repeat)
+                if (isFullscreenKey(ev.key)) {
+                    if (!ev.key.repeat)
+                        toggleFullscreen();
+                } else if (!ev.key.repeat) {
                     key(HostInput::Type::KeyPressed, ev.key.keysym.sym);
+                }
                 break;
             case SDL_KEYUP:
-                key(HostInput::Type::KeyReleased, ev.key.keysym.sym);
+                if (!isFullscreenKey(ev.key))
+                    key(HostInput::Type::KeyReleased, ev.key.keysym.sym);
                 break;
             default:
                 break;
@@ -291,6 +379,7 @@ struct WindowHost::Impl {
         lastCounter = now;
         if (background || !director.isAnimating()) {
             accumulator = 0.0;
+            flushMove();  // no frames run: the loop pass stands for one
             return;
         }
         const double dt = step();
@@ -299,7 +388,9 @@ struct WindowHost::Impl {
         accumulator += std::abs(elapsed - dt) < 0.0005 ? dt : elapsed;
         int steps = 0;
         while (accumulator >= dt && steps < options.maxCatchUpSteps) {
+            flushMove();
             director.tick(dt);
+            noteScene();
             accumulator -= dt;
             ++steps;
         }
@@ -308,15 +399,74 @@ struct WindowHost::Impl {
             accumulator = 0.0;
     }
 
-    void draw() {
-        if (!drawer)
-            return;
+    // The screen into the window: straight when it fills the drawable, else through a texture of the
+    // screen's size copied between black bars.
+    void render() {
+        noteScene();
         list.clear();
         director.buildDrawList(list);
         if (overlay)
             overlay(list);
-        drawer->render(list, director.pointsToPixels());
+        const ScreenFit f = fit();
+        const Size d = drawable();
+        const bool filled = f.x == 0 && f.y == 0 && f.width == static_cast<int>(d.width) &&
+                            f.height == static_cast<int>(d.height);
+        if (filled || f.width <= 0 || f.height <= 0 || !ensureTarget(f.width, f.height)) {
+            drawer->render(list, f.scale);
+            return;
+        }
+        SDL_SetRenderTarget(renderer, target);
+        drawer->render(list, f.scale);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect dst{f.x, f.y, f.width, f.height};
+        SDL_RenderCopy(renderer, target, nullptr, &dst);
+    }
+
+    bool ensureTarget(int w, int h) {
+        if (target && targetW == w && targetH == h)
+            return true;
+        if (target)
+            SDL_DestroyTexture(target);
+        target = nullptr;
+        if (!SDL_RenderTargetSupported(renderer))
+            return false;
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) {
+            log("window: no %dx%d render target (%s); drawing without bars", w, h, SDL_GetError());
+            return false;
+        }
+        targetW = w;
+        targetH = h;
+        return true;
+    }
+
+    void draw() {
+        if (!drawer)
+            return;
+        render();
         SDL_RenderPresent(renderer);
+    }
+
+    bool readPixels(int* width, int* height, std::vector<uint8_t>* rgba) {
+        if (!drawer)
+            return false;
+        render();
+        const Size d = drawable();
+        const int w = static_cast<int>(d.width), h = static_cast<int>(d.height);
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        const bool ok =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) == 0;
+        SDL_RenderPresent(renderer);
+        if (!ok) {
+            log("window: cannot read the window's pixels: %s", SDL_GetError());
+            return false;
+        }
+        *width = w;
+        *height = h;
+        *rgba = std::move(pixels);
+        return true;
     }
 
     void waitForNextTick() {
@@ -334,6 +484,7 @@ struct WindowHost::Impl {
     bool pollEvents() {
         if (!window || quit)
             return false;
+        noteScene();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handle(ev);
         return !quit;
@@ -352,6 +503,37 @@ struct WindowHost::Impl {
         return !quit;
     }
 };
+
+ScreenFit fitScreen(Size points, Size window) {
+    ScreenFit f;
+    if (!(points.width > 0) || !(points.height > 0) || !(window.width > 0) || !(window.height > 0))
+        return f;
+    f.scale = std::min(window.width / points.width, window.height / points.height);
+    // Whole pixels, so the copy into the window is one to one.
+    f.width = std::min(static_cast<int>(std::lround(points.width * f.scale)), static_cast<int>(window.width));
+    f.height =
+        std::min(static_cast<int>(std::lround(points.height * f.scale)), static_cast<int>(window.height));
+    // A pixel short of the window (a width rounded up to whole points) still fills it.
+    const int ww = static_cast<int>(window.width), wh = static_cast<int>(window.height);
+    if (ww - f.width <= 1 && wh - f.height <= 1) {
+        f.width = ww;
+        f.height = wh;
+    }
+    f.x = (ww - f.width) / 2;
+    f.y = (wh - f.height) / 2;
+    return f;
+}
+
+Size layoutFrame(Size window, float narrowest, float widest) {
+    if (!(window.width > 0) || !(window.height > 0))
+        return window;
+    const float shape = std::clamp(window.width / window.height, narrowest, widest);
+    if (window.width / window.height > shape)
+        return {std::round(window.height * shape), window.height};  // too wide: bars left and right
+    if (window.width / window.height < shape)
+        return {window.width, std::round(window.width / shape)};  // too tall: bars above and below
+    return window;
+}
 
 Size fitWindowSize(Size wanted, Size usable) {
     // Usable bounds leave out panels but not the window's own title bar and borders.
@@ -419,6 +601,26 @@ void WindowHost::setWindowSize(int width, int height) {
         return;
     SDL_SetWindowSize(impl_->window, width, height);
     impl_->syncFrameSize();
+}
+
+ScreenFit WindowHost::screenFit() const {
+    return impl_->fit();
+}
+
+Size WindowHost::screenPoints() const {
+    return impl_->laidOutPoints;
+}
+
+void WindowHost::setFullscreen(bool on) {
+    impl_->setFullscreen(on);
+}
+
+bool WindowHost::isFullscreen() const {
+    return impl_->fullscreen();
+}
+
+bool WindowHost::readPixels(int* width, int* height, std::vector<uint8_t>* rgba) {
+    return impl_->readPixels(width, height, rgba);
 }
 
 std::string WindowHost::rendererName() const {

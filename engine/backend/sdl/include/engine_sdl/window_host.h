@@ -1,11 +1,17 @@
 // The desktop window: opens a portrait, resizable window, runs the director's frame loop at a fixed
-// step, turns the mouse into touch 0 and Escape/Backspace/AC Back into the back key, and reports
-// minimise and restore to the application as background and foreground.
+// step, turns the mouse into touch 0 (one move a frame at most, like a touch screen) and
+// Escape/Backspace/AC Back into the back key, and reports minimise and restore to the application as
+// background and foreground. The screen on view is drawn whole at any window size, scaled uniformly
+// and centred between bars; the director's frame follows the window's shape, clamped to the shapes
+// the game supports, so each new screen lays itself out for the window. F11 or Alt+Enter toggles
+// full screen.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/input.h"
@@ -16,8 +22,14 @@ namespace eng::sdl {
 
 struct WindowOptions {
     std::string title = "footclinic";
-    int width = 600;  // window size in screen units; the drawable may be larger on high-DPI screens
+    std::string iconPath;  // a PNG for the window's icon; empty: the system's default
+    int width = 600;       // window size in screen units; the drawable may be larger on high-DPI screens
     int height = 800;
+    int minWidth = 270;  // the window cannot be made smaller than this
+    int minHeight = 360;
+    // The shapes (width / height) a new screen may be laid out for; a window outside them gets bars.
+    float narrowestShape = 9.0f / 16.0f;
+    float widestShape = 3.0f / 4.0f;
     bool fitToDisplay = false;  // shrink, keeping the shape, when the display's usable area is smaller
     bool resizable = true;
     bool vsync = true;
@@ -30,12 +42,24 @@ struct WindowOptions {
 // keeping the shape of `wanted`; `wanted` itself when it already fits or `usable` is unknown.
 Size fitWindowSize(Size wanted, Size usable);
 
+// Where a screen laid out for `points` (design points) goes in a window `window` pixels large:
+// scaled uniformly to fit, centred, in whole pixels (origin top left). The rest of the window is bars.
+struct ScreenFit {
+    int x = 0, y = 0, width = 0, height = 0;
+    float scale = 1.0f;  // pixels per point
+};
+ScreenFit fitScreen(Size points, Size window);
+
+// The frame, in pixels, that a new screen is laid out for in a window `window` pixels large: the
+// window's own shape clamped to [narrowest, widest] (width / height), as large as fits.
+Size layoutFrame(Size window, float narrowest, float widest);
+
 // One input event as the host sees it, before it reaches the director.
 struct HostInput {
     enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
     Type type = Type::TouchBegan;
     int touchId = 0;
-    Vec2 pixels;  // drawable pixels, origin top left (touch events)
+    Vec2 pixels;  // the director's view pixels, origin top left (touch events)
     KeyCode key = KeyCode::Unknown;
 };
 
@@ -71,8 +95,16 @@ public:
     void setFrameHook(FrameHook hook);
 
     Size drawableSize() const;
-    // Resizes the window (screen units); the director follows with the new drawable size.
+    // Resizes the window (screen units); the director's frame follows the new shape.
     void setWindowSize(int width, int height);
+    // Where the screen on view is drawn in the drawable, and its size in design points.
+    ScreenFit screenFit() const;
+    Size screenPoints() const;
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // Draws a frame and returns the drawable's pixels, bars included (RGBA, origin top left). False
+    // without a window or when the renderer cannot read back.
+    bool readPixels(int* width, int* height, std::vector<uint8_t>* rgba);
     std::string rendererName() const;
     void setTitle(const std::string& title);
     bool inBackground() const;
