@@ -7,7 +7,6 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
-#include "menus/HelloWorld.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -15,21 +14,9 @@
 
 namespace {
 
-const UnlockKey kUnlockKeys[kUnlockKeyCount] = {
-    {"CH1_UNLOCK_2_KEY", &CH1_UNLOCK_2}, {"CH1_UNLOCK_3_KEY", &CH1_UNLOCK_3},
-    {"CH1_UNLOCK_4_KEY", &CH1_UNLOCK_4}, {"CH1_UNLOCK_5_KEY", &CH1_UNLOCK_5},
-    {"CH1_UNLOCK_6_KEY", &CH1_UNLOCK_6}, {"CH2_UNLOCK_2_KEY", &CH2_UNLOCK_2},
-    {"CH2_UNLOCK_3_KEY", &CH2_UNLOCK_3}, {"CH2_UNLOCK_4_KEY", &CH2_UNLOCK_4},
-    {"CH2_UNLOCK_5_KEY", &CH2_UNLOCK_5}, {"CH2_UNLOCK_6_KEY", &CH2_UNLOCK_6},
-};
-
 FootClinicApp* theApp = nullptr;
 
 }  // namespace
-
-const UnlockKey* unlockKeys() {
-    return kUnlockKeys;
-}
 
 eng::SurfaceAttributes FootClinicApp::surfaceAttributes() const {
     eng::SurfaceAttributes a;
@@ -55,12 +42,15 @@ bool FootClinicApp::onLaunched() {
 
     // No store (a host without one) reads like a fresh install: every level but the first locked.
     const eng::Store* store = director->store();
-    for (const UnlockKey& k : kUnlockKeys) *k.flag = store ? store->getInt(k.key, 0) : 0;
+    for (int i = 0; i < kUnlockKeyCount; ++i) {
+        const UnlockKey& k = unlockKeys()[i];
+        *k.flag = store ? store->getInt(k.key, 0) : 0;
+    }
 
     if (MUSIC == 1)
         director->audio().playBackgroundMusic("BG.mp3", true);
 
-    director->runWithScene(HelloWorld::createScene());
+    director->runWithScene(makeScene(ScreenId::Title));
     return true;
 }
 

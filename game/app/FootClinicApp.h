@@ -2,6 +2,7 @@
 // scene at launch, and the audio rules when the app goes to the background and comes back.
 #pragma once
 
+#include "app/registry.h"
 #include "engine/application.h"
 
 class FootClinicApp : public eng::Application {
@@ -11,14 +12,6 @@ public:
     void onEnterBackground() override;
     void onEnterForeground() override;
 };
-
-// The flags the store holds, with their keys, in the order they are read at launch.
-struct UnlockKey {
-    const char* key;
-    int* flag;
-};
-const UnlockKey* unlockKeys();  // ten entries
-constexpr int kUnlockKeyCount = 10;
 
 // Library entry, called by the host activity when it loads the game: writes one line to the
 // platform log and creates the application object (once; later calls return the same one).

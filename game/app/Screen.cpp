@@ -20,6 +20,8 @@ void ScreenLayer::setUpScreen(std::string name) {
     touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
     touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
     touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    // A touch the system takes away (a call, a gesture) ends like a lifted finger, so no tool stays held.
+    touches.cancelled = [this](const eng::Touch& t) { onTouchEnded(t); };
     addTouchListener(std::move(touches));
 }
 

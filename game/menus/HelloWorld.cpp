@@ -2,7 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "menus/Select_Charactor.h"
+#include "app/registry.h"
 #include "platform/AdCall_Jni.h"
 
 namespace act = eng::act;
@@ -60,7 +60,7 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
     if (playButton->boundingBox().containsPoint(touchPoint)) {
         pulse(playButton, 1.1f, uniformScale());
         clickedSound();
-        eng::Director::get()->replaceScene(Select_Charactor::createScene(), 0.5f);
+        goToScreen(ScreenId::CharacterSelection);
     }
     return true;
 }

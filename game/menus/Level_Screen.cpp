@@ -1,11 +1,9 @@
 #include "menus/Level_Screen.h"
 
 #include "app/globals.h"
+#include "app/registry.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "levels/level1/Level_Screen_1.h"
-#include "menus/HelloWorld.h"
-#include "menus/Select_Charactor.h"
 #include "platform/AdCall_Jni.h"
 
 namespace act = eng::act;
@@ -23,22 +21,6 @@ const char* const kOpenImages[7] = {nullptr,
                                     "levelscreen_level_5.png",
                                     "levelscreen_level_6.png"};
 
-// The five unlock flags of levels 2..6 for a patient; null for no valid patient.
-int* const* patientFlags(int patient) {
-    static int* const ch1[5] = {&CH1_UNLOCK_2, &CH1_UNLOCK_3, &CH1_UNLOCK_4, &CH1_UNLOCK_5, &CH1_UNLOCK_6};
-    static int* const ch2[5] = {&CH2_UNLOCK_2, &CH2_UNLOCK_3, &CH2_UNLOCK_4, &CH2_UNLOCK_5, &CH2_UNLOCK_6};
-    if (patient == 1)
-        return ch1;
-    if (patient == 2)
-        return ch2;
-    return nullptr;
-}
-
-// Scenes of the levels that are in the game; null: not yet.
-using SceneFactory = std::unique_ptr<eng::Scene> (*)();
-const SceneFactory kLevelScenes[7] = {
-    nullptr, &Level_Screen_1::createScene, nullptr, nullptr, nullptr, nullptr, nullptr};
-
 }  // namespace
 
 std::unique_ptr<eng::Scene> Level_Screen::createScene() {
@@ -52,10 +34,8 @@ std::unique_ptr<Level_Screen> Level_Screen::create() {
 bool Level_Screen::isLevelOpen(int n) {
     if (n == 1)
         return true;
-    if (n < 2 || n > 6)
-        return false;
-    int* const* flags = patientFlags(CHAR_CHOOSE);
-    return flags && *flags[n - 2] == 1;
+    const UnlockKey unlock = levelUnlock(n, CHAR_CHOOSE);
+    return unlock.flag && *unlock.flag == 1;
 }
 
 eng::Sprite* Level_Screen::levelButton(int n) const {
@@ -95,12 +75,12 @@ bool Level_Screen::init() {
     charMarker = addSprite("charMarker", "levelscreen_char_1.png", {253, 155});
     charMarker->runAction(act::repeatForever(swell(1.0f, 1.1f)));
 
-    if (int* const* flags = patientFlags(CHAR_CHOOSE)) {
+    if (CHAR_CHOOSE == 1 || CHAR_CHOOSE == 2) {
         charMarker->setTexture(CHAR_CHOOSE == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
         // Every open level overwrites the one before, so the marker ends at the highest open one,
         // even past a locked level.
         for (int n = 2; n <= 6; ++n) {
-            if (*flags[n - 2] != 1)
+            if (!isLevelOpen(n))
                 continue;
             charMarker->setPosition(dp(kMarkerPoints[n].x, kMarkerPoints[n].y));
             levelButton(n)->setTexture(kOpenImages[n]);
@@ -123,15 +103,15 @@ void Level_Screen::TapSound() {
 void Level_Screen::Home() {
     pulse(homeSprite, 1.1f);
     leaving_ = true;
-    eng::Director::get()->replaceScene(HelloWorld::createScene(), 0.5f);
+    goToScreen(ScreenId::Title);
 }
 
 void Level_Screen::openLevel(int n) {
     TapSound();
     pulse(levelButton(n), 1.1f);
-    if (SceneFactory factory = kLevelScenes[n]) {
+    if (levelInBuild(n)) {
         leaving_ = true;
-        eng::Director::get()->replaceScene(factory(), 0.5f);
+        eng::Director::get()->replaceScene(makeLevelScene(n), 0.5f);
     } else {
         showComingSoon();
     }
@@ -207,5 +187,5 @@ bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
 void Level_Screen::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back)
         return;
-    eng::Director::get()->replaceScene(Select_Charactor::createScene(), 0.5f);
+    goToScreen(ScreenId::CharacterSelection);
 }

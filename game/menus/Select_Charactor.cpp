@@ -3,8 +3,7 @@
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "menus/HelloWorld.h"
-#include "menus/Level_Screen.h"
+#include "app/registry.h"
 
 namespace act = eng::act;
 
@@ -45,7 +44,7 @@ void Select_Charactor::choose(eng::Sprite* patient, int which) {
     // Set before the level selection is built: it reads the choice while it builds.
     CHAR_CHOOSE = which;
     clickedSound();
-    eng::Director::get()->replaceScene(Level_Screen::createScene(), 0.5f);
+    goToScreen(ScreenId::LevelSelection);
 }
 
 bool Select_Charactor::onTouchBegan(const eng::Touch& touch) {
@@ -61,5 +60,5 @@ bool Select_Charactor::onTouchBegan(const eng::Touch& touch) {
 void Select_Charactor::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back)
         return;
-    eng::Director::get()->replaceScene(HelloWorld::createScene(), 0.5f);
+    goToScreen(ScreenId::Title);
 }

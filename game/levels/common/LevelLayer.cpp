@@ -1,15 +1,17 @@
 #include "levels/common/LevelLayer.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "app/globals.h"
+#include "app/registry.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
-#include "menus/HelloWorld.h"
-#include "menus/Level_Screen.h"
 
 namespace {
 
@@ -36,16 +38,30 @@ eng::Audio& audio() {
     return eng::Director::get()->audio();
 }
 
+std::string className(int number) {
+    return "Level_Screen_" + std::to_string(number);
+}
+
 }  // namespace
+
+void levelAssertFailed(const char* cond, const char* what, const char* file, int line) {
+    eng::log("%s:%d: level error: %s (%s)", file, line, what, cond);
+    std::fprintf(stderr, "%s:%d: level error: %s (%s)\n", file, line, what, cond);
+    std::abort();
+}
 
 LevelLayer::LevelLayer(LevelTable table) : table_(std::move(table)) {}
 
-LevelLayer::~LevelLayer() = default;
+LevelLayer::~LevelLayer() {
+    // However the scene ended, nothing the level started keeps playing.
+    if (eng::Director::get())
+        stopAllLoops();
+}
 
 bool LevelLayer::init() {
-    setUpScreen(table_.className);
+    setUpScreen(className(table_.number));
 
-    currentStep = table_.firstStep();
+    currentStep = table_.firstStep;
     activeTool = 0;
     inPlay = true;
 
@@ -57,7 +73,6 @@ bool LevelLayer::init() {
         buildCompletePanel();
     if (!handPointer)
         buildHintAndHand();
-    resolveTools();
     buildHud();
 
     // The pop-up starts folded under the settings button.
@@ -112,7 +127,7 @@ void LevelLayer::buildCompletePanel() {
 }
 
 void LevelLayer::buildHintAndHand() {
-    const LevelTool* first = table_.tool(table_.firstStep());
+    const LevelTool* first = tool(table_.firstStep);
     hintSprite = addSprite("hintSprite", first ? first->hintImage : std::string(), {65, 400}, 9);
     hintSprite->setVisible(false);
     hintSprite->runAction(eng::act::repeatForever(swell(1.0f, 0.9f)));
@@ -147,40 +162,33 @@ void LevelLayer::buildHud() {
     hudMenu = addChild(std::move(menu), 9);
 }
 
-void LevelLayer::resolveTools() {
-    toolNodes_.clear();
-    for (const auto& t : table_.tools) {
-        if (t.deskIcon.empty())
-            eng::log("%s: tool of step %d has no desk icon", table_.className.c_str(), t.step);
-        ToolNodes n;
-        n.deskIcon = t.deskIcon.empty() ? nullptr : sprite(t.deskIcon);
-        n.heldTool = t.heldTool.empty() ? nullptr : node(t.heldTool);
-        n.hitMarker = t.hitMarker.empty() ? nullptr : node(t.hitMarker);
-        toolNodes_.push_back(n);
-    }
-}
-
-eng::Node* LevelLayer::node(const std::string& name) {
-    for (auto* c : children())
-        if (c->name() == name)
-            return c;
-    eng::log("%s: no node named %s", table_.className.c_str(), name.c_str());
-    return nullptr;
-}
-
-eng::Sprite* LevelLayer::sprite(const std::string& name) {
-    return dynamic_cast<eng::Sprite*>(node(name));
-}
-
 eng::Sprite* LevelLayer::listTick(int n) const {
     return n >= 1 && n <= static_cast<int>(ticks_.size()) ? ticks_[n - 1] : nullptr;
 }
 
-const LevelLayer::ToolNodes* LevelLayer::toolNodes(int step) const {
-    for (size_t i = 0; i < table_.tools.size(); ++i)
-        if (table_.tools[i].step == step)
-            return &toolNodes_[i];
+void LevelLayer::setTools(std::vector<LevelTool> tools) {
+    for (const LevelTool& t : tools) {
+        LEVEL_ASSERT(t.deskIcon, "a tool without its desk icon");
+        for (const ToolFollower& f : t.followers) LEVEL_ASSERT(f.node, "a tool follower that was not built");
+        LEVEL_ASSERT(t.heldAs() != 0, "a tool held as 0, which means no tool");
+    }
+    tools_ = std::move(tools);
+    // Hint and hand made before the tools were known show the first step's.
+    if (const LevelTool* first = tool(table_.firstStep); first && hintSprite) {
+        hintSprite->setTexture(first->hintImage);
+        showHandAt(first->handPoint);
+    }
+}
+
+const LevelTool* LevelLayer::tool(int step) const {
+    for (const auto& t : tools_)
+        if (t.step == step)
+            return &t;
     return nullptr;
+}
+
+bool LevelLayer::stepDone(int step) const {
+    return std::find(completedSteps_.begin(), completedSteps_.end(), step) != completedSteps_.end();
 }
 
 void LevelLayer::exposeFlags(std::initializer_list<std::pair<const char*, int*>> flags) {
@@ -243,15 +251,19 @@ void LevelLayer::IsSound(eng::Node*) {
 
 void LevelLayer::HomeMethod(eng::Node*) {
     TapSound_2();
-    eng::Director::get()->replaceScene(HelloWorld::createScene(), 0.5f);
+    leaveTo(makeScene(ScreenId::Title));
 }
 
 void LevelLayer::restartgame(eng::Node*) {
     TapSound_2();
-    auto* director = eng::Director::get();
-    director->resume();
-    if (table_.sceneFactory)
-        director->replaceScene(table_.sceneFactory(), 0.5f);
+    eng::Director::get()->resume();
+    leaveTo(makeLevelScene(table_.number));
+}
+
+void LevelLayer::leaveTo(std::unique_ptr<eng::Scene> next) {
+    stopAllLoops();
+    if (next)
+        eng::Director::get()->replaceScene(std::move(next), 0.5f);
 }
 
 void LevelLayer::setHudEnabled(bool enabled) {
@@ -260,12 +272,25 @@ void LevelLayer::setHudEnabled(bool enabled) {
 
 // --- sounds and blink ---------------------------------------------------------------------------
 
-unsigned LevelLayer::startLoop(const std::string& file) {
-    return audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+void LevelLayer::loopStart(LoopSound& loop) {
+    if (loop.on)
+        return;
+    // Started whatever MUSIC is: with music off the effects volume is 0.
+    loop.id = audio().playEffect(loop.file, true, 1.0f, 0.0f, 1.0f);
+    loop.on = true;
+    if (std::find(loops_.begin(), loops_.end(), &loop) == loops_.end())
+        loops_.push_back(&loop);
 }
 
-void LevelLayer::stopLoop(unsigned id) {
-    audio().stopEffect(id);
+void LevelLayer::loopStop(LoopSound& loop) {
+    if (!loop.on)
+        return;
+    audio().stopEffect(loop.id);
+    loop.on = false;
+}
+
+void LevelLayer::stopAllLoops() {
+    for (LoopSound* loop : loops_) loopStop(*loop);
 }
 
 void LevelLayer::TapSound() {
@@ -299,13 +324,12 @@ bool LevelLayer::onTouchBegan(const eng::Touch& touch) {
         collapsePopup();
 
     if (inPlay) {
-        if (currentStep == table_.completeStep()) {
+        if (currentStep == completeStep()) {
             if (completeButton && completeButton->boundingBox().containsPoint(touchPoint))
                 completeButtonPressed();
-        } else {
-            const ToolNodes* n = toolNodes(currentStep);
-            if (n && n->deskIcon && n->deskIcon->boundingBox().containsPoint(touchPoint))
-                pickUp(currentStep);
+        } else if (const LevelTool* t = tool(currentStep);
+                   t && !stepDone(currentStep) && t->deskIcon->boundingBox().containsPoint(touchPoint)) {
+            pickUp(*t);
         }
     } else {
         panelTouchBegan();
@@ -319,25 +343,26 @@ void LevelLayer::onTouchMoved(const eng::Touch& touch) {
     ScreenLayer::onTouchMoved(touch);
     if (!inPlay)
         return;
-    const LevelTool* t = table_.tool(currentStep);
-    if (!t || activeTool != t->holdValue)
+    const LevelTool* t = tool(currentStep);
+    if (!t || activeTool != t->heldAs())
         return;
-    const ToolNodes* n = toolNodes(currentStep);
-    if (n->deskIcon && t->hideDeskIconOnDrag)
-        n->deskIcon->setVisible(false);
-    if (n->heldTool)
-        n->heldTool->setPosition(touchPoint + dp(t->heldOffset));
-    if (n->hitMarker)
-        n->hitMarker->setPosition(touchPoint + dp(t->markerOffset));
-    toolMoved(currentStep);
+    if (t->hideDeskIconOnDrag)
+        t->deskIcon->setVisible(false);
+    if (t->heldTool)
+        t->heldTool->setPosition(touchPoint + dp(t->heldOffset));
+    if (t->hitMarker)
+        t->hitMarker->setPosition(touchPoint + dp(t->markerOffset));
+    for (const ToolFollower& f : t->followers) f.node->setPosition(touchPoint + dp(f.offset));
+    if (t->moved)
+        t->moved();
 }
 
 void LevelLayer::onTouchEnded(const eng::Touch& touch) {
     ScreenLayer::onTouchEnded(touch);
     if (inPlay) {
-        const LevelTool* t = table_.tool(currentStep);
-        if (t && activeTool == t->holdValue)
-            toolTouchEnd(currentStep);
+        const LevelTool* t = tool(currentStep);
+        if (t && activeTool == t->heldAs())
+            releaseTool(currentStep);
     } else {
         panelTouchEnded();
     }
@@ -346,7 +371,7 @@ void LevelLayer::onTouchEnded(const eng::Touch& touch) {
 void LevelLayer::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back)
         return;
-    eng::Director::get()->replaceScene(Level_Screen::createScene(), 0.5f);
+    leaveTo(makeScene(ScreenId::LevelSelection));
 }
 
 // --- tools --------------------------------------------------------------------------------------
@@ -365,30 +390,108 @@ void LevelLayer::showHandAt(eng::Vec2 p) {
         eng::act::sequence(eng::act::moveTo(0.5f, dp(p)), eng::act::moveTo(0.5f, dp(p.x, p.y + 10)))));
 }
 
-void LevelLayer::pickUp(int step) {
-    const LevelTool* t = table_.tool(step);
-    const ToolNodes* n = toolNodes(step);
+void LevelLayer::pickUp(const LevelTool& t) {
     hideHand();
-    activeTool = t->holdValue;
+    activeTool = t.heldAs();
     hintSprite->setVisible(true);
-    if (n->heldTool)
-        reorderChild(n->heldTool, table_.heldZOrder);
-    toolPickedUp(step);
+    if (t.heldTool)
+        reorderChild(t.heldTool, table_.heldZOrder);
+    for (const ToolFollower& f : t.followers) reorderChild(f.node, f.zOrder);
+    if (t.pickedUp)
+        t.pickedUp();
     tool_sound();
 }
 
 void LevelLayer::resetTool(int step, bool parkMarker, bool parkHeld) {
-    const ToolNodes* n = toolNodes(step);
-    if (!n)
+    const LevelTool* t = tool(step);
+    if (!t)
         return;
-    if (n->deskIcon)
-        n->deskIcon->setVisible(true);
+    t->deskIcon->setVisible(true);
     hintSprite->setVisible(false);
-    if (n->heldTool && parkHeld)
-        park(n->heldTool);
-    if (n->hitMarker && parkMarker)
-        park(n->hitMarker);
+    if (t->heldTool && parkHeld)
+        park(t->heldTool);
+    if (t->hitMarker && parkMarker)
+        park(t->hitMarker);
+    for (const ToolFollower& f : t->followers) park(f.node, {5000, 5000}, f.keepActions);
     activeTool = 0;
+}
+
+void LevelLayer::releaseTool(int step) {
+    const LevelTool* t = tool(step);
+    if (t && t->released)
+        t->released();
+    else
+        resetTool(step);
+}
+
+void LevelLayer::park(eng::Node* node, eng::Vec2 at, bool keepActions) const {
+    if (!keepActions)
+        node->stopAllActions();
+    placeAt(node, at);
+}
+
+bool LevelLayer::timedHit(float seconds, const std::function<void()>& animate, std::function<void()> after) {
+    if (hitPending_)
+        return false;
+    hitPending_ = true;
+    const int step = currentStep;
+    pauseInput();
+    if (animate)
+        animate();
+    scheduleOnce(
+        [this, step, after = std::move(after)](float) {
+            hitPending_ = false;
+            resumeInput();
+            releaseTool(step);
+            if (after)
+                after();
+        },
+        seconds);
+    return true;
+}
+
+bool LevelLayer::rub(eng::Node* target, int delta, std::initializer_list<eng::Node*> companions) {
+    const int end = delta < 0 ? 0 : 255;
+    const int now = target->opacity();
+    if (delta == 0 || now == end)
+        return false;
+    const auto next = static_cast<uint8_t>(std::clamp(now + delta, 0, 255));
+    target->setOpacity(next);
+    for (eng::Node* c : companions) c->setOpacity(next);
+    return next == end;
+}
+
+void LevelLayer::deskSlide(std::initializer_list<std::pair<eng::Node*, eng::Vec2>> moves, float seconds) {
+    for (const auto& [node, to] : moves) node->runAction(eng::act::easeBackInOut(eng::act::moveTo(seconds, dp(to))));
+}
+
+void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
+    for (const ViewChange& c : changes) {
+        LEVEL_ASSERT(c.node, "a view change on a node that was not built");
+        if (c.park)
+            park(c.node);
+        if (c.place)
+            placeAt(c.node, *c.place);
+        if (c.visible)
+            c.node->setVisible(*c.visible);
+        if (!c.image.empty()) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(c.node);
+            LEVEL_ASSERT(sprite, "an image swap on a node that is not a sprite");
+            sprite->setTexture(c.image);
+        }
+        if (c.scale)
+            c.node->setScale(c.scale->x, c.scale->y);
+    }
+}
+
+std::vector<std::string> LevelLayer::frameNames(const char* format, int first, int last) {
+    std::vector<std::string> names;
+    char buf[128];
+    for (int k = first; k <= last; ++k) {
+        std::snprintf(buf, sizeof buf, format, k);
+        names.emplace_back(buf);
+    }
+    return names;
 }
 
 // --- step flow ----------------------------------------------------------------------------------
@@ -399,6 +502,10 @@ void LevelLayer::ParticalCleanStars() {
 }
 
 void LevelLayer::stepCompleted(int step, float listDelay) {
+    // A second completion (two targets finished in one move, a tool re-picked in a gap) is ignored.
+    if (stepDone(step))
+        return;
+    completedSteps_.push_back(step);
     ParticalCleanStars();
     if (auto* tick = listTick(step))
         tick->setVisible(true);
@@ -408,8 +515,8 @@ void LevelLayer::stepCompleted(int step, float listDelay) {
 void LevelLayer::list_screen_show(float) {
     // A tool picked up again while the list was on its way goes back now: with inPlay 0 its release
     // is not heard, and after the advance it is no longer the step's tool, so it would stay in hand.
-    if (const LevelTool* t = table_.tool(currentStep); t && activeTool != 0 && activeTool == t->holdValue)
-        toolTouchEnd(currentStep);
+    if (const LevelTool* t = tool(currentStep); t && activeTool != 0 && activeTool == t->heldAs())
+        releaseTool(currentStep);
     resumeInput();
     setHudEnabled(false);
     inPlay = false;
@@ -445,7 +552,7 @@ void LevelLayer::list_screen_out(float) {
     slide(listCloseButton, kListClosePoint);
 
     const int before = currentStep;
-    if (const LevelTool* next = before < table_.lastStep() ? table_.tool(before + 1) : nullptr) {
+    if (const LevelTool* next = before < lastStep() ? tool(before + 1) : nullptr) {
         showHandAt(next->handPoint);
         hintSprite->setTexture(next->hintImage);
         currentStep = before + 1;
@@ -454,7 +561,7 @@ void LevelLayer::list_screen_out(float) {
         slide(completeParticles, kCompleteShown);
         slide(completeFrame, kCompleteShown);
         slide(completeButton, kCompleteButtonShown);
-        currentStep = table_.completeStep();
+        currentStep = completeStep();
     }
     stepAdvanced(before);
 }
@@ -466,25 +573,17 @@ void LevelLayer::completeButtonPressed() {
 }
 
 void LevelLayer::GO_OK() {
-    int* flag = nullptr;
-    const char* key = nullptr;
-    if (CHAR_CHOOSE == 1) {
-        flag = table_.unlockFlag1;
-        key = table_.unlockKey1;
-    } else if (CHAR_CHOOSE == 2) {
-        flag = table_.unlockFlag2;
-        key = table_.unlockKey2;
-    }
-    if (flag && key) {
-        *flag = 1;
+    const UnlockKey unlock = levelUnlock(table_.number + 1, CHAR_CHOOSE);
+    if (unlock.flag) {
+        *unlock.flag = 1;
         if (eng::Store* store = eng::Director::get()->store()) {
-            store->setInt(key, 1);
+            store->setInt(unlock.key, 1);
             // Written before the scene changes, so a crash on the way out cannot lose the unlock.
             if (!store->flush())
-                eng::log("%s: could not save %s", table_.className.c_str(), key);
+                eng::log("%s: could not save %s", name().c_str(), unlock.key);
         } else {
-            eng::log("%s: no store, %s not saved", table_.className.c_str(), key);
+            eng::log("%s: no store, %s not saved", name().c_str(), unlock.key);
         }
     }
-    eng::Director::get()->replaceScene(Level_Screen::createScene(), 0.5f);
+    leaveTo(makeScene(ScreenId::LevelSelection));
 }

@@ -1,11 +1,14 @@
 // The part of a treatment level that every level shares: layout in the design space, the heads-up
 // buttons with their settings pop-up, sounds, the blink, tool pick-up / drag / release, the tool
-// list that advances the step, and the level-complete frame with the unlock. A level supplies its
-// LevelTable, builds its own nodes in buildContent() and answers the drag of its tools in toolMoved().
+// list that advances the step, and the level-complete frame with the unlock; plus the mechanisms the
+// levels' steps are written with (timed hits, rubbing, followers, loop sounds, desk slides, view
+// switches). A level gives its LevelTable, builds its nodes in buildContent() and declares its tools
+// there with setTools(); each tool carries its own handlers, so no level switches on the step.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +20,35 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "levels/common/LevelTable.h"
+
+// A programming error in a level's own tables or state: logged, then the program stops, in every
+// build (the tests run optimised and must still see it).
+#define LEVEL_ASSERT(cond, what) ((cond) ? (void)0 : levelAssertFailed(#cond, what, __FILE__, __LINE__))
+[[noreturn]] void levelAssertFailed(const char* cond, const char* what, const char* file, int line);
+
+// A level's integer counters, each name written once in a list macro:
+//   #define LEVEL9_FLAGS(X) X(thornDone) X(cutStage)
+//   LEVEL9_FLAGS(LEVEL_FLAG_MEMBER)                   // in the class: int thornDone = 0; ...
+//   exposeFlags({LEVEL9_FLAGS(LEVEL_FLAG_ENTRY)});    // in the constructor, for the state query
+#define LEVEL_FLAG_MEMBER(name) int name = 0;
+#define LEVEL_FLAG_ENTRY(name) {#name, &name},
+
+// A looping effect the level owns: `on` and `id` are the towelSoundOn / towelSoundId pair.
+struct LoopSound {
+    std::string file;
+    bool on = false;
+    unsigned id = 0;
+};
+
+// One node's part in a view switch; what is left unset stays as it is.
+struct ViewChange {
+    eng::Node* node = nullptr;
+    std::optional<bool> visible;
+    std::optional<eng::Vec2> place;  // a design point
+    bool park = false;               // to (5000, 5000), its actions stopped
+    std::string image;               // a sprite's new image; empty: unchanged
+    std::optional<eng::Vec2> scale;  // plain scale x and y, taken as given
+};
 
 class LevelLayer : public ScreenLayer, public LevelStateSource {
 public:
@@ -87,16 +119,18 @@ public:
     void onTouchEnded(const eng::Touch& touch) override;
     void onKeyReleased(eng::KeyCode key) override;
 
+    // True from a timed hit until its resume.
+    bool hitPending() const { return hitPending_; }
+    bool stepDone(int step) const;
+    // "L4_ice_0%d.png" over first..last.
+    static std::vector<std::string> frameNames(const char* format, int first, int last);
+    int lastStep() const { return tools_.empty() ? 0 : tools_.back().step; }
+    int completeStep() const { return lastStep() + 1; }
+
 protected:
     // The level's own nodes, in its layout order. It calls buildToolList(), buildCompletePanel()
-    // and buildHintAndHand() where its layout puts them.
+    // and buildHintAndHand() where its layout puts them, and declares its tools with setTools().
     virtual void buildContent() = 0;
-    // The held tool of `step` moved with the finger (already placed by the table); test the targets.
-    virtual void toolMoved(int step) = 0;
-    // Puts the tool of `step` back on the desk (the level's tool_N_touch_end).
-    virtual void toolTouchEnd(int step) { resetTool(step); }
-    // Extra work when the tool of `step` is picked up, after the shared pick-up.
-    virtual void toolPickedUp(int /*step*/) {}
     // A touch began / ended while a panel is up (inPlay 0). Began runs before the tool-list close test.
     virtual void panelTouchBegan() {}
     virtual void panelTouchEnded() {}
@@ -104,8 +138,14 @@ protected:
     virtual void beforeStepAdvance(int /*step*/) {}
     virtual void stepAdvanced(int /*stepBefore*/) {}
 
-    // --- helpers for the level's own code -------------------------------------------------------
-    void park(eng::Node* node) const { placeAt(node, {5000, 5000}); }
+    // --- the level's table ----------------------------------------------------------------------
+    // In step order. Every desk icon and follower must exist (LEVEL_ASSERT). Declared once the tool
+    // nodes are built, best before buildHintAndHand(), which shows the first step's hint and hand.
+    void setTools(std::vector<LevelTool> tools);
+    const LevelTool* tool(int step) const;
+    void exposeFlags(std::initializer_list<std::pair<const char*, int*>> flags);
+
+    // --- building -------------------------------------------------------------------------------
     // A particle effect at a design point with the uniform scale designScaleY.
     eng::ParticleSystem* addParticles(const std::string& name, const std::string& file, eng::Vec2 designPoint,
                                       int zOrder);
@@ -113,45 +153,59 @@ protected:
     void buildCompletePanel();
     void buildHintAndHand();
 
-    // Shared steps of the flow.
+    // --- mechanisms for the steps ---------------------------------------------------------------
+    // Out of play at a far point. Its running actions stop, so nothing carries it back, unless it
+    // keeps animating on purpose.
+    void park(eng::Node* node, eng::Vec2 at = {5000, 5000}, bool keepActions = false) const;
+
+    // One tool animation after a hit: the layer's input paused, `animate` run now; after `seconds`
+    // input resumed, the step's tool released and `after` called (the completion check). While one
+    // is pending another is refused (false, nothing done): a move that overlaps two targets takes
+    // only the first, since one-shot calls never merge.
+    bool timedHit(float seconds, const std::function<void()>& animate, std::function<void()> after);
+
+    // Opacity of `target` (and its companions) moved by `delta`, clamped to 0..255. True exactly
+    // once: on the call that brings it to its end (0 when delta < 0, 255 when delta > 0). A target
+    // already at that end is left alone.
+    bool rub(eng::Node* target, int delta, std::initializer_list<eng::Node*> companions = {});
+
+    // Started if off / stopped if on. Every loop the level started stops when the scene ends.
+    void loopStart(LoopSound& loop);
+    void loopStop(LoopSound& loop);
+
+    // Desk icons to new design points over `seconds` with ease-back-in-out.
+    void deskSlide(std::initializer_list<std::pair<eng::Node*, eng::Vec2>> moves, float seconds = 1.0f);
+    void applyView(std::initializer_list<ViewChange> changes);
+    // --- shared steps of the flow ---------------------------------------------------------------
     void pauseInput() { pauseListeners(); }
     void resumeInput() { resumeListeners(); }
     void setHudEnabled(bool enabled);
     void showHandAt(eng::Vec2 designPoint);
     void hideHand();
-    // Desk icon back, hint hidden, held tool and marker parked, activeTool 0. A tool left on the
-    // patient (level 2's scissors) keeps its place with parkHeld false.
+    // Desk icon back, hint hidden, held tool, marker and followers parked, activeTool 0. A tool left
+    // on the patient (level 2's scissors) keeps its place with parkHeld false.
     void resetTool(int step, bool parkMarker = true, bool parkHeld = true);
-    // Stars, the step's tick, and the tool list after `listDelay` seconds.
+    // Puts the step's tool down as the level does it (its `released`, or resetTool).
+    void releaseTool(int step);
+    // Stars, the step's tick, and the tool list after `listDelay` seconds; once per step.
     void stepCompleted(int step, float listDelay = 0.0f);
-    // Looping effect, started whatever MUSIC is (with music off the effects volume is 0).
-    unsigned startLoop(const std::string& file);
-    void stopLoop(unsigned id);
-
-    // Names the level's integer members for the automation's state query.
-    void exposeFlags(std::initializer_list<std::pair<const char*, int*>> flags);
-
-    eng::Node* node(const std::string& name);
-    eng::Sprite* sprite(const std::string& name);
 
 private:
-    struct ToolNodes {
-        eng::Sprite* deskIcon = nullptr;
-        eng::Node* heldTool = nullptr;
-        eng::Node* hitMarker = nullptr;
-    };
-
     void buildHud();
     void collapsePopup();
-    void resolveTools();
-    const ToolNodes* toolNodes(int step) const;
-    void pickUp(int step);
+    void pickUp(const LevelTool& t);
     void completeButtonPressed();
     void listCloseTouched();
+    // Every way out of the level: the loops stop first, then the scene changes.
+    void leaveTo(std::unique_ptr<eng::Scene> next);
+    void stopAllLoops();
 
     LevelTable table_;
-    std::vector<ToolNodes> toolNodes_;  // parallel to table_.tools
+    std::vector<LevelTool> tools_;
     std::vector<eng::Sprite*> ticks_;
     std::vector<std::pair<std::string, int*>> flags_;
+    std::vector<LoopSound*> loops_;
+    std::vector<int> completedSteps_;
     bool listClosePending_ = false;
+    bool hitPending_ = false;
 };

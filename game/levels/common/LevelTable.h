@@ -1,52 +1,49 @@
-// What a treatment level tells the shared level code about itself: its tools, its tool list and
-// where its completion leads. Nodes are named here by their member names; the shared code finds them
-// once the level has built its content.
+// What a treatment level declares about itself: the fixed part in a LevelTable given at
+// construction, and its desk tools in LevelTool rows declared once its nodes exist. Both are meant to
+// be written with designated initializers, so a level reads as its own table.
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
-
-struct LevelTool {
-    int step = 0;           // the value of currentStep while this tool is the one to use
-    int holdValue = 0;      // activeTool while held (usually the step; level 6 holds its tool 0 as 10)
-    std::string deskIcon;   // desk sprite touched to pick the tool up
-    std::string heldTool;   // sprite that follows the finger; empty when the level places it itself
-    std::string hitMarker;  // invisible sprite whose box is the working end; empty when none
-    eng::Vec2 heldOffset;   // design units from the finger
-    eng::Vec2 markerOffset;
-    eng::Vec2 handPoint;    // where the bobbing hand points while this step waits for its tool
-    std::string hintImage;  // the hint shown while this step's tool is held
-    bool hideDeskIconOnDrag = true;
-};
+#include "engine/sprite.h"
 
 struct LevelTable {
-    std::string className;                                    // node name of the layer, e.g. "Level_Screen_1"
-    std::unique_ptr<eng::Scene> (*sceneFactory)() = nullptr;  // a fresh scene of this level (restart)
-
-    std::vector<LevelTool> tools;  // in step order; tools.front().step is the first step
-    int heldZOrder = 50;           // z-order a held tool is raised to at pick-up
-
+    int number = 0;                     // 1 to 6: the class name, the restart scene and the unlock follow
+    int firstStep = 1;                  // the value of currentStep at creation (level 6 counts from 0)
+    int heldZOrder = 50;                // z-order a held tool and its followers are raised to at pick-up
     std::string toolListImage;          // "L1_tools_list.png"
     std::vector<eng::Vec2> tickPoints;  // creation points of listTick1.., waiting above the screen
-    bool blinks = false;                // patient face blinks (Eye_Animation_1/2)
+    bool blinks = false;                // the patient's face blinks (Eye_Animation_1/2)
+};
 
-    // GO_OK: flag and key set for patient 1 and patient 2; null for the last level.
-    int* unlockFlag1 = nullptr;
-    const char* unlockKey1 = nullptr;
-    int* unlockFlag2 = nullptr;
-    const char* unlockKey2 = nullptr;
+// A node that travels with the held tool at an offset from the finger (a spray's mist, a fan's blades).
+struct ToolFollower {
+    eng::Node* node = nullptr;
+    eng::Vec2 offset;            // design units from the finger
+    int zOrder = 50;             // raised to at pick-up, in the order the followers are listed
+    bool keepActions = false;    // parking stops the node's running actions unless it keeps animating
+};
 
-    int firstStep() const { return tools.empty() ? 1 : tools.front().step; }
-    int lastStep() const { return tools.empty() ? 0 : tools.back().step; }
-    int completeStep() const { return lastStep() + 1; }
-    const LevelTool* tool(int step) const {
-        for (const auto& t : tools)
-            if (t.step == step)
-                return &t;
-        return nullptr;
-    }
+struct LevelTool {
+    int step = 0;                      // the value of currentStep while this tool is the one to use
+    int holdValue = 0;                 // activeTool while held; 0 means the step number
+    eng::Sprite* deskIcon = nullptr;   // touched to pick the tool up
+    eng::Node* heldTool = nullptr;     // follows the finger; null when the level places it itself
+    eng::Node* hitMarker = nullptr;    // invisible; its box is the working end; null when none
+    eng::Vec2 heldOffset;              // design units from the finger
+    eng::Vec2 markerOffset;
+    eng::Vec2 handPoint;               // where the bobbing hand points while this step waits for its tool
+    std::string hintImage;             // shown while this step's tool is held
+    bool hideDeskIconOnDrag = true;
+    std::vector<ToolFollower> followers;
+
+    std::function<void()> pickedUp;    // after the shared pick-up
+    std::function<void()> moved;       // after the tool, marker and followers are placed: test the targets
+    std::function<void()> released;    // the level's tool_N_touch_end; resetTool(step) when empty
+
+    int heldAs() const { return holdValue != 0 ? holdValue : step; }
 };

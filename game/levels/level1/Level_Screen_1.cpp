@@ -1,7 +1,6 @@
 #include "levels/level1/Level_Screen_1.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "app/globals.h"
@@ -9,36 +8,15 @@
 
 namespace {
 
-LevelTable levelOneTable() {
-    LevelTable t;
-    t.className = "Level_Screen_1";
-    t.sceneFactory = &Level_Screen_1::createScene;
-    // Tweezers and germ remover work with their tip, 30 left of and 80 above the finger.
-    t.tools = {
-        {1, 1, "deskTweezers", "tweezersTool", "tweezersTip", {0, 0}, {-30, 80}, {60, 250}, "L1_hint_01.png"},
-        {2, 2, "deskBandage", "bandageTool", "bandageTip", {0, 0}, {0, 0}, {200, 250}, "L1_hint_02.png"},
-        {3,
-         3,
-         "deskGermRemover",
-         "germRemoverTool",
-         "germRemoverTip",
-         {0, 0},
-         {-30, 80},
-         {335, 250},
-         "L1_hint_03.png"},
-        {4, 4, "deskSoi", "soiTool", "soiTip", {0, 0}, {0, 0}, {520, 250}, "L1_hint_04.png"},
-        {5, 5, "deskPato", "patoTool", "patoTip", {0, 0}, {0, 0}, {670, 250}, "L1_hint_05.png"},
-    };
-    t.heldZOrder = 50;
-    t.toolListImage = "L1_tools_list.png";
-    t.tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}};
-    t.blinks = true;
-    t.unlockFlag1 = &CH1_UNLOCK_2;
-    t.unlockKey1 = "CH1_UNLOCK_2_KEY";
-    t.unlockFlag2 = &CH2_UNLOCK_2;
-    t.unlockKey2 = "CH2_UNLOCK_2_KEY";
-    return t;
-}
+const LevelTable kLevelOne{
+    .number = 1,
+    .toolListImage = "L1_tools_list.png",
+    .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
+    .blinks = true,
+};
+
+// Tweezers and germ remover work with their tip, 30 left of and 80 above the finger.
+const eng::Vec2 kTipOffset{-30, 80};
 
 // Chooser nodes wait below the screen and rise by this much.
 constexpr float kChooserRise = 400.0f;
@@ -48,31 +26,13 @@ const std::array<eng::Vec2, 8> kThumbHidden = {
 const eng::Vec2 kChooserCloseHidden{640, -135};
 
 std::string numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
+    return LevelLayer::frameNames(format, k, k).front();
 }
 
 }  // namespace
 
-Level_Screen_1::Level_Screen_1() : LevelLayer(levelOneTable()) {
-    exposeFlags({{"thorn1Done", &thorn1Done},
-                 {"thorn2Done", &thorn2Done},
-                 {"scratch1Bandaged", &scratch1Bandaged},
-                 {"scratch2Bandaged", &scratch2Bandaged},
-                 {"lastBandagedScratch", &lastBandagedScratch},
-                 {"germ1Done", &germ1Done},
-                 {"germ2Done", &germ2Done},
-                 {"germ3Done", &germ3Done},
-                 {"germ4Done", &germ4Done},
-                 {"germ5Done", &germ5Done},
-                 {"germ6Done", &germ6Done},
-                 {"soiTarget", &soiTarget},
-                 {"cut1Stage", &cut1Stage},
-                 {"cut2Stage", &cut2Stage},
-                 {"patoTarget", &patoTarget},
-                 {"cut1Covered", &cut1Covered},
-                 {"cut2Covered", &cut2Covered}});
+Level_Screen_1::Level_Screen_1() : LevelLayer(kLevelOne) {
+    exposeFlags({LEVEL1_FLAGS(LEVEL_FLAG_ENTRY)});
 }
 
 std::unique_ptr<Level_Screen_1> Level_Screen_1::create() {
@@ -146,6 +106,53 @@ void Level_Screen_1::buildContent() {
                                    kThumbHidden[k - 1], 10);
     chooserCloseButton = addSprite("chooserCloseButton", "popup_close.png", kChooserCloseHidden, 10);
 
+    setTools({
+        {.step = 1,
+         .deskIcon = deskTweezers,
+         .heldTool = tweezersTool,
+         .hitMarker = tweezersTip,
+         .markerOffset = kTipOffset,
+         .handPoint = {60, 250},
+         .hintImage = "L1_hint_01.png",
+         .moved = [this] { pullThorns(); },
+         .released = [this] { tool_1_touch_end(); }},
+        {.step = 2,
+         .deskIcon = deskBandage,
+         .heldTool = bandageTool,
+         .hitMarker = bandageTip,
+         .handPoint = {200, 250},
+         .hintImage = "L1_hint_02.png",
+         .moved = [this] { bandageScratches(); },
+         .released = [this] { tool_2_touch_end(); }},
+        {.step = 3,
+         .deskIcon = deskGermRemover,
+         .heldTool = germRemoverTool,
+         .hitMarker = germRemoverTip,
+         .markerOffset = kTipOffset,
+         .handPoint = {335, 250},
+         .hintImage = "L1_hint_03.png",
+         .moved = [this] { scrubGerms(); },
+         .released = [this] { tool_3_touch_end(); }},
+        {.step = 4,
+         .deskIcon = deskSoi,
+         .heldTool = soiTool,
+         .hitMarker = soiTip,
+         .handPoint = {520, 250},
+         .hintImage = "L1_hint_04.png",
+         // The last sweep leaves the soi tool turned.
+         .pickedUp = [this] { soiTool->setRotation(0); },
+         .moved = [this] { workCuts(); },
+         .released = [this] { tool_4_touch_end(); }},
+        {.step = 5,
+         .deskIcon = deskPato,
+         .heldTool = patoTool,
+         .hitMarker = patoTip,
+         .handPoint = {670, 250},
+         .hintImage = "L1_hint_05.png",
+         .moved = [this] { coverCuts(); },
+         .released = [this] { tool_5_touch_end(); }},
+    });
+
     buildToolList();
     buildCompletePanel();
     buildHintAndHand();
@@ -157,57 +164,7 @@ eng::Sprite* Level_Screen_1::thumb(int k) const {
     return k >= 1 && k <= 8 ? t[k - 1] : nullptr;
 }
 
-// --- tool dispatch ------------------------------------------------------------------------------
-
-void Level_Screen_1::toolMoved(int step) {
-    switch (step) {
-        case 1:
-            pullThorns();
-            break;
-        case 2:
-            bandageScratches();
-            break;
-        case 3:
-            scrubGerms();
-            break;
-        case 4:
-            workCuts();
-            break;
-        case 5:
-            coverCuts();
-            break;
-        default:
-            break;
-    }
-}
-
-void Level_Screen_1::toolTouchEnd(int step) {
-    switch (step) {
-        case 1:
-            tool_1_touch_end();
-            break;
-        case 2:
-            tool_2_touch_end();
-            break;
-        case 3:
-            tool_3_touch_end();
-            break;
-        case 4:
-            tool_4_touch_end();
-            break;
-        case 5:
-            tool_5_touch_end();
-            break;
-        default:
-            break;
-    }
-}
-
-void Level_Screen_1::toolPickedUp(int step) {
-    // The last sweep leaves the soi tool turned.
-    if (step == 4)
-        soiTool->setRotation(0);
-}
+// --- putting the tools back ---------------------------------------------------------------------
 
 void Level_Screen_1::tool_1_touch_end() {
     tweezersTool->stopAllActions();
@@ -252,19 +209,21 @@ void Level_Screen_1::pullThorns() {
         t.dot->setVisible(false);
         placeAt(t.thorn, {5500, 5500});
         method_1_pause();
+        break;  // one thorn a pull, even where both lie under the tip
     }
 }
 
 void Level_Screen_1::method_1_pause() {
-    pauseInput();
-    tweezersTool->setTexture("L4_twezer_close.png");
-    tweezersTool->runAction(eng::act::moveTo(1.5f, dp(800, 190)));
-    scheduleOnce([this](float dt) { method_1_resume(dt); }, 1.5f);
+    timedHit(
+        1.5f,
+        [this] {
+            tweezersTool->setTexture("L4_twezer_close.png");
+            tweezersTool->runAction(eng::act::moveTo(1.5f, dp(800, 190)));
+        },
+        [this] { method_1_resume(0); });
 }
 
 void Level_Screen_1::method_1_resume(float) {
-    resumeInput();
-    tool_1_touch_end();
     if (thorn1Done == 1 && thorn2Done == 1)
         stepCompleted(1);
 }
@@ -366,11 +325,7 @@ void Level_Screen_1::scrubGerms() {
     for (const auto& [germ, done] : germs) {
         if (!germRemoverTip->boundingBox().intersectsRect(germ->boundingBox()))
             continue;
-        const int opacity = germ->opacity();
-        if (opacity == 0)
-            continue;
-        germ->setOpacity(static_cast<uint8_t>(opacity > 3 ? opacity - 3 : 0));
-        if (germ->opacity() == 0) {
+        if (rub(germ, -3)) {
             ParticalCleanStars();
             *done = 1;
             JUMS_COMPLETE();
@@ -402,23 +357,26 @@ void Level_Screen_1::workCuts() {
         expressionSprite->setTexture("ch_1_exp_05.png");
         soiTarget = c.number;
         method_4_pause();
+        break;
     }
 }
 
 void Level_Screen_1::method_4_pause() {
-    pauseInput();
-    playEffectIfMusic("towel touch.mp3");
-    const eng::Vec2 from = soiTarget == 1 ? eng::Vec2{340, 483} : eng::Vec2{270, 320};
-    const eng::Vec2 to = soiTarget == 1 ? eng::Vec2{300, 483} : eng::Vec2{230, 320};
-    // Sweeps across the cut from right to left, turning from -45 to +45 degrees.
-    placeAt(soiTool, from);
-    soiTool->setRotation(-45);
-    soiTool->runAction(eng::act::spawn(eng::act::rotateBy(1.0f, 90), eng::act::moveTo(1.0f, dp(to))));
-    scheduleOnce([this](float dt) { method_4_resume(dt); }, 1.0f);
+    timedHit(
+        1.0f,
+        [this] {
+            playEffectIfMusic("towel touch.mp3");
+            const eng::Vec2 from = soiTarget == 1 ? eng::Vec2{340, 483} : eng::Vec2{270, 320};
+            const eng::Vec2 to = soiTarget == 1 ? eng::Vec2{300, 483} : eng::Vec2{230, 320};
+            // Sweeps across the cut from right to left, turning from -45 to +45 degrees.
+            placeAt(soiTool, from);
+            soiTool->setRotation(-45);
+            soiTool->runAction(eng::act::spawn(eng::act::rotateBy(1.0f, 90), eng::act::moveTo(1.0f, dp(to))));
+        },
+        [this] { method_4_resume(0); });
 }
 
 void Level_Screen_1::method_4_resume(float) {
-    resumeInput();
     eng::Sprite* cut = soiTarget == 1 ? cut1 : cut2;
     int& stage = soiTarget == 1 ? cut1Stage : cut2Stage;
     if (stage == 0) {
@@ -428,7 +386,6 @@ void Level_Screen_1::method_4_resume(float) {
         stage = 2;
         cut->setTexture("L1_cut_03.png");
     }
-    tool_4_touch_end();
     if (cut1Stage == 2 && cut2Stage == 2)
         stepCompleted(4);
 }
@@ -447,24 +404,26 @@ void Level_Screen_1::coverCuts() {
         patoTarget = c.number;
         *c.covered = 1;
         method_5_pause();
+        break;
     }
 }
 
 void Level_Screen_1::method_5_pause() {
-    pauseInput();
-    playEffectIfMusic("Mask.mp3");
-    eng::Sprite* strip = patoTarget == 1 ? pato1 : pato2;
-    const eng::Vec2 from = patoTarget == 1 ? eng::Vec2{324, 507} : eng::Vec2{260, 360};
-    const eng::Vec2 to = patoTarget == 1 ? eng::Vec2{324, 400} : eng::Vec2{260, 230};
-    placeAt(patoTool, from);
-    strip->runAction(eng::act::scaleTo(1.0f, 1.0f, 1.0f));
-    patoTool->runAction(eng::act::moveTo(1.0f, dp(to)));
-    scheduleOnce([this](float dt) { method_5_resume(dt); }, 1.0f);
+    timedHit(
+        1.0f,
+        [this] {
+            playEffectIfMusic("Mask.mp3");
+            eng::Sprite* strip = patoTarget == 1 ? pato1 : pato2;
+            const eng::Vec2 from = patoTarget == 1 ? eng::Vec2{324, 507} : eng::Vec2{260, 360};
+            const eng::Vec2 to = patoTarget == 1 ? eng::Vec2{324, 400} : eng::Vec2{260, 230};
+            placeAt(patoTool, from);
+            strip->runAction(eng::act::scaleTo(1.0f, 1.0f, 1.0f));
+            patoTool->runAction(eng::act::moveTo(1.0f, dp(to)));
+        },
+        [this] { method_5_resume(0); });
 }
 
 void Level_Screen_1::method_5_resume(float) {
-    resumeInput();
-    tool_5_touch_end();
     if (cut1Covered == 1 && cut2Covered == 1)
         stepCompleted(5);
     else

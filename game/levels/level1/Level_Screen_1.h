@@ -68,14 +68,11 @@ public:
     eng::Sprite* chooserCloseButton = nullptr;
 
     // --- treatment flags ------------------------------------------------------------------------
-    int thorn1Done = 0, thorn2Done = 0;
-    int scratch1Bandaged = 0, scratch2Bandaged = 0;
-    int lastBandagedScratch = 0;
-    int germ1Done = 0, germ2Done = 0, germ3Done = 0, germ4Done = 0, germ5Done = 0, germ6Done = 0;
-    int soiTarget = 0;
-    int cut1Stage = 0, cut2Stage = 0;
-    int patoTarget = 0;
-    int cut1Covered = 0, cut2Covered = 0;
+#define LEVEL1_FLAGS(X)                                                                                  \
+    X(thorn1Done) X(thorn2Done) X(scratch1Bandaged) X(scratch2Bandaged) X(lastBandagedScratch) X(germ1Done) \
+        X(germ2Done) X(germ3Done) X(germ4Done) X(germ5Done) X(germ6Done) X(soiTarget) X(cut1Stage)         \
+            X(cut2Stage) X(patoTarget) X(cut1Covered) X(cut2Covered)
+    LEVEL1_FLAGS(LEVEL_FLAG_MEMBER)
 
     // --- steps ----------------------------------------------------------------------------------
     void method_1_pause();
@@ -95,9 +92,6 @@ public:
 
 protected:
     void buildContent() override;
-    void toolMoved(int step) override;
-    void toolTouchEnd(int step) override;
-    void toolPickedUp(int step) override;
     void panelTouchBegan() override;
     void panelTouchEnded() override;
 

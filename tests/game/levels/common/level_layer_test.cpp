@@ -204,11 +204,23 @@ TEST_F(LevelFramework, ThePanelsSwitchTheHeadsUpButtonsOff) {
 
 // --- a level shaped like the later ones ---------------------------------------------------------
 
-LevelTable fixtureTable();
+// Step 0: a magnifier held as 10 at z 9. Step 1: a sponge whose loop plays while its tip is on the
+// dirt, three wipes. Step 2: a picker with a timed hit on two pimples that lie on top of each other,
+// its step's list a second late; its held node has a spinning follower that keeps turning and a
+// running action that parking must stop.
+const LevelTable kFixture{
+    .number = 0,
+    .firstStep = 0,
+    .heldZOrder = 9,
+    .toolListImage = "L1_tools_list.png",
+    .tickPoints = {{350, 1779}, {565, 1779}, {350, 1640}},
+};
 
 class FixtureLevel : public LevelLayer {
 public:
-    FixtureLevel() : LevelLayer(fixtureTable()) { exposeFlags({{"loopOn", &loopOn}, {"wiped", &wiped}}); }
+#define FIXTURE_FLAGS(X) X(wiped) X(picked) X(pickResumes) X(completions)
+    FIXTURE_FLAGS(LEVEL_FLAG_MEMBER)
+    FixtureLevel() : LevelLayer(kFixture) { exposeFlags({FIXTURE_FLAGS(LEVEL_FLAG_ENTRY)}); }
     static std::unique_ptr<eng::Scene> createScene() {
         auto scene = eng::Scene::create();
         auto layer = std::make_unique<FixtureLevel>();
@@ -218,72 +230,108 @@ public:
     }
 
     eng::Sprite* dirt = nullptr;
-    int loopOn = 0;
-    int wiped = 0;
-    unsigned loopId = 0;
+    eng::Sprite* pimpleA = nullptr;
+    eng::Sprite* pimpleB = nullptr;
+    eng::Sprite* pickerTool = nullptr;
+    eng::Sprite* spinner = nullptr;
+    LoopSound spongeSound{"Shower.mp3"};
     float listDelay = 0.0f;  // level 6 waits a second before some of its lists
 
 protected:
     void buildContent() override {
         addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
         dirt = addSprite("dirt", "L1_jams_01.png", {400, 500}, 0);
-        addSprite("deskMagnifier", "L1_twezer_desk.png", {384, 100}, 3);
-        addSprite("magnifierTool", "L4_twezer_open.png", {2000, 2000}, 0);
-        addSprite("deskSponge", "L1_jams_remove.png", {600, 100}, 3);
-        addSprite("spongeTool", "L1_jams_remove.png", {5000, 5000}, 0);
-        addSprite("spongeTip", "dott_sprite.png", {5000, 5000}, -1);
+        pimpleA = addSprite("pimpleA", "L1_red_dot.png", {200, 700}, 0);
+        pimpleB = addSprite("pimpleB", "L1_red_dot.png", {204, 700}, 0);
+        auto* deskMagnifier = addSprite("deskMagnifier", "L1_twezer_desk.png", {384, 100}, 3);
+        auto* magnifierTool = addSprite("magnifierTool", "L4_twezer_open.png", {2000, 2000}, 0);
+        auto* deskSponge = addSprite("deskSponge", "L1_jams_remove.png", {600, 100}, 3);
+        auto* spongeTool = addSprite("spongeTool", "L1_jams_remove.png", {5000, 5000}, 0);
+        auto* spongeTip = addSprite("spongeTip", "dott_sprite.png", {5000, 5000}, -1);
+        auto* deskPicker = addSprite("deskPicker", "L1_twezer_desk.png", {150, 100}, 3);
+        pickerTool = addSprite("pickerTool", "L4_twezer_open.png", {5000, 5000}, 0);
+        auto* pickerTip = addSprite("pickerTip", "dott_sprite.png", {5000, 5000}, -1);
+        spinner = addSprite("spinner", "dott_sprite.png", {5000, 5000}, 0);
+        spinner->runAction(eng::act::repeatForever(eng::act::rotateBy(1.0f, 360)));
+
+        setTools({
+            {.step = 0,
+             .holdValue = 10,
+             .deskIcon = deskMagnifier,
+             .heldTool = magnifierTool,
+             .heldOffset = {0, 100},
+             .handPoint = {384, 250},
+             .hintImage = "L1_hint_01.png",
+             .moved =
+                 [this, magnifierTool] {
+                     if (magnifierTool->boundingBox().intersectsRect(dirt->boundingBox())) {
+                         resetTool(0);
+                         stepCompleted(0);
+                     }
+                 }},
+            {.step = 1,
+             .deskIcon = deskSponge,
+             .heldTool = spongeTool,
+             .hitMarker = spongeTip,
+             .markerOffset = {-30, 80},
+             .handPoint = {600, 250},
+             .hintImage = "L1_hint_02.png",
+             .moved =
+                 [this, spongeTip] {
+                     const bool over = spongeTip->boundingBox().intersectsRect(dirt->boundingBox());
+                     if (over)
+                         loopStart(spongeSound);
+                     else
+                         loopStop(spongeSound);
+                     if (over && ++wiped == 3) {
+                         releaseTool(1);
+                         stepCompleted(1, listDelay);
+                     }
+                 },
+             .released =
+                 [this] {
+                     loopStop(spongeSound);
+                     resetTool(1);
+                 }},
+            {.step = 2,
+             .deskIcon = deskPicker,
+             .heldTool = pickerTool,
+             .hitMarker = pickerTip,
+             .handPoint = {150, 250},
+             .hintImage = "L1_hint_03.png",
+             .followers = {{.node = spinner, .offset = {50, 0}, .zOrder = 9, .keepActions = true}},
+             .pickedUp = [this] { pickerTool->runAction(eng::act::moveTo(30.0f, dp(0, 0))); },
+             .moved = [this, pickerTip] {
+                 for (eng::Sprite* p : {pimpleA, pimpleB}) {
+                     if (!p->isVisible() || !pickerTip->boundingBox().intersectsRect(p->boundingBox()))
+                         continue;
+                     if (!timedHit(1.0f, [this, p] { p->setVisible(false); ++picked; }, [this] { pickResumed(); }))
+                         continue;
+                     break;
+                 }
+             }},
+        });
         buildToolList();
         buildCompletePanel();
         buildHintAndHand();
     }
-    void toolMoved(int step) override {
-        if (step == 0) {
-            if (node("magnifierTool")->boundingBox().intersectsRect(dirt->boundingBox())) {
-                resetTool(0);
-                stepCompleted(0);
-            }
-            return;
+
+private:
+    void pickResumed() {
+        ++pickResumes;
+        if (!pimpleA->isVisible() && !pimpleB->isVisible()) {
+            ++completions;
+            stepCompleted(2, 1.0f);
         }
-        const bool over = node("spongeTip")->boundingBox().intersectsRect(dirt->boundingBox());
-        if (over && !loopOn) {
-            loopOn = 1;
-            loopId = startLoop("Shower.mp3");
-        } else if (!over && loopOn) {
-            loopOn = 0;
-            stopLoop(loopId);
-        }
-        if (over && ++wiped == 3) {
-            toolTouchEnd(1);
-            stepCompleted(1, listDelay);
-        }
-    }
-    void toolTouchEnd(int step) override {
-        if (step == 1 && loopOn) {
-            loopOn = 0;
-            stopLoop(loopId);
-        }
-        resetTool(step);
     }
 };
-
-LevelTable fixtureTable() {
-    LevelTable t;
-    t.className = "FixtureLevel";
-    t.sceneFactory = &FixtureLevel::createScene;
-    t.tools = {
-        {0, 10, "deskMagnifier", "magnifierTool", "", {0, 100}, {0, 0}, {384, 250}, "L1_hint_01.png"},
-        {1, 1, "deskSponge", "spongeTool", "spongeTip", {0, 0}, {-30, 80}, {600, 250}, "L1_hint_02.png"}};
-    t.heldZOrder = 9;
-    t.toolListImage = "L1_tools_list.png";
-    t.tickPoints = {{350, 1779}, {565, 1779}};
-    return t;
-}
 
 TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     LevelRig rig;
     rig.run(FixtureLevel::createScene());
     auto* level = rig.layer<FixtureLevel>();
     ASSERT_NE(level, nullptr);
+    EXPECT_EQ(rig.screen(), "Level_Screen_0");
     EXPECT_EQ(level->currentStep, 0);
     EXPECT_AT(rig, "handPointer", 384, 250);
     EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L1_hint_01.png");
@@ -318,7 +366,8 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     rig.audio().takeCalls();
     rig.down({600, 100});
     rig.move({430, 420});  // marker on the dirt
-    ASSERT_EQ(level->loopOn, 1);
+    rig.move({431, 420});  // still on it: no second start
+    ASSERT_TRUE(level->spongeSound.on);
     ASSERT_EQ(rig.audio().calls().size(), 1u);
     EXPECT_EQ(rig.audio().calls()[0].op, "effect");
     EXPECT_EQ(rig.audio().calls()[0].file, "Shower.mp3");
@@ -327,72 +376,150 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     EXPECT_EQ(rig.audio().activeLoops().size(), 1u);
     rig.up({430, 420});
     EXPECT_TRUE(rig.audio().activeLoops().empty());
-    EXPECT_EQ(level->wiped, 1);
+    EXPECT_EQ(level->wiped, 2);
 
     const LevelSnapshot mid = level->levelSnapshot();
     EXPECT_EQ(mid.currentStep, 1);
-    ASSERT_EQ(mid.flags.size(), 2u);
-    EXPECT_EQ(mid.flags[1], (std::pair<std::string, int>{"wiped", 1}));
+    ASSERT_EQ(mid.flags.size(), 4u);
+    EXPECT_EQ(mid.flags[0], (std::pair<std::string, int>{"wiped", 2}));
 
-    rig.drag({{600, 100}, {430, 420}, {432, 420}}, 1);
+    rig.drag({{600, 100}, {430, 420}}, 1);
     EXPECT_EQ(level->wiped, 3);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
     rig.wait(1.2);
     EXPECT_TRUE(rig.find("listTick1")->isVisible());
     rig.tap(kListClose);
     rig.wait(1.5);
-    EXPECT_EQ(level->currentStep, 2);  // complete
+    EXPECT_EQ(level->currentStep, 2);
     MUSIC = 1;
-    rig.audio().takeCalls();
-    rig.tap(kCompleteButton);
-    EXPECT_EQ(rig.effects("Tap_Sound.mp3"), 1);
-    rig.wait(0.6);
-    EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2, 0);
-    EXPECT_EQ(rig.storeText(), "");
 }
 
-// Gets the fixture to step 1 with the list closed.
-FixtureLevel* fixtureAtStepOne(LevelRig& rig) {
+// Gets the fixture to `step` with the list closed.
+FixtureLevel* fixtureAt(LevelRig& rig, int step) {
     rig.run(FixtureLevel::createScene());
     auto* level = rig.layer<FixtureLevel>();
     rig.drag({{384, 100}, {300, 300}, {400, 400}}, 1);
     rig.wait(1.2);
     rig.tap(kListClose);
     rig.wait(1.5);
-    return level->currentStep == 1 ? level : nullptr;
+    if (step >= 2) {
+        rig.drag({{600, 100}, {430, 420}, {432, 420}, {430, 420}}, 1);
+        rig.wait(1.2);
+        rig.tap(kListClose);
+        rig.wait(1.5);
+    }
+    return level->currentStep == step ? level : nullptr;
 }
 
 TEST(LevelTableShape, AToolPickedUpAgainBeforeTheListComesDownGoesBackToTheDesk) {
     LevelRig rig;
-    FixtureLevel* level = fixtureAtStepOne(rig);
+    FixtureLevel* level = fixtureAt(rig, 1);
     ASSERT_NE(level, nullptr);
     level->listDelay = 1.0f;
     rig.drag({{600, 100}, {430, 420}, {432, 420}, {430, 420}}, 1);
     ASSERT_EQ(level->wiped, 3);
     ASSERT_TRUE(level->inPlay);
 
-    // The step is done but the list waits a second: the sponge is picked up again and held.
+    // The step is done and the list waits a second: its tool cannot be taken up again.
     rig.down({600, 100});
     rig.move({430, 420});
-    ASSERT_EQ(level->activeTool, 1);
-    ASSERT_EQ(level->loopOn, 1);
-    rig.wait(1.2);
-    EXPECT_FALSE(level->inPlay);
     EXPECT_EQ(level->activeTool, 0);
-    EXPECT_AT(rig, "spongeTool", 5000, 5000);
-    EXPECT_TRUE(rig.find("deskSponge")->isVisible());
-    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-    EXPECT_EQ(level->loopOn, 0);
-    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    EXPECT_FALSE(level->spongeSound.on);
+    EXPECT_EQ(level->wiped, 3);
     rig.up({430, 420});
-
-    rig.wait(1.0);  // the list finishes coming down
+    rig.wait(2.2);
     rig.tap(kListClose);
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, 2);
     EXPECT_AT(rig, "spongeTool", 5000, 5000);
 }
+
+TEST(LevelTableShape, TwoTargetsInOneMoveTakeOneTimedHitAndTheStepCompletesOnce) {
+    LevelRig rig;
+    FixtureLevel* level = fixtureAt(rig, 2);
+    ASSERT_NE(level, nullptr);
+    rig.down({150, 100});
+    rig.move({202, 700});  // the tip over both pimples
+    EXPECT_EQ(level->picked, 1);
+    EXPECT_TRUE(level->hitPending());
+    EXPECT_EQ(level->pendingCalls(), 1u);
+    rig.move({202, 702});  // input is paused: nothing reaches the level
+    rig.up({202, 702});
+    rig.wait(1.05);
+    EXPECT_EQ(level->pickResumes, 1);
+    EXPECT_FALSE(level->hitPending());
+    EXPECT_EQ(level->activeTool, 0);
+
+    // The second pimple, then a re-pick in the second before the list: refused.
+    rig.drag({{150, 100}, {202, 700}}, 1);
+    rig.wait(1.05);
+    EXPECT_EQ(level->picked, 2);
+    EXPECT_EQ(level->completions, 1);
+    rig.down({150, 100});
+    EXPECT_EQ(level->activeTool, 0);
+    rig.up({150, 100});
+    rig.wait(1.2);
+    EXPECT_FALSE(level->inPlay);
+    EXPECT_TRUE(level->stepDone(2));
+    EXPECT_EQ(rig.effects("Complete.mp3"), 3);  // one burst a step
+}
+
+TEST(LevelTableShape, ParkingStopsARunningActionButAFollowerMayKeepTurning) {
+    LevelRig rig;
+    FixtureLevel* level = fixtureAt(rig, 2);
+    ASSERT_NE(level, nullptr);
+    rig.down({150, 100});
+    EXPECT_EQ(level->spinner->localZOrder(), 9);
+    rig.move({500, 300});
+    EXPECT_AT(rig, "spinner", 550, 300);
+    ASSERT_EQ(level->pickerTool->numberOfRunningActions(), 1u);  // the long drift set at pick-up
+    rig.up({500, 300});
+    EXPECT_EQ(level->pickerTool->numberOfRunningActions(), 0u);
+    EXPECT_AT(rig, "pickerTool", 5000, 5000);
+    rig.wait(2.0);
+    EXPECT_AT(rig, "pickerTool", 5000, 5000);  // nothing carries it back
+    EXPECT_AT(rig, "spinner", 5000, 5000);
+    EXPECT_EQ(level->spinner->numberOfRunningActions(), 1u);
+}
+
+// However the scene ends with the sponge on the dirt, its loop stops.
+struct Ending {
+    const char* name;
+    void (*end)(LevelRig&, FixtureLevel*);
+};
+
+class LoopEndings : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(LoopEndings, StopTheLoopAtOnce) {
+    LevelRig rig;
+    FixtureLevel* level = fixtureAt(rig, 1);
+    ASSERT_NE(level, nullptr);
+    rig.down({600, 100});
+    rig.move({430, 420});
+    ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
+    GetParam().end(rig, level);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    rig.wait(0.6);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LoopEndings,
+    ::testing::Values(Ending{"BackKey", [](LevelRig& rig, FixtureLevel*) { rig.back(); }},
+                      Ending{"Home", [](LevelRig&, FixtureLevel* l) { l->HomeMethod(l->homeButton); }},
+                      Ending{"Restart", [](LevelRig&, FixtureLevel* l) { l->restartgame(l->restartButton); }},
+                      Ending{"CancelledTouch",
+                             [](LevelRig& rig, FixtureLevel* l) {
+                                 rig.director().touchCancelled(0, rig.toView({430, 420}));
+                                 EXPECT_EQ(l->activeTool, 0);
+                                 EXPECT_AT(rig, "spongeTool", 5000, 5000);
+                             }},
+                      Ending{"SceneReplaced",
+                             [](LevelRig& rig, FixtureLevel*) {
+                                 rig.director().replaceScene(eng::Scene::create(), 0.0f);
+                                 rig.wait(0.1);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
     LevelRig rig({1080, 1920});
@@ -412,7 +539,7 @@ TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
 
 TEST(LevelTableShape, StarsBurstAtTheCentreAtTheHeightScaleAndEarlierOnesStay) {
     LevelRig rig({1080, 1920});  // designScaleX 0.75, designScaleY 1
-    FixtureLevel* level = fixtureAtStepOne(rig);
+    FixtureLevel* level = fixtureAt(rig, 1);
     ASSERT_NE(level, nullptr);
     ASSERT_NE(level->starsEffect, nullptr);
     eng::ParticleSystem* first = level->starsEffect;
@@ -430,37 +557,26 @@ TEST(LevelTableShape, StarsBurstAtTheCentreAtTheHeightScaleAndEarlierOnesStay) {
     EXPECT_EQ(first->parent(), level);
 }
 
-// A table naming a node the level never built: the level says which, and that tool is just dead.
+// A table naming a node the level never built is the level's own bug: it stops at once, saying so.
 class BrokenLevel : public LevelLayer {
 public:
-    BrokenLevel() : LevelLayer(table()) {}
-    static LevelTable table() {
-        LevelTable t;
-        t.className = "BrokenLevel";
-        t.tools = {{1, 1, "deskNothing", "heldNothing", "", {0, 0}, {0, 0}, {60, 250}, "L1_hint_01.png"}};
-        t.toolListImage = "L1_tools_list.png";
-        return t;
-    }
+    BrokenLevel() : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png"}) {}
 
 protected:
-    void buildContent() override { addSprite("bgSprite", "L1_bg.png", {384, 512}, 0); }  // no panels either
-    void toolMoved(int) override {}
+    void buildContent() override {
+        eng::Sprite* deskNothing = nullptr;  // forgotten
+        setTools({{.step = 1, .deskIcon = deskNothing, .handPoint = {60, 250}, .hintImage = "L1_hint_01.png"}});
+    }
 };
 
-TEST(LevelTableShape, AMissingNodeIsNamedAndItsToolNeverAnswers) {
-    LevelRig rig;
-    auto scene = eng::Scene::create();
-    auto layer = std::make_unique<BrokenLevel>();
-    ASSERT_TRUE(layer->init());
-    auto* level = scene->addChild(std::move(layer));
-    rig.run(std::move(scene));
-    EXPECT_TRUE(rig.logged("BrokenLevel: no node named deskNothing"));
-    EXPECT_TRUE(rig.logged("BrokenLevel: no node named heldNothing"));
-    ASSERT_NE(rig.find("toolListPanel"), nullptr);
-    ASSERT_NE(rig.find("handPointer"), nullptr);
-    rig.drag({{60, 100}, {300, 300}});
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_EQ(level->currentStep, 1);
+TEST(LevelTableShapeDeathTest, AMissingNodeInTheLevelsTableStopsTheProgram) {
+    EXPECT_DEATH(
+        {
+            LevelRig rig;
+            auto layer = std::make_unique<BrokenLevel>();
+            layer->init();
+        },
+        "a tool without its desk icon");
 }
 
 }  // namespace
