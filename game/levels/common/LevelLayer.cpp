@@ -462,7 +462,7 @@ bool LevelLayer::rub(eng::Node* target, int delta, std::initializer_list<eng::No
 }
 
 void LevelLayer::deskSlide(std::initializer_list<std::pair<eng::Node*, eng::Vec2>> moves, float seconds) {
-    for (const auto& [node, to] : moves) node->runAction(eng::act::easeBackInOut(eng::act::moveTo(seconds, dp(to))));
+    for (const auto& [node, to] : moves) slide(node, to, seconds);
 }
 
 void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
@@ -520,12 +520,18 @@ void LevelLayer::list_screen_show(float) {
     resumeInput();
     setHudEnabled(false);
     inPlay = false;
-    auto slide = [this](eng::Node* n, eng::Vec2 to) {
-        n->runAction(eng::act::easeBackInOut(eng::act::moveTo(1.0f, dp(to))));
-    };
-    slide(toolListPanel, shownPoint(kListPanelPoint));
-    for (size_t i = 0; i < ticks_.size(); ++i) slide(ticks_[i], shownPoint(table_.tickPoints[i]));
-    slide(listCloseButton, shownPoint(kListClosePoint));
+    slideToolList(true);
+}
+
+void LevelLayer::slideToolList(bool shown) {
+    auto at = [shown](eng::Vec2 creation) { return shown ? shownPoint(creation) : creation; };
+    slide(toolListPanel, at(kListPanelPoint));
+    for (size_t i = 0; i < ticks_.size(); ++i) slide(ticks_[i], at(table_.tickPoints[i]));
+    slide(listCloseButton, at(kListClosePoint));
+}
+
+void LevelLayer::slide(eng::Node* node, eng::Vec2 to, float seconds) {
+    node->runAction(eng::act::easeBackInOut(eng::act::moveTo(seconds, dp(to))));
 }
 
 void LevelLayer::listCloseTouched() {
@@ -544,12 +550,7 @@ void LevelLayer::list_screen_out(float) {
     resumeInput();
     setHudEnabled(true);
     inPlay = true;
-    auto slide = [this](eng::Node* n, eng::Vec2 to) {
-        n->runAction(eng::act::easeBackInOut(eng::act::moveTo(1.0f, dp(to))));
-    };
-    slide(toolListPanel, kListPanelPoint);
-    for (size_t i = 0; i < ticks_.size(); ++i) slide(ticks_[i], table_.tickPoints[i]);
-    slide(listCloseButton, kListClosePoint);
+    slideToolList(false);
 
     const int before = currentStep;
     if (const LevelTool* next = before < lastStep() ? tool(before + 1) : nullptr) {

@@ -196,6 +196,9 @@ private:
     void pickUp(const LevelTool& t);
     void completeButtonPressed();
     void listCloseTouched();
+    void slideToolList(bool shown);
+    // To a design point with ease-back-in-out, the way every panel and desk icon moves.
+    void slide(eng::Node* node, eng::Vec2 to, float seconds = 1.0f);
     // Every way out of the level: the loops stop first, then the scene changes.
     void leaveTo(std::unique_ptr<eng::Scene> next);
     void stopAllLoops();
