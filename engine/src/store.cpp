@@ -1,6 +1,7 @@
-// The persistent key-value store: "KEY=VALUE" lines of integers, read once, saved atomically.
+// The persistent key-value store: "KEY=VALUE" lines of integers, read once leniently, saved atomically.
 #include "engine/store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -76,63 +78,204 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Whole file into *out. ENOENT is reported through errno like any other failure.
-bool readAll(const std::string& path, std::string* out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string trim(std::string_view s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos)
+        return {};
+    size_t b = s.find_last_not_of(" \t");
+    return std::string(s.substr(a, b - a + 1));
+}
+
+int closeKeepingErrno(int fd) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
+// Created exclusively, so nothing already at that name (a planted link included) is followed.
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        closeKeepingErrno(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save log reports at most this many bad lines, then how many more there were.
+constexpr size_t kMaxLoggedProblems = 10;
+// Copies beside the file: "<path>.damaged", then "<path>.damaged.2" up to this.
+constexpr int kMaxDamagedCopies = 20;
+
+}  // namespace
+
+Store::ReadResult Store::readFile(const std::string& path, std::string* text, std::string* error) {
+    auto failed = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return ReadResult::Failed;
+    };
+    text->clear();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int err = errno;
-        ::close(fd);
-        errno = err;
-        return false;
+    // Looked at before opening: opening a FIFO waits for a writer, opening some devices acts.
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadResult::Missing;
+        return failed(std::strerror(errno));
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
+    if (S_ISDIR(st.st_mode))
+        return failed("it is a folder");
+    if (!S_ISREG(st.st_mode))
+        return failed("it is not a regular file");
+    if (st.st_size > kMaxFileBytes)
+        return failed("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        return failed(std::strerror(errno));
     }
-    if (st.st_size > (1 << 20)) {  // a handful of keys; anything this big is not ours
+    // It may have been swapped for something else since the look.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        errno = EFBIG;
-        return false;
+        return failed("it is not a regular file");
     }
-    char buf[4096];
+    char buf[8192];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            int err = errno;
+            const std::string why = std::strerror(errno);
             ::close(fd);
-            errno = err;
-            return false;
+            text->clear();
+            return failed(why);
         }
         if (n == 0)
             break;
-        out->append(buf, static_cast<size_t>(n));
+        text->append(buf, static_cast<size_t>(n));
+        if (text->size() > static_cast<size_t>(kMaxFileBytes)) {  // it grew while being read
+            ::close(fd);
+            text->clear();
+            return failed("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        }
     }
     ::close(fd);
-    return true;
+    return ReadResult::Ok;
 }
 
-}  // namespace
-
 Store::Store(std::string path) : path_(std::move(path)) {
-    std::string text;
-    if (!readAll(path_, &text)) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return;  // first run: nothing there yet
-        log("store: cannot read %s (%s); starting with no keys", path_.c_str(), std::strerror(errno));
-        dirty_ = true;
+    if (path_.empty())
         return;
+    removeStaleTemporaries();
+
+    std::string text;
+    std::string why;
+    switch (readFile(path_, &text, &why)) {
+        case ReadResult::Missing:
+            return;  // first run: nothing there yet
+        case ReadResult::Failed:
+            log("store: cannot read %s (%s); starting with no keys", path_.c_str(), why.c_str());
+            dirty_ = true;  // the next flush writes a clean file, after the copy is kept
+            keepDamagedCopy(nullptr);
+            return;
+        case ReadResult::Ok:
+            break;
     }
-    std::string error;
-    if (!parse(text, &values_, &error)) {
-        log("store: ignoring damaged file %s (%s); starting with no keys", path_.c_str(), error.c_str());
-        dirty_ = true;  // so the next flush replaces it with a clean file
+    std::vector<std::string> problems;
+    if (parse(text, &values_, &problems))
+        return;
+    for (size_t i = 0; i < problems.size() && i < kMaxLoggedProblems; ++i)
+        log("store: %s: %s; skipping that line", path_.c_str(), problems[i].c_str());
+    if (problems.size() > kMaxLoggedProblems)
+        log("store: %s: %zu more bad lines skipped", path_.c_str(), problems.size() - kMaxLoggedProblems);
+    log("store: read %zu keys from the damaged file %s", values_.size(), path_.c_str());
+    dirty_ = true;
+    damagedText_ = std::move(text);
+    haveDamagedText_ = true;
+    keepDamagedCopy(&damagedText_);
+}
+
+bool Store::keepDamagedCopy(const std::string* bytes) {
+    struct stat original {};
+    if (::lstat(path_.c_str(), &original) != 0) {
+        mustNotReplace_ = false;  // gone: nothing left to lose
+        return true;
     }
+    if (S_ISDIR(original.st_mode))
+        return true;  // no save can replace a folder; it stays as it is
+    // A copy kept by an earlier start of the same damaged file is enough.
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string name = path_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0)
+            continue;
+        bool same = sameFile(st, original);
+        if (!same && bytes && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(bytes->size())) {
+            std::string existing, ignored;
+            same = readFile(name, &existing, &ignored) == ReadResult::Ok && existing == *bytes;
+        }
+        if (same) {
+            damagedCopy_ = name;
+            mustNotReplace_ = false;
+            return true;
+        }
+    }
+    int lastError = 0;
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string name = path_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        // A second name for the same file: works for files we may not read and for any size, and a
+        // later save renames over the original name only.
+        bool kept = ::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
+        if (!kept && errno != EEXIST && bytes)
+            kept = writeNewFile(name, *bytes);
+        if (kept) {
+            damagedCopy_ = name;
+            mustNotReplace_ = false;
+            log("store: kept a copy of the damaged save file as %s", name.c_str());
+            return true;
+        }
+        if (errno != EEXIST) {
+            lastError = errno;
+            break;
+        }
+        lastError = errno;
+    }
+    mustNotReplace_ = true;
+    log("store: could not keep a copy of the damaged save file %s (%s); it will not be replaced",
+        path_.c_str(), std::strerror(lastError));
+    return false;
+}
+
+void Store::removeStaleTemporaries() const {
+    const std::string dir = parentOf(path_);
+    const std::string prefix = baseName(path_) + ".tmp";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // Removes the entry itself; a link is not followed.
+        if (::unlinkat(::dirfd(d), name.c_str(), 0) == 0)
+            log("store: removed %s/%s, left by an interrupted save", dir.c_str(), name.c_str());
+    }
+    ::closedir(d);
 }
 
 int Store::getInt(const std::string& key, int defaultValue) const {
@@ -158,6 +301,20 @@ bool Store::flush() {
     if (!dirty_)
         return true;
 
+    auto fail = [&](const char* step, int err) {
+        saveError_ = std::string(step) + ": " + std::strerror(err);
+        ++failedSaves_;
+        log("store: cannot save progress to %s (%s); the next save tries again", path_.c_str(),
+            saveError_.c_str());
+        return false;
+    };
+    if (mustNotReplace_ && !keepDamagedCopy(haveDamagedText_ ? &damagedText_ : nullptr)) {
+        saveError_ = "the damaged save file could not be kept, so it is not replaced";
+        ++failedSaves_;
+        log("store: cannot save progress to %s (%s)", path_.c_str(), saveError_.c_str());
+        return false;
+    }
+
     std::string text = "# saved by the game; one KEY=VALUE per line\n";
     for (const auto& [key, value] : values_) {
         text += key;
@@ -167,35 +324,29 @@ bool Store::flush() {
     }
 
     const std::string dir = parentOf(path_);
-    const std::string tmp = path_ + ".tmp";
-    auto fail = [&](const char* step) {
-        log("store: cannot save %s: %s: %s", path_.c_str(), step, std::strerror(errno));
-        return false;
-    };
-
     if (!makeFolders(dir))
-        return fail("creating its folder");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        return fail("creating its folder", errno);
+    std::string tmp = path_ + ".tmp-XXXXXX";
+    // A fresh name made exclusively: whatever else sits beside the file is never opened.
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail("opening the temporary file");
+        return fail("creating the temporary file", errno);
+    ::fchmod(fd, 0644);
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
-        errno = err;
-        return fail("writing the temporary file");
+        return fail("writing the temporary file", err);
     }
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        errno = err;
-        return fail("closing the temporary file");
+        return fail("closing the temporary file", err);
     }
     if (::rename(tmp.c_str(), path_.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        errno = err;
-        return fail("replacing the old file");
+        return fail("replacing the old file", err);
     }
     // The rename is only durable once the folder entry is on disk too.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -204,6 +355,7 @@ bool Store::flush() {
         ::close(dirFd);
     }
     dirty_ = false;
+    saveError_.clear();
     return true;
 }
 
@@ -218,17 +370,18 @@ bool Store::isValidKey(const std::string& key) {
     return true;
 }
 
-bool Store::parse(const std::string& text, std::map<std::string, int>* out, std::string* error) {
-    std::map<std::string, int> values;
-    auto bad = [&](int line, const std::string& why) {
-        if (error)
-            *error = "line " + std::to_string(line) + ": " + why;
-        out->clear();
-        return false;
+bool Store::parse(const std::string& text, std::map<std::string, int>* out,
+                  std::vector<std::string>* problems) {
+    out->clear();
+    size_t bad = 0;
+    auto skip = [&](int line, const std::string& why) {
+        ++bad;
+        if (problems)
+            problems->push_back("line " + std::to_string(line) + ": " + why);
     };
 
     int lineNo = 0;
-    size_t pos = 0;
+    size_t pos = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;  // byte-order mark of some editors
     while (pos < text.size()) {
         ++lineNo;
         size_t end = text.find('\n', pos);
@@ -239,43 +392,57 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out, std:
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);  // edited on another system
 
+        bool binary = false;
         for (char ch : line) {
             unsigned char c = static_cast<unsigned char>(ch);
             if ((c < 0x20 && c != '\t') || c >= 0x7f) {
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "0x%02x", c);
-                return bad(lineNo, std::string("expected text, got byte ") + hex);
+                skip(lineNo, std::string("expected text, got byte ") + hex);
+                binary = true;
+                break;
             }
         }
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#')
+        if (binary)
+            continue;
+        const std::string whole = trim(line);
+        if (whole.empty() || whole[0] == '#')
             continue;  // blank or comment
 
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            return bad(lineNo, "expected KEY=VALUE, got \"" + printable(line) + "\"");
+        size_t eq = whole.find('=');
+        if (eq == std::string::npos) {
+            skip(lineNo, "expected KEY=VALUE, got \"" + printable(whole) + "\"");
+            continue;
         }
-        std::string key(line.substr(0, eq));
-        std::string_view value = line.substr(eq + 1);
-        if (!isValidKey(key))
-            return bad(lineNo, "expected a key, got \"" + printable(key) + "\"");
-        if (value.empty())
-            return bad(lineNo, "expected an integer after \"" + key + "=\", got nothing");
-
+        const std::string key = trim(std::string_view(whole).substr(0, eq));
+        const std::string value = trim(std::string_view(whole).substr(eq + 1));
+        if (!isValidKey(key)) {
+            skip(lineNo, "expected a key, got \"" + printable(key) + "\"");
+            continue;
+        }
+        if (value.empty()) {
+            skip(lineNo, "expected an integer after \"" + key + "=\", got nothing");
+            continue;
+        }
+        const char* first = value.data();
+        const char* last = value.data() + value.size();
+        if (*first == '+' && last - first > 1 && first[1] != '-')
+            ++first;
         long long v = 0;
-        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        auto [ptr, ec] = std::from_chars(first, last, v);
         if (ec == std::errc::result_out_of_range ||
-            (ec == std::errc() &&
+            (ec == std::errc() && ptr == last &&
              (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))) {
-            return bad(lineNo, "expected an int for " + key + ", got out-of-range " + printable(value));
+            skip(lineNo, "expected an int for " + printable(key) + ", got out-of-range " + printable(value));
+            continue;
         }
-        if (ec != std::errc() || ptr != value.data() + value.size()) {
-            return bad(lineNo, "expected an integer for " + key + ", got \"" + printable(value) + "\"");
+        if (ec != std::errc() || ptr != last) {
+            skip(lineNo, "expected an integer for " + printable(key) + ", got \"" + printable(value) + "\"");
+            continue;
         }
-        values[key] = static_cast<int>(v);
+        (*out)[key] = static_cast<int>(v);  // a repeated key: the last one wins
     }
-    *out = std::move(values);
-    return true;
+    return bad == 0;
 }
 
 std::string Store::defaultPath(const std::string& appFolder, const std::string& fileName) {

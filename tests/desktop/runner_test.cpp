@@ -2,12 +2,17 @@
 #include "host/runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/node.h"
+#include "host/script.h"
+#include "levels/level1/Level_Screen_1.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -138,6 +143,75 @@ TEST(Runner, StoreAnswerIsTheFileOnDiskNow) {
               std::vector<std::string>{"{\"store\":{\"CH1_UNLOCK_3_KEY\":0,\"CH2_UNLOCK_5_KEY\":1}}"});
     std::remove(game.storePath().c_str());
     EXPECT_EQ(game.script("store"), std::vector<std::string>{"{\"store\":{}}"});
+}
+
+}  // namespace
+
+namespace {
+
+std::string runCommands(fc::test::GameHarness& game, const std::string& text, bool* fine, std::string* err) {
+    std::vector<fc::Command> commands;
+    fc::ScriptError bad;
+    EXPECT_TRUE(fc::parseScript(text, &commands, &bad)) << bad.text();
+    std::ostringstream out, errors;
+    *fine = game.runner().run(commands, out, errors);
+    *err = errors.str();
+    return out.str();
+}
+
+void completeLevelOne(fc::test::GameHarness& game) {
+    game.tap(252.22f, 50.76f);  // level 1
+    game.wait(0.6);
+    auto* level = game.layerAs<Level_Screen_1>();
+    ASSERT_NE(level, nullptr) << game.sceneClass();
+    level->GO_OK();
+    game.wait(0.6);
+}
+
+// A save that cannot be written shows in the `store` answer and fails the run; the next save retries.
+TEST(Runner, AFailedSaveIsReportedAndTheNextSaveTriesAgain) {
+    fc::TempDir dir;
+    const std::string file = dir.path() + "/progress.txt";
+    ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);  // in the way, for any user
+    fc::test::HarnessOptions o;
+    o.dataDir = dir.path();
+    fc::test::GameHarness game(o);
+    game.wait(2.1);
+    game.tap(455.88f, 293.36f);
+    game.wait(2.1);
+    game.tap(187, 438);
+    game.wait(0.6);
+    completeLevelOne(game);
+
+    bool fine = true;
+    std::string err;
+    std::string out = runCommands(game, "store\n", &fine, &err);
+    EXPECT_FALSE(fine);
+    EXPECT_EQ(out.rfind("{\"store\":{},\"error\":", 0), 0u) << out;
+    EXPECT_NE(out.find("cannot save: replacing the old file"), std::string::npos) << out;
+    EXPECT_NE(err.find("saving progress to " + file + " failed"), std::string::npos) << err;
+
+    ASSERT_EQ(::rmdir(file.c_str()), 0);
+    completeLevelOne(game);
+    out = runCommands(game, "store\n", &fine, &err);
+    EXPECT_TRUE(fine) << err;
+    EXPECT_EQ(out, "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}\n");
+}
+
+// The query reads the file the way the store does: never blocking, never more than a save can hold.
+TEST(Runner, StoreAnswerNeverReadsAFifoOrADevice) {
+    fc::test::GameHarness game;
+    const std::string file = game.storePath();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    auto lines = game.script("store");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "{\"store\":{},\"error\":\"it is not a regular file\"}");
+    ::unlink(file.c_str());
+    ASSERT_EQ(::symlink("/dev/zero", file.c_str()), 0);
+    lines = game.script("store");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "{\"store\":{},\"error\":\"it is not a regular file\"}");
+    ::unlink(file.c_str());
 }
 
 }  // namespace

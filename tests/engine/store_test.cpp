@@ -1,15 +1,19 @@
-// The key-value store against real files in a scratch folder: round trips, damaged files, refused
-// keys, atomic saving and where the file lives by default.
+// The key-value store against real files in a scratch folder: round trips, damaged and unreadable
+// files, refused keys, atomic saving and where the file lives by default.
 #include "engine/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -99,30 +103,36 @@ TEST_F(StoreTest, FlushWritesOnlyWhenSomethingChanged) {
 
 TEST_F(StoreTest, HandEditedFilesStillRead) {
     const std::string file = path();
-    write(file, "# my progress\r\n\r\nA=1\r\n  # indented comment\nB=-12\n\nC=0");  // no final newline
+    write(file,
+          "\xef\xbb\xbf# my progress\r\n\r\nA=1\r\n  # indented comment\nB = -12 \n\tD=\t+7\t\n"
+          "  E  =  3  \r\nC=0");  // a byte-order mark, spaces and tabs around, no final newline
     LogCapture log;
     eng::Store store(file);
     EXPECT_TRUE(log.lines.empty()) << log.all();
-    EXPECT_EQ(store.getInt("A"), 1);
-    EXPECT_EQ(store.getInt("B"), -12);
-    EXPECT_EQ(store.getInt("C", 9), 0);
+    EXPECT_EQ(store.values(),
+              (std::map<std::string, int>{{"A", 1}, {"B", -12}, {"C", 0}, {"D", 7}, {"E", 3}}));
+    EXPECT_FALSE(fs::exists(file + ".damaged")) << "nothing was damaged";
 }
 
-TEST_F(StoreTest, DamagedFileReadsAsNoKeysWithOneWarningAndIsRewrittenClean) {
+// One bad line costs that line only: the good keys are kept, each bad line is logged once, the file
+// is kept as it was beside it, and the next flush writes it clean.
+TEST_F(StoreTest, BadLinesAreSkippedAndTheGoodKeysKept) {
     struct Case {
         const char* name;
         std::string bytes;
-        const char* reason;  // part of the warning
+        std::vector<std::string> reasons;  // one log line each, in order
     };
     const Case cases[] = {
-        {"garbage line", "A=1\nthis is not a pair\nB=2\n", "line 2: expected KEY=VALUE"},
-        {"truncated value", "A=1\nB=", "line 2: expected an integer"},
-        {"not a number", "A=12x\n", "expected an integer for A"},
-        {"out of range", "A=1\nB=99999999999\n", "out-of-range"},
-        {"just above int", "A=2147483648\n", "out-of-range"},
-        {"bad key", "A B=1\n", "expected a key"},
-        {"binary", std::string("A=1\n\x00\x13\xff\xfe", 8), "byte 0x00"},
-        {"high bytes", "A=1\n\xc3\xa9=1\n", "byte 0xc3"},
+        {"garbage line", "A=1\nthis is not a pair\n", {"line 2: expected KEY=VALUE"}},
+        {"truncated value", "A=1\nB=", {"line 2: expected an integer"}},
+        {"not a number", "A=1\nB=12x\n", {"expected an integer for B"}},
+        {"out of range", "A=1\nB=99999999999\n", {"out-of-range"}},
+        {"just above int", "A=1\nB=2147483648\n", {"out-of-range"}},
+        {"bad key", "A=1\nB C=1\n", {"expected a key"}},
+        {"binary", std::string("A=1\n\x00\x13\xff\xfe", 8), {"byte 0x00"}},
+        {"high bytes", "A=1\n\xc3\xa9=1\n", {"byte 0xc3"}},
+        {"two bad lines", "x\nA=1\n=5\n", {"line 1: expected KEY=VALUE", "line 3: expected a key"}},
+        {"escape bytes", "A=1\n\x1b[2J\n", {"byte 0x1b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,32 +140,167 @@ TEST_F(StoreTest, DamagedFileReadsAsNoKeysWithOneWarningAndIsRewrittenClean) {
         write(file, c.bytes);
         LogCapture log;
         eng::Store store(file);
-        EXPECT_TRUE(store.values().empty());
-        EXPECT_EQ(store.getInt("A", -1), -1);
-        ASSERT_EQ(log.lines.size(), 1u) << log.all();
-        EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
-        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+        EXPECT_EQ(store.getInt("A", -1), 1);
+        EXPECT_EQ(store.values().count("B"), 0u);
+        ASSERT_EQ(log.count("skipping that line"), static_cast<int>(c.reasons.size())) << log.all();
+        for (size_t i = 0; i < c.reasons.size(); ++i) {
+            EXPECT_NE(log.lines[i].find(file), std::string::npos) << log.lines[i];
+            EXPECT_NE(log.lines[i].find(c.reasons[i]), std::string::npos) << log.lines[i];
+            for (char ch : log.lines[i]) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << log.lines[i];
+        }
+        EXPECT_EQ(log.count("copy of the damaged save file"), 1) << log.all();
+        EXPECT_EQ(store.damagedCopy(), file + ".damaged");
+        EXPECT_EQ(read(file + ".damaged"), c.bytes);
 
-        // Nothing was set, yet the next flush replaces the damaged file.
+        // Nothing was set, yet the next flush replaces the damaged file, keeping the good key.
         ASSERT_TRUE(store.flush());
         std::map<std::string, int> parsed;
-        std::string error;
-        EXPECT_TRUE(eng::Store::parse(read(file), &parsed, &error)) << error;
-        EXPECT_TRUE(parsed.empty());
+        EXPECT_TRUE(eng::Store::parse(read(file), &parsed));
+        EXPECT_EQ(parsed, (std::map<std::string, int>{{"A", 1}}));
+        EXPECT_EQ(read(file + ".damaged"), c.bytes) << "the copy outlives the save";
         log.lines.clear();
         eng::Store reread(file);
         EXPECT_TRUE(log.lines.empty()) << log.all();
     }
 }
 
-TEST_F(StoreTest, UnreadableFileReadsAsNoKeysWithOneWarning) {
+TEST_F(StoreTest, ManyBadLinesAreLoggedUpToALimit) {
+    const std::string file = path();
+    std::string text = "A=1\n";
+    for (int i = 0; i < 5000; ++i) text += "junk\n";
+    write(file, text);
+    LogCapture log;
+    eng::Store store(file);
+    EXPECT_EQ(store.getInt("A"), 1);
+    EXPECT_LT(log.lines.size(), 20u) << log.all();
+    EXPECT_EQ(log.count("4990 more bad lines"), 1) << log.all();
+}
+
+// Runs `body` in a child process, so a read that never returns fails the test instead of hanging it.
+// True when the child finished within the time.
+bool finishesWithin(double seconds, const std::function<void()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
+}
+
+// Files that cannot be read whole are not read at all, never block, and are kept (as a second name
+// for the same file) before the next save replaces them.
+TEST_F(StoreTest, FilesThatCannotBeReadWholeAreKeptAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        {"link to dev-zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"link to dev-urandom", [](const std::string& f) { fs::create_symlink("/dev/urandom", f); },
+         "not a regular file"},
+        {"valid but too big",
+         [](const std::string& f) {
+             std::string text;
+             while (text.size() <= static_cast<size_t>(eng::Store::kMaxFileBytes))
+                 text += "CH1_UNLOCK_2_KEY=1\n";
+             write(f, text);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(std::string(c.name) + ".txt");
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        EXPECT_TRUE(finishesWithin(10, [&] { eng::Store probe(file); })) << "reading the save hangs";
+
+        LogCapture log;
+        eng::Store store(file);
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_EQ(log.count("cannot read " + file), 1) << log.all();
+        EXPECT_EQ(log.count(c.reason), 1) << log.all();
+        ASSERT_EQ(store.damagedCopy(), file + ".damaged") << log.all();
+        struct stat copy {};
+        ASSERT_EQ(::lstat((file + ".damaged").c_str(), &copy), 0);
+        EXPECT_EQ(copy.st_ino, before.st_ino) << "the copy is the damaged file itself";
+
+        store.setInt("B", 2);
+        ASSERT_TRUE(store.flush()) << store.saveError();
+        EXPECT_EQ(read(file), "# saved by the game; one KEY=VALUE per line\nB=2\n");
+        ASSERT_EQ(::lstat((file + ".damaged").c_str(), &copy), 0);
+        EXPECT_EQ(copy.st_ino, before.st_ino);
+    }
+}
+
+TEST_F(StoreTest, UnreadableFileIsKeptBeforeTheNextSave) {
+    const std::string file = path();
+    write(file, "CH1_UNLOCK_2_KEY=1\n");
+    ::chmod(file.c_str(), 0);
+    if (::access(file.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "permissions are not enforced for this user (root)";
+    LogCapture log;
+    eng::Store store(file);
+    EXPECT_EQ(log.count("Permission denied"), 1) << log.all();
+    store.setInt("B", 1);
+    ASSERT_TRUE(store.flush()) << store.saveError();
+    ::chmod((file + ".damaged").c_str(), 0644);
+    EXPECT_EQ(read(file + ".damaged"), "CH1_UNLOCK_2_KEY=1\n");
+}
+
+TEST_F(StoreTest, ALaterDamageKeepsTheEarlierCopy) {
+    const std::string file = path();
+    write(file, "A=1\nfirst damage\n");
+    {
+        eng::Store store(file);
+        eng::Store again(file);  // a second start on the same damaged file keeps no second copy
+        EXPECT_EQ(again.damagedCopy(), file + ".damaged");
+        ASSERT_TRUE(again.flush());
+    }
+    EXPECT_FALSE(fs::exists(file + ".damaged.2"));
+    write(file, "A=1\nsecond damage\n");
+    {
+        LogCapture log;
+        eng::Store store(file);
+        EXPECT_EQ(store.damagedCopy(), file + ".damaged.2");
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(read(file + ".damaged"), "A=1\nfirst damage\n");
+    EXPECT_EQ(read(file + ".damaged.2"), "A=1\nsecond damage\n");
+}
+
+TEST_F(StoreTest, AFolderInThePlaceOfTheFileFailsEverySaveAndSaysWhy) {
     const std::string file = path("a-folder");
     fs::create_directory(file);
     LogCapture log;
     eng::Store store(file);
     EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(log.count("it is a folder"), 1) << log.all();
+    store.setInt("A", 1);
+    log.lines.clear();
+    EXPECT_FALSE(store.flush());
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
     EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
+    EXPECT_NE(store.saveError().find("replacing the old file"), std::string::npos) << store.saveError();
+    EXPECT_EQ(store.failedSaves(), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary file left";
+
+    fs::remove(file);
+    ASSERT_TRUE(store.flush()) << "still unsaved, so the next flush writes";
+    EXPECT_TRUE(store.saveError().empty());
+    EXPECT_EQ(eng::Store(file).getInt("A"), 1);
 }
 
 TEST_F(StoreTest, MissingFileReadsAsNoKeysQuietly) {
@@ -198,9 +343,54 @@ TEST_F(StoreTest, FlushLeavesNoTemporaryFile) {
     eng::Store store(file);
     store.setInt("A", 1);
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"save.txt"});
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_read, fs::perms::owner_read);
 }
+
+// A link planted where the temporary file used to be, or any file by that name, is never written
+// through; leftovers of a killed save are removed at the next start.
+TEST_F(StoreTest, TemporaryFilesAreFreshAndLeftoversRemoved) {
+    const std::string file = path();
+    const std::string victim = path("victim.txt");
+    write(victim, "precious\n");
+    fs::create_symlink(victim, file + ".tmp");
+    write(file + ".tmp-Ab12Cd", "A=5\n");  // a save killed before its rename
+    LogCapture log;
+    eng::Store store(file);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file + ".tmp")));
+    EXPECT_FALSE(fs::exists(file + ".tmp-Ab12Cd"));
+    EXPECT_EQ(log.count("left by an interrupted save"), 2) << log.all();
+
+    // Planted after the start: still not followed, the name is new each time.
+    fs::create_symlink(victim, file + ".tmp");
+    store.setInt("A", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read(victim), "precious\n");
+    EXPECT_EQ(eng::Store(file).getInt("A"), 1);
+    EXPECT_EQ(read(victim), "precious\n");
+}
+
+// Files may grow no larger than a few bytes, for any user: writing the temporary file fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndRetriesLater) {
     const std::string file = path();
@@ -213,19 +403,23 @@ TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndRetriesLater) {
 
     eng::Store store(file);
     store.setInt("A", 2);
-    // Something in the way of the temporary file: the write fails before the old file is touched.
-    fs::create_directory(file + ".tmp");
     {
+        FileSizeLimit limit(8);
         LogCapture log;
         EXPECT_FALSE(store.flush());
         ASSERT_EQ(log.lines.size(), 1u) << log.all();
         EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("the next save tries again"), std::string::npos) << log.lines[0];
     }
+    EXPECT_NE(store.saveError().find("writing the temporary file"), std::string::npos) << store.saveError();
+    EXPECT_EQ(store.failedSaves(), 1);
     EXPECT_EQ(read(file), before);
     EXPECT_EQ(eng::Store(file).getInt("A"), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary file left";
 
-    fs::remove(file + ".tmp");
     ASSERT_TRUE(store.flush()) << "still unsaved, so the next flush writes";
+    EXPECT_TRUE(store.saveError().empty());
     EXPECT_EQ(eng::Store(file).getInt("A"), 2);
 }
 
@@ -252,25 +446,6 @@ TEST_F(StoreTest, ReadOnlyFolderMakesFlushFailAndKeepsTheOldFile) {
     ::chmod(folder.c_str(), 0755);
 }
 
-// The same failure for any user, root included: the temporary file's name is taken by a folder.
-TEST_F(StoreTest, FlushThatCannotWriteItsTemporaryFileFailsAndKeepsTheOldFile) {
-    const std::string file = path("save.txt");
-    {
-        eng::Store first(file);
-        first.setInt("A", 1);
-        ASSERT_TRUE(first.flush());
-    }
-    const std::string before = read(file);
-    ASSERT_EQ(::mkdir((file + ".tmp").c_str(), 0755), 0);
-    eng::Store store(file);
-    store.setInt("A", 2);
-    LogCapture log;
-    EXPECT_FALSE(store.flush());
-    EXPECT_EQ(log.lines.size(), 1u) << log.all();
-    EXPECT_EQ(read(file), before);
-    EXPECT_EQ(eng::Store(file).getInt("A"), 1);
-}
-
 TEST_F(StoreTest, FlushFailsWhenTheFolderCannotBeCreated) {
     write(path("plain-file"), "x");
     eng::Store store(path("plain-file/sub/save.txt"));
@@ -279,6 +454,7 @@ TEST_F(StoreTest, FlushFailsWhenTheFolderCannotBeCreated) {
     EXPECT_FALSE(store.flush());
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
     EXPECT_NE(log.lines[0].find("plain-file/sub/save.txt"), std::string::npos) << log.lines[0];
+    EXPECT_NE(store.saveError().find("creating its folder"), std::string::npos) << store.saveError();
 }
 
 // Sets or clears an environment variable for the life of the object.

@@ -141,14 +141,13 @@ std::vector<std::string> GameHarness::takeBridge() {
 
 std::map<std::string, int> GameHarness::storeOnDisk() {
     std::map<std::string, int> out;
-    std::ifstream in(storePath(), std::ios::binary);
-    if (!in)
-        return out;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!eng::Store::parse(text.str(), &out, &error))
-        ADD_FAILURE() << "damaged save file: " << error;
+    std::string text, why;
+    const auto read = eng::Store::readFile(storePath(), &text, &why);
+    if (read == eng::Store::ReadResult::Failed)
+        ADD_FAILURE() << "unreadable save file: " << why;
+    std::vector<std::string> problems;
+    if (read == eng::Store::ReadResult::Ok && !eng::Store::parse(text, &out, &problems))
+        ADD_FAILURE() << "damaged save file: " << problems.front();
     return out;
 }
 

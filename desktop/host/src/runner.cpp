@@ -1,11 +1,10 @@
 #include "host/runner.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "app/FootClinicApp.h"
 #include "app/globals.h"
@@ -150,19 +149,30 @@ std::string AutomationRunner::storeJson() const {
     const std::string& path = session_.storePath();
     std::string problem;
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            std::map<std::string, int> parsed;
-            if (eng::Store::parse(text.str(), &parsed, &problem)) {
+        std::string text;
+        std::string why;
+        // Bounded and regular files only, like the store's own reading.
+        switch (eng::Store::readFile(path, &text, &why)) {
+            case eng::Store::ReadResult::Missing:
+                break;
+            case eng::Store::ReadResult::Failed:
+                problem = why;
+                break;
+            case eng::Store::ReadResult::Ok: {
+                std::map<std::string, int> parsed;
+                std::vector<std::string> bad;
+                if (!eng::Store::parse(text, &parsed, &bad))
+                    problem = "damaged: " + bad.front() + (bad.size() > 1 ? " (and more)" : "");
                 for (const auto& [k, v] : parsed) values.num(k, v);
-            } else if (problem.empty()) {
-                problem = "damaged";
+                break;
             }
-        } else if (errno != ENOENT) {
-            problem = std::strerror(errno);
         }
+    }
+    // A save that failed is the player's problem too, even when the old file still reads well.
+    if (const eng::Store* store = session_.director().store(); store && !store->saveError().empty()) {
+        if (!problem.empty())
+            problem += "; ";
+        problem += "cannot save: " + store->saveError();
     }
     JsonObject o;
     o.raw("store", values.text());
@@ -305,6 +315,8 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
 
 bool AutomationRunner::run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
     bool allFine = true;
+    const eng::Store* store = session_.director().store();
+    const int failedBefore = store ? store->failedSaves() : 0;
     for (const Command& c : commands) {
         bool fine = true;
         const std::string answer = execute(c, &fine);
@@ -314,6 +326,13 @@ bool AutomationRunner::run(const std::vector<Command>& commands, std::ostream& o
             err << "footclinic: line " << c.line << ": screenshot " << c.file << " failed\n";
             allFine = false;
         }
+    }
+    if (store && store->failedSaves() > failedBefore) {
+        err << "footclinic: saving progress to " << store->path() << " failed"
+            << (store->saveError().empty() ? std::string(" (a later save worked)")
+                                           : ": " + store->saveError())
+            << "\n";
+        allFine = false;
     }
     return allFine;
 }

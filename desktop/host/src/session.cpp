@@ -1,43 +1,11 @@
 #include "host/session.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
-
 #include "app/FootClinicApp.h"
 #include "app/globals.h"
 #include "engine/log.h"
 #include "engine/store.h"
 
 namespace fc {
-
-namespace {
-
-// The store reads a damaged save file as empty and replaces it at the next save, which would lose
-// whatever the player still had in it. A copy beside it keeps that.
-void keepDamagedSave(const std::string& path) {
-    if (path.empty())
-        return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::map<std::string, int> parsed;
-    std::string problem;
-    if (eng::Store::parse(text.str(), &parsed, &problem))
-        return;
-    const std::string copy = path + ".damaged";
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    out.close();
-    if (out)
-        eng::log("footclinic: kept a copy of the damaged save file as %s", copy.c_str());
-    else
-        eng::log("footclinic: could not keep a copy of the damaged save file as %s", copy.c_str());
-}
-
-}  // namespace
 
 void resetGameFlags() {
     MUSIC = 1;
@@ -61,7 +29,6 @@ GameSession::GameSession(SessionOptions options)
         recording_ = audio.get();
         director_->setAudio(std::move(audio));
     }
-    keepDamagedSave(storePath_);
     if (!storePath_.empty())
         director_->setStore(std::make_unique<eng::Store>(storePath_));
     director_->setJavaBridge(activity_.bridge());

@@ -133,13 +133,14 @@ TEST(App, OnlyTheSecondPatientsLevelThreeStored) {
     EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH2_UNLOCK_3_KEY", 1}}));
 }
 
-TEST(App, DamagedSaveFileStartsLockedSaysSoAndIsLeftAlone) {
+TEST(App, DamagedSaveFileKeepsItsGoodKeysSaysSoAndIsLeftAlone) {
     const std::string damaged = "CH1_UNLOCK_2_KEY=1\n\x01\x02garbage without equals\n";
     HarnessOptions o;
     o.storeText = damaged;
     GameHarness game(o);
     EXPECT_EQ(game.sceneClass(), "HelloWorld");
-    EXPECT_EQ(CH1_UNLOCK_2, 0);
+    EXPECT_EQ(CH1_UNLOCK_2, 1) << "the bad line costs only itself";
+    EXPECT_EQ(CH1_UNLOCK_3, 0);
     bool warned = false;
     for (const auto& line : game.takeLog()) warned = warned || line.find("damaged") != std::string::npos;
     EXPECT_TRUE(warned);
@@ -179,7 +180,7 @@ TEST(App, TheNextSaveOverADamagedFileKeepsACopyOfIt) {
     level->GO_OK();
     game.wait(0.6);
 
-    EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH1_UNLOCK_2_KEY", 1}}));
+    EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_3_KEY", 1}}));
     std::ifstream in(game.storePath() + ".damaged", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
