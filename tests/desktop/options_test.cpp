@@ -17,6 +17,9 @@ TEST(Options, WindowByDefault) {
     EXPECT_EQ(o.screen, eng::Size(768, 1024));
     EXPECT_FALSE(o.screenGiven);
     EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_FALSE(o.adPlacard);
+    ASSERT_TRUE(fc::parseOptions({"--ad-placard"}, &o, &err));
+    EXPECT_TRUE(o.adPlacard);
 }
 
 TEST(Options, HeadlessWithEverything) {
@@ -52,6 +55,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--activity-lacks"}, "needs a value"},
         {{"--activity-lacks", "showInterstial"}, "not one of the activity's methods"},
         {{"--activity-lacks", "backbuttonclicked"}, "not one of the activity's methods"},
+        {{"--headless", "--script", "-", "--ad-placard"}, "--ad-placard is for the window"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

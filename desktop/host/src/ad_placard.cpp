@@ -48,10 +48,9 @@ eng::DrawCommand quad(const eng::Texture* texture, float x0, float y0, float x1,
 
 }  // namespace
 
-void AdPlacard::appendTo(eng::DrawList& list, eng::Director& director) const {
+void AdPlacard::appendTo(eng::DrawList& list, eng::Director& director, eng::Size view) const {
     if (!shown_)
         return;
-    const eng::Size view = director.visibleSize();
     list.commands.push_back(quad(nullptr, 0, 0, view.width, view.height, {0, 0, 0, 200}));
 
     const eng::Texture* image = director.textures().get(kImage);

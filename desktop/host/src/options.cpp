@@ -96,6 +96,8 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
                 return false;
             }
             o.activityLacks.push_back(v);
+        } else if (a == "--ad-placard") {
+            o.adPlacard = true;
         } else if (a == "--assets") {
             if (!value(i, a, &o.assets))
                 return false;
@@ -108,6 +110,10 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
         *error = "--script runs only with --headless";
         return false;
     }
+    if (o.adPlacard && o.headless) {
+        *error = "--ad-placard is for the window (a headless run records the call: see the bridge query)";
+        return false;
+    }
     if (o.headless && o.script.empty() && !o.help) {
         *error = "--headless needs --script FILE (or --script - for standard input)";
         return false;
@@ -118,6 +124,7 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
 
 std::string usageText() {
     return "usage: footclinic [--data-dir DIR] [--screen WxH] [--assets DIR] [--activity-lacks NAME]...\n"
+           "                  [--ad-placard]\n"
            "       footclinic --headless --script FILE|- [--screen WxH] [--data-dir DIR]\n"
            "                  [--activity-lacks NAME]... [--assets DIR]\n"
            "\n"

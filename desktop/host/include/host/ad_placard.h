@@ -26,8 +26,12 @@ public:
     // touch that dismissed it is kept too, so it cannot press what lies under the placard.
     bool filter(Input input);
 
-    // A darkened backdrop over the whole view and the placard image fitted inside it.
-    void appendTo(eng::DrawList& list, eng::Director& director) const;
+    // A darkened backdrop over the whole view (the screen on view, `view` design points) and the
+    // placard image fitted inside it.
+    void appendTo(eng::DrawList& list, eng::Director& director, eng::Size view) const;
+    void appendTo(eng::DrawList& list, eng::Director& director) const {
+        appendTo(list, director, director.visibleSize());
+    }
 
 private:
     bool shown_ = false;

@@ -1,0 +1,106 @@
+#include "window/windowed_game.h"
+
+#include <chrono>
+
+#include "engine/log.h"
+#include "engine_sdl/mixer_audio.h"
+
+namespace fc {
+
+namespace {
+
+double secondsNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+AdPlacard::Input placardInput(eng::sdl::HostInput::Type type) {
+    using T = eng::sdl::HostInput::Type;
+    using In = AdPlacard::Input;
+    switch (type) {
+        case T::TouchBegan:
+            return In::TouchBegan;
+        case T::TouchMoved:
+            return In::TouchMoved;
+        case T::TouchEnded:
+        case T::TouchCancelled:
+            return In::TouchEnded;
+        case T::KeyPressed:
+            return In::KeyPressed;
+        case T::KeyReleased:
+            break;
+    }
+    return In::KeyReleased;
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(const HostOptions& options, WindowTweaks tweaks)
+    : options_(options), tweaks_(std::move(tweaks)) {}
+
+WindowedGame::~WindowedGame() {
+    // The window's renderer holds textures of the session's director: it goes first.
+    window_.reset();
+    session_.reset();
+}
+
+bool WindowedGame::open(std::string* error) {
+    const std::string assets = resolveAssetDir(options_);
+    if (!checkAssetDir(assets, error))
+        return false;
+    SessionOptions so;
+    so.storePath = storePathFor(options_.dataDir);
+    so.activityLacks = options_.activityLacks;
+    so.assetRoot = assets;
+    so.captureLog = false;
+    if (!tweaks_.silent) {
+        eng::sdl::MixerOptions mixer;
+        mixer.assetRoot = assets;
+        so.audio = std::make_unique<eng::sdl::MixerAudio>(mixer);
+    }
+    session_ = std::make_unique<GameSession>(std::move(so));
+
+    eng::sdl::WindowOptions wo;
+    wo.title = "Foot Clinic";
+    wo.iconPath = assets + "/host_icon.png";
+    wo.fitToDisplay = !options_.screenGiven;  // an asked-for size is kept as asked
+    if (options_.screenGiven) {
+        wo.width = static_cast<int>(options_.screen.width);
+        wo.height = static_cast<int>(options_.screen.height);
+    }
+    wo.hidden = tweaks_.hidden;
+    wo.vsync = tweaks_.vsync;
+    wo.renderDriver = tweaks_.renderDriver;
+    window_ = std::make_unique<eng::sdl::WindowHost>(session_->director(), wo);
+    if (!window_->open()) {
+        *error = "no window could be opened (try --headless for runs without a display)";
+        return false;
+    }
+
+    // The activity records every call; the placard only shows when asked for: the desktop has no
+    // advertisements, and a placard in the way would take the player's first tap.
+    if (options_.adPlacard)
+        session_->activity().onShowInterstitial = [this] { placard_.show(secondsNow()); };
+    // The title screen's back key: the activity leaves the app.
+    session_->activity().onBackButton = [this] { window_->requestQuit(); };
+
+    window_->setOverlay([this](eng::DrawList& list) {
+        placard_.appendTo(list, session_->director(), window_->screenPoints());
+    });
+    window_->setFrameHook([this] { placard_.update(secondsNow()); });
+    window_->setInputFilter(
+        [this](const eng::sdl::HostInput& e) { return placard_.filter(placardInput(e.type)); });
+
+    if (!session_->launch()) {
+        *error = "the game did not launch";
+        return false;
+    }
+    eng::log("footclinic: saving progress in %s", session_->storePath().c_str());
+    return true;
+}
+
+int WindowedGame::run() {
+    return window_->run();
+}
+
+}  // namespace fc

@@ -1,0 +1,164 @@
+// The real game in a window under SDL's offscreen driver: resizing keeps the screen on view whole,
+// a new screen takes the window's shape, and the advertisement placard shows only when asked for.
+// Time is stepped by the test, input goes in as SDL mouse events at window pixels.
+#include <gtest/gtest.h>
+
+#ifdef FOOTCLINIC_WINDOW
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/node.h"
+#include "engine_sdl/test_events.h"
+#include "host/headless.h"
+#include "window/windowed_game.h"
+
+namespace {
+
+namespace t = eng::sdl::test;
+
+class WindowedGameTest : public ::testing::Test {
+protected:
+    void start(bool adPlacard = false) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        fc::HostOptions options;
+        options.dataDir = dir_.path();
+        options.assets = ASSETS_DIR;
+        options.screen = {600, 800};
+        options.screenGiven = true;
+        options.adPlacard = adPlacard;
+        fc::WindowTweaks tweaks;
+        tweaks.hidden = true;
+        tweaks.vsync = false;
+        tweaks.silent = true;
+        tweaks.renderDriver = "software";
+        game_ = std::make_unique<fc::WindowedGame>(options, tweaks);
+        std::string why;
+        ASSERT_TRUE(game_->open(&why)) << why;
+    }
+    void TearDown() override { game_.reset(); }
+
+    eng::Director& director() { return game_->session().director(); }
+    std::string scene() { return game_->session().sceneClass(); }
+
+    void advance(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            game_->window().pollEvents();
+            director().tick(1.0 / 60.0);
+        }
+        game_->window().draw();
+    }
+
+    // Where the window shows a point of the screen on view (GL points), in window pixels.
+    eng::Vec2 windowPoint(eng::Vec2 gl) {
+        const eng::sdl::ScreenFit f = game_->window().screenFit();
+        return {f.x + gl.x * f.scale, f.y + f.height - gl.y * f.scale};
+    }
+
+    void click(eng::Vec2 window) {
+        const int x = static_cast<int>(window.x + 0.5f), y = static_cast<int>(window.y + 0.5f);
+        t::pushMouseButton(x, y, true);
+        t::pushMouseButton(x, y, false);
+        advance(1.0 / 60.0);
+    }
+
+    eng::Node* node(const std::string& name) {
+        eng::Scene* s = director().runningScene();
+        eng::Node* n = s ? s->findByName(name) : nullptr;
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    }
+    void clickNode(const std::string& name) {
+        if (eng::Node* n = node(name))
+            click(windowPoint(n->position()));
+    }
+
+    void toLevelSelection() {
+        advance(2.0);
+        clickNode("playButton");
+        advance(1.5);
+        ASSERT_EQ(scene(), "Select_Charactor");
+        clickNode("character1Sprite");
+        advance(0.6);
+        ASSERT_EQ(scene(), "Level_Screen");
+        advance(1.0);  // the home button has slid in
+    }
+
+    fc::TempDir dir_;
+    std::unique_ptr<fc::WindowedGame> game_;
+};
+
+TEST_F(WindowedGameTest, ANarrowedWindowShowsTheWholeScreenAndTheNextOneTakesItsShape) {
+    start();
+    toLevelSelection();
+    const float width = game_->window().screenPoints().width;
+
+    game_->window().setWindowSize(450, 800);
+    advance(0.1);
+    // Still laid out for 3:4, the level selection is drawn whole: its right edge is in the window.
+    EXPECT_EQ(game_->window().screenPoints().width, width);
+    eng::Node* right = node("levelPreview2");
+    ASSERT_NE(right, nullptr);
+    const eng::Vec2 p = windowPoint({right->position().x + right->boundingBox().size.width / 2, 0});
+    EXPECT_LE(p.x, 450.5f);
+    EXPECT_EQ(game_->window().screenFit().y, 100);  // bars above and below
+
+    clickNode("levelButton1");
+    advance(0.6);
+    ASSERT_EQ(scene(), "Level_Screen_1");
+    // The level is laid out for the window's 9:16 and fills it.
+    EXPECT_EQ(director().frameSize(), eng::Size(450, 800));
+    EXPECT_EQ(game_->window().screenPoints(), eng::Size(576, 1024));
+    const eng::sdl::ScreenFit f = game_->window().screenFit();
+    EXPECT_EQ(f.x, 0);
+    EXPECT_EQ(f.y, 0);
+    EXPECT_EQ(f.width, 450);
+    EXPECT_EQ(f.height, 800);
+}
+
+TEST_F(WindowedGameTest, ALandscapeWindowGetsThreeByFourScreensBetweenBars) {
+    start();
+    game_->window().setWindowSize(1200, 800);
+    advance(2.0);
+    clickNode("playButton");
+    advance(0.6);
+    ASSERT_EQ(scene(), "Select_Charactor");
+    EXPECT_EQ(director().frameSize(), eng::Size(600, 800));
+    EXPECT_EQ(game_->window().screenPoints(), eng::Size(768, 1024));
+    EXPECT_EQ(game_->window().screenFit().x, 300);
+    // Clicks at the patients, drawn in the middle of the window, still choose them.
+    advance(1.0);
+    clickNode("character2Sprite");
+    advance(0.6);
+    EXPECT_EQ(scene(), "Level_Screen");
+}
+
+TEST_F(WindowedGameTest, NoPlacardByDefaultSoTheFirstClickOnALevelOpensIt) {
+    start();
+    toLevelSelection();
+    EXPECT_NE(game_->session().activity().calls().size(), 0u);
+    bool asked = false;
+    for (const std::string& c : game_->session().activity().calls()) asked |= c == "showInterstitial";
+    EXPECT_TRUE(asked) << "the call is still recorded";
+    EXPECT_FALSE(game_->placard().isShown());
+    clickNode("levelButton1");
+    advance(0.6);
+    EXPECT_EQ(scene(), "Level_Screen_1");
+}
+
+TEST_F(WindowedGameTest, WithTheOptionThePlacardShowsAndTakesTheFirstClick) {
+    start(/*adPlacard=*/true);
+    toLevelSelection();
+    EXPECT_TRUE(game_->placard().isShown());
+    clickNode("levelButton1");
+    EXPECT_FALSE(game_->placard().isShown());
+    advance(0.6);
+    EXPECT_EQ(scene(), "Level_Screen");
+    clickNode("levelButton1");
+    advance(0.6);
+    EXPECT_EQ(scene(), "Level_Screen_1");
+}
+
+}  // namespace
+
+#endif  // FOOTCLINIC_WINDOW
