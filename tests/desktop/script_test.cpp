@@ -85,6 +85,9 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         {"drag 1 2 3 4", "drag X1 Y1 X2 Y2 N"},
         {"drag 1 2 3 4 2.5", "whole number"},
         {"tap 1e9 0", "out of range"},
+        {"tap 1e400 0", "\"1e400\" is out of range"},
+        {"tap 1e-400 0", "\"1e-400\" is out of range"},
+        {"wait 1e-400", "0 to 3600"},
         {"key", "key back"},
         {"key home", "key back"},
         {"key back now", "key back"},
@@ -102,6 +105,31 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         EXPECT_EQ(err.line, 3);
         EXPECT_NE(err.message.find(c.reason), std::string::npos) << err.message;
         EXPECT_EQ(err.text().rfind("line 3: ", 0), 0u);
+    }
+}
+
+// A bad token is quoted by a short printable prefix: a 10 MB number or escape bytes typed into a
+// script must not end up whole or raw on the terminal.
+TEST(Script, BadTokensAreQuotedShortAndPrintable) {
+    const std::string huge(10 << 20, '7');
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"tap " + huge + " 0", "\"777777777777777777777777...\" is out of range"},
+        {"wait " + huge + "x", "\"777777777777777777777777...\" is not a number"},
+        {"frames " + huge, "\"777777777777777777777777...\" is not a whole number from 0 to 216000"},
+        {"tap \x1b[2J 0", "\"\\x1b[2J\" is not a number"},
+        {"\x1b]0;owned\x07", "unknown command \"\\x1b]0;owned\\x07\""},
+        {"jump\"quote", "unknown command \"jump\\x22quote\""},
+        {"st\xc3\xa4te", "unknown command \"st\\xc3\\xa4te\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<Command> cmds;
+        fc::ScriptError err;
+        ASSERT_FALSE(fc::parseScript(c.line, &cmds, &err));
+        EXPECT_EQ(err.message, c.message);
     }
 }
 

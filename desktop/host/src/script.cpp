@@ -24,21 +24,47 @@ std::vector<std::string> tokens(std::string_view line) {
     return out;
 }
 
+// A script line's token inside an error: short and printable, so a huge or binary token neither
+// floods the terminal nor sends it escape codes.
+std::string quoted(std::string_view token) {
+    constexpr size_t kMaxShown = 24;
+    std::string out = "\"";
+    for (size_t i = 0; i < token.size() && i < kMaxShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (token.size() > kMaxShown)
+        out += "...";
+    return out + "\"";
+}
+
+enum class Number { Ok, NotANumber, OutOfRange };
+
 // A finite decimal number, nothing else: no hex, no "inf", no trailing junk.
-bool number(const std::string& s, double* out) {
+Number number(const std::string& s, double* out) {
     if (s.empty())
-        return false;
+        return Number::NotANumber;
     for (char c : s) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return false;
+            return Number::NotANumber;
     }
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v))
-        return false;
+    if (end != s.c_str() + s.size())
+        return Number::NotANumber;
+    // Too large or too small to hold (1e999, 1e-999) is a number all the same.
+    if (errno == ERANGE || !std::isfinite(v))
+        return Number::OutOfRange;
     *out = v;
-    return true;
+    return Number::Ok;
 }
 
 // Counts may be written with decimals ("30.0") as long as they are whole.
@@ -85,18 +111,19 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
     auto wantArgs = [&](size_t lo, size_t hi, const char* usage) {
         if (args >= lo && args <= hi)
             return true;
-        *error = "\"" + name + "\" wants: " + usage;
+        *error = quoted(name) + " wants: " + usage;
         return false;
     };
     auto point = [&](size_t from, size_t n) {
         for (size_t i = from; i < from + n; ++i) {
             double v = 0;
-            if (!number(t[i], &v)) {
-                *error = "\"" + t[i] + "\" is not a number";
+            const Number n = number(t[i], &v);
+            if (n == Number::NotANumber) {
+                *error = quoted(t[i]) + " is not a number";
                 return false;
             }
-            if (std::fabs(v) > kMaxCoordinate) {
-                *error = "\"" + t[i] + "\" is out of range";
+            if (n == Number::OutOfRange || std::fabs(v) > kMaxCoordinate) {
+                *error = quoted(t[i]) + " is out of range";
                 return false;
             }
             c.numbers.push_back(v);
@@ -107,7 +134,7 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         if (whole(s, lo, hi, &c.count))
             return true;
         *error =
-            "\"" + s + "\" is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+            quoted(s) + " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return false;
     };
 
@@ -116,11 +143,12 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         if (!wantArgs(1, 1, "wait SECONDS"))
             return false;
         double s = 0;
-        if (!number(t[1], &s)) {
-            *error = "\"" + t[1] + "\" is not a number";
+        const Number n = number(t[1], &s);
+        if (n == Number::NotANumber) {
+            *error = quoted(t[1]) + " is not a number";
             return false;
         }
-        if (s < 0 || s > kMaxWaitSeconds) {
+        if (n == Number::OutOfRange || s < 0 || s > kMaxWaitSeconds) {
             *error = "wait takes 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
             return false;
         }
@@ -161,7 +189,7 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
     } else if (name == "background" || name == "foreground" || name == "state" || name == "store" ||
                name == "audio" || name == "log" || name == "bridge") {
         if (args != 0) {
-            *error = "\"" + name + "\" takes nothing after it";
+            *error = quoted(name) + " takes nothing after it";
             return false;
         }
         c.op = name == "background"   ? Op::Background
@@ -184,7 +212,7 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::Screenshot;
         c.file = t[1];
     } else {
-        *error = "unknown command \"" + name + "\"";
+        *error = "unknown command " + quoted(name);
         return false;
     }
     *out = std::move(c);
