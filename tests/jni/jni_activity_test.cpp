@@ -1,0 +1,259 @@
+// The game's bridge over real JNI into the Java activity on an embedded JVM: the seven calls in
+// order, the level selection's interstitial and the title's back key handed on to the host, an
+// exception thrown on the Java side, a second native thread, and lookups that fail cleanly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine_jni/jni_bridge.h"
+#include "engine_jni/scoped_env.h"
+#include "host_jvm/jvm_activity.h"
+#include "jvm_main.h"
+#include "platform/AdCall_Jni.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using fc::JvmActivity;
+using fc::test::JvmTest;
+using fc::test::testJvm;
+using Strings = std::vector<std::string>;
+
+class JniActivity : public JvmTest {
+protected:
+    void SetUp() override {
+        JvmTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        activity_ = std::make_unique<JvmActivity>(testJvm());
+        director_.setJavaBridge(activity_->bridge());
+        activity_->takeCalls();
+    }
+    void TearDown() override {
+        if (activity_) {
+            EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
+            activity_->setInterstitialAvailable(false);
+            activity_->throwIn("");
+        }
+        activity_.reset();
+        JvmTest::TearDown();
+    }
+
+    eng::Director director_;
+    std::unique_ptr<JvmActivity> activity_;
+};
+
+TEST_F(JniActivity, SevenFunctionsCallTheirJavaMethodsInOrder) {
+    ASSERT_TRUE(activity_->hostLinked());
+    activity_->setInterstitialAvailable(true);
+    EXPECT_TRUE(AdCall_Jni::isFull_PageAdAvailable());
+    AdCall_Jni::showFullScreenAd();
+    AdCall_Jni::showSmallBanner();
+    AdCall_Jni::showChartboostSmallInterstitial();
+    AdCall_Jni::showChartBoostRewardVideo();
+    AdCall_Jni::showAppLovinInterstitial();
+    AdCall_Jni::BackButtonClicked();
+    activity_->setInterstitialAvailable(false);
+    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
+
+    EXPECT_EQ(activity_->takeCalls(),
+              (Strings{"isInterstitialAvailable", "showInterstitial", "bannerEnabled",
+                       "showChartboostInterstitial", "showChartBoostRewardVideo", "showAppLovinInterstitial",
+                       "BackButtonClicked", "isInterstitialAvailable"}));
+    EXPECT_EQ(
+        takeLog(),
+        (Strings{" Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on .....",
+                 " Full Page is Loaded ", "show admob interstitial", " show applovin interstitial ",
+                 " Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on ....."}));
+}
+
+TEST_F(JniActivity, ManyCallsLeaveNoReferenceBehind) {
+    activity_->keepCalls(false);
+    for (int i = 0; i < 5000; ++i) {
+        AdCall_Jni::showSmallBanner();
+        AdCall_Jni::isFull_PageAdAvailable();
+    }
+    activity_->keepCalls(true);
+    EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
+    // Each call's class reference was freed: a frame of 16 more local references still fits.
+    JNIEnv* env = fc::test::mainEnv();
+    ASSERT_EQ(env->PushLocalFrame(16), 0);
+    env->PopLocalFrame(nullptr);
+    takeLog();
+}
+
+TEST_F(JniActivity, AnExceptionThrownInJavaIsClearedAndPlayGoesOn) {
+    const struct {
+        const char* method;
+        void (*call)();
+    } cases[] = {
+        {"bannerEnabled", &AdCall_Jni::showSmallBanner},
+        {"isInterstitialAvailable", [] { EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        activity_->setInterstitialAvailable(true);
+        activity_->throwIn(c.method);
+        c.call();
+        EXPECT_FALSE(fc::test::mainEnv()->ExceptionCheck());
+        bool logged = false;
+        for (const std::string& line : takeLog())
+            logged |= line == "JniBridge: a Java static method threw; the exception was cleared";
+        EXPECT_TRUE(logged);
+        AdCall_Jni::showChartBoostRewardVideo();  // the next call works
+        EXPECT_EQ(activity_->takeCalls(), (Strings{c.method, "showChartBoostRewardVideo"}));
+    }
+}
+
+TEST_F(JniActivity, ASecondNativeThreadIsAttachedForTheCallAndLeftDetached) {
+    jint before = JNI_OK, after = JNI_OK, afterOwn = JNI_EDETACHED;
+    bool available = false;
+    activity_->setInterstitialAvailable(true);
+    std::thread worker([&] {
+        before = threadState();
+        AdCall_Jni::showSmallBanner();
+        available = AdCall_Jni::isFull_PageAdAvailable();
+        after = threadState();
+        // A thread its own code attached stays attached: the bridge detaches only what it attached.
+        eng::jni::ScopedEnv own(testJvm());
+        AdCall_Jni::showAppLovinInterstitial();
+        afterOwn = threadState();
+    });
+    worker.join();
+    EXPECT_EQ(before, JNI_EDETACHED);
+    EXPECT_TRUE(available);
+    EXPECT_EQ(after, JNI_EDETACHED);
+    EXPECT_EQ(afterOwn, JNI_OK);
+    EXPECT_EQ(threadState(), JNI_OK);  // the test's own thread started the JVM and stays attached
+    EXPECT_EQ(activity_->takeCalls(),
+              (Strings{"bannerEnabled", "isInterstitialAvailable", "showAppLovinInterstitial"}));
+    takeLog();
+}
+
+TEST_F(JniActivity, FailedLookupsLeaveNoExceptionAndNothingToFree) {
+    const struct {
+        const char* cls;
+        const char* method;
+        const char* signature;
+    } cases[] = {
+        {"com/footclinic/game/NoSuchActivity", "showInterstitial", "()V"},
+        {"com.footclinic.game.AppActivity", "showInterstitial", "()V"},  // dots are not JNI's names
+        {JvmActivity::kClass, "showSomethingElse", "()V"},
+        {JvmActivity::kClass, "showInterstitial", "()Z"},
+        {JvmActivity::kClass, "showInterstitial", "(I)V"},
+        {JvmActivity::kClass, "showInterstitial", "not a signature"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + c.method + " " + c.signature);
+        for (bool onWorker : {false, true}) {
+            eng::MethodInfo info;
+            bool found = true, pending = true;
+            jint state = JNI_OK;
+            auto lookUp = [&] {
+                found = activity_->bridge()->getStaticMethodInfo(info, c.cls, c.method, c.signature);
+                JNIEnv* env = nullptr;
+                state = testJvm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+                pending = env && env->ExceptionCheck();
+            };
+            if (onWorker)
+                std::thread(lookUp).join();
+            else
+                lookUp();
+            EXPECT_FALSE(found);
+            EXPECT_FALSE(pending);
+            EXPECT_EQ(info.env, nullptr);
+            EXPECT_EQ(state, onWorker ? JNI_EDETACHED : JNI_OK);
+            EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
+        }
+    }
+    EXPECT_TRUE(activity_->takeCalls().empty());
+}
+
+TEST_F(JniActivity, ReleasedForeignOrMismatchedReferencesCallNothing) {
+    eng::jni::JniBridge& bridge = activity_->jni();
+    eng::MethodInfo banner, other;
+    ASSERT_TRUE(bridge.getStaticMethodInfo(banner, JvmActivity::kClass, "bannerEnabled", "()V"));
+    ASSERT_TRUE(bridge.getStaticMethodInfo(other, "java/lang/Thread", "yield", "()V"));
+
+    // Another thread's reference: its JNIEnv is not this thread's.
+    std::thread([&] {
+        bridge.callStaticVoidMethod(banner.classID, banner.methodID);
+        bridge.deleteLocalRef(banner.classID);
+    }).join();
+    EXPECT_EQ(bridge.liveClassRefs(), 2);
+    // A method id of one class with a reference to another.
+    bridge.callStaticVoidMethod(other.classID, banner.methodID);
+    EXPECT_FALSE(bridge.callStaticBooleanMethod(banner.classID, 999));
+    EXPECT_TRUE(activity_->takeCalls().empty());
+
+    bridge.callStaticVoidMethod(banner.classID, banner.methodID);
+    EXPECT_EQ(activity_->takeCalls(), Strings{"bannerEnabled"});
+    bridge.deleteLocalRef(banner.classID);
+    bridge.deleteLocalRef(other.classID);
+    bridge.callStaticVoidMethod(banner.classID, banner.methodID);
+    bridge.deleteLocalRef(banner.classID);
+    EXPECT_TRUE(activity_->takeCalls().empty());
+
+    // The same method keeps its id from lookup to lookup.
+    eng::MethodInfo again;
+    ASSERT_TRUE(bridge.getStaticMethodInfo(again, JvmActivity::kClass, "bannerEnabled", "()V"));
+    EXPECT_EQ(again.methodID, banner.methodID);
+    EXPECT_NE(again.classID, banner.classID);
+    bridge.deleteLocalRef(again.classID);
+}
+
+TEST_F(JniActivity, TheWatchOnJvmOutputSeesACheckJniWarning) {
+    // Without this, a silent -Xcheck:jni could just mean its output went elsewhere.
+    JNIEnv* env = fc::test::mainEnv();
+    EXPECT_EQ(env->FindClass("com/footclinic/game/NoSuchActivity"), nullptr);
+    jclass cls = env->FindClass(JvmActivity::kClass);  // with the error still pending
+    env->ExceptionClear();
+    if (cls)
+        env->DeleteLocalRef(cls);
+    EXPECT_NE(fc::test::takeJvmOutput().find("WARNING"), std::string::npos);
+}
+
+// The real game on the JNI bridge: the level selection asks for an interstitial, which the Java
+// activity hands back to the host, and the title's back key goes to the activity and its host.
+TEST_F(JniActivity, LevelSelectionAndTitleBackKeyReachTheJavaActivity) {
+    fc::test::GameHarness game;
+    game.director().setJavaBridge(activity_->bridge());
+    int interstitials = 0, backKeys = 0;
+    activity_->onShowInterstitial = [&] { ++interstitials; };
+    activity_->onBackButton = [&] { ++backKeys; };
+
+    game.wait(2.0);
+    game.keyBack();
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    EXPECT_EQ(activity_->takeCalls(), Strings{"BackButtonClicked"});
+    EXPECT_EQ(backKeys, 1);
+
+    game.tap(455.88f, 293.36f);
+    game.wait(1.5);
+    ASSERT_EQ(game.sceneClass(), "Select_Charactor");
+    game.tap(187, 438);
+    game.wait(0.6);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen");
+    EXPECT_EQ(activity_->takeCalls(), Strings{"showInterstitial"});
+    EXPECT_EQ(interstitials, 1);
+
+    // Back to the patients and in again: every visit asks anew.
+    game.keyBack();
+    game.wait(2.0);  // the patients slide in again
+    ASSERT_EQ(game.sceneClass(), "Select_Charactor");
+    game.tap(596, 467);
+    game.wait(0.6);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen");
+    EXPECT_EQ(activity_->takeCalls(), Strings{"showInterstitial"});
+    EXPECT_EQ(interstitials, 2);
+    EXPECT_TRUE(game.takeBridge().empty());  // nothing went to the stand-in
+    int admob = 0;
+    for (const std::string& line : game.takeLog()) admob += line == "show admob interstitial";
+    EXPECT_EQ(admob, 2);
+    EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
+}
+
+}  // namespace
