@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "engine/director.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level3/Level_Screen_3.h"
 #include "menus/HelloWorld.h"
 #include "menus/Level_Screen.h"
 #include "menus/Select_Charactor.h"
@@ -15,7 +16,7 @@ using SceneFactory = std::unique_ptr<eng::Scene> (*)();
 const SceneFactory kLevelScenes[kLevelCount] = {
     &Level_Screen_1::createScene,  // 1
     nullptr,                       // 2
-    nullptr,                       // 3
+    &Level_Screen_3::createScene,  // 3
     nullptr,                       // 4
     nullptr,                       // 5
     nullptr,                       // 6
