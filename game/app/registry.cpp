@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "levels/level3/Level_Screen_3.h"
+#include "levels/level4/Level_Screen_4.h"
 #include "menus/HelloWorld.h"
 #include "menus/Level_Screen.h"
 #include "menus/Select_Charactor.h"
@@ -17,7 +18,7 @@ const SceneFactory kLevelScenes[kLevelCount] = {
     &Level_Screen_1::createScene,  // 1
     nullptr,                       // 2
     &Level_Screen_3::createScene,  // 3
-    nullptr,                       // 4
+    &Level_Screen_4::createScene,  // 4
     nullptr,                       // 5
     nullptr,                       // 6
 };
