@@ -136,6 +136,17 @@ Vec2 Director::convertToGL(Vec2 px) const {
     return {(px.x - viewportOffset_.x) / scaleX_, (frameSize_.height - px.y - viewportOffset_.y) / scale_};
 }
 
+Vec2 Director::layoutToGL(Vec2 layout) const {
+    return {layout.x * visibleSize_.width / requestedDesign_.width,
+            layout.y * visibleSize_.height / requestedDesign_.height};
+}
+
+Vec2 Director::glToLayout(Vec2 gl) const {
+    const float sx = visibleSize_.width / requestedDesign_.width;
+    const float sy = visibleSize_.height / requestedDesign_.height;
+    return {sx != 0 ? gl.x / sx : 0.0f, sy != 0 ? gl.y / sy : 0.0f};
+}
+
 Vec2 Director::convertToView(Vec2 gl) const {
     return {gl.x * scaleX_ + viewportOffset_.x, frameSize_.height - (gl.y * scale_ + viewportOffset_.y)};
 }

@@ -356,4 +356,27 @@ TEST(RecordingAudioTest, KeepsCallsWithTheirSettingsLoopsAndClampsTheVolume) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "nothing to resume after a stop";
 }
 
+TEST(DirectorLayoutTest, LayoutPointsStretchTheDesignAreaOverTheVisibleOne) {
+    const struct {
+        eng::Size frame;
+        eng::Vec2 layout, gl;
+    } cases[] = {
+        {{768, 1024}, {384, 512}, {384, 512}},
+        {{1080, 1920}, {768, 1024}, {576, 1024}},  // 9:16: 576 points wide
+        {{600, 800}, {100, 200}, {100, 200}},
+        {{1024, 1024}, {384, 0}, {512, 0}},
+    };
+    for (const auto& c : cases) {
+        eng::Director d;
+        d.setFrameSize(c.frame);
+        d.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
+        const eng::Vec2 gl = d.layoutToGL(c.layout);
+        EXPECT_NEAR(gl.x, c.gl.x, 1e-3) << c.frame.width;
+        EXPECT_NEAR(gl.y, c.gl.y, 1e-3) << c.frame.width;
+        const eng::Vec2 back = d.glToLayout(gl);
+        EXPECT_NEAR(back.x, c.layout.x, 1e-3);
+        EXPECT_NEAR(back.y, c.layout.y, 1e-3);
+    }
+}
+
 }  // namespace

@@ -19,14 +19,10 @@ AutomationRunner::AutomationRunner(GameSession& session) : session_(session) {}
 // --- input ------------------------------------------------------------------------------------
 
 eng::Vec2 AutomationRunner::toViewPixels(eng::Vec2 design) const {
-    // Design points are the layout's: a screen places (x, y) at (designScaleX * x, designScaleY * y),
-    // so a script written on one screen touches the same things on any other.
+    // Script points are the director's layout points, where the screens place their nodes, so a
+    // script written on one screen touches the same things on any other.
     const eng::Director& d = session_.director();
-    const eng::Size visible = d.visibleSize();
-    const eng::Vec2 gl{design.x * visible.width / 768.0f, design.y * visible.height / 1024.0f};
-    const eng::Size frame = d.frameSize();
-    const float scale = frame.height / 1024.0f;  // points to pixels with the fixed-height policy
-    return {gl.x * scale, frame.height - gl.y * scale};
+    return d.convertToView(d.layoutToGL(design));
 }
 
 void AutomationRunner::down(eng::Vec2 p) {
@@ -100,14 +96,12 @@ std::string AutomationRunner::nodeJson(const std::string& name) const {
     if (!n)
         return JsonObject().str("node", name).boolean("missing", true).text();
 
-    const eng::Size visible = session_.director().visibleSize();
-    const float sx = visible.width / 768.0f;
-    const float sy = visible.height / 1024.0f;
+    const eng::Vec2 at = session_.director().glToLayout(n->position());
     const std::string image = n->displayName();
     JsonObject o;
     o.str("node", name)
-        .num("x", sx != 0 ? n->position().x / sx : 0.0f)
-        .num("y", sy != 0 ? n->position().y / sy : 0.0f)
+        .num("x", at.x)
+        .num("y", at.y)
         .boolean("visible", n->isVisible())
         .raw("image", image.empty() ? "null" : jsonString(image))
         .num("opacity", static_cast<int>(n->opacity()))

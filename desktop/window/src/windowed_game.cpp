@@ -9,6 +9,8 @@ namespace fc {
 
 namespace {
 
+constexpr const char* kIcon = "host_icon.png";
+
 double secondsNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -62,7 +64,7 @@ bool WindowedGame::open(std::string* error) {
 
     eng::sdl::WindowOptions wo;
     wo.title = "Foot Clinic";
-    wo.iconPath = assets + "/host_icon.png";
+    wo.iconPath = assets + "/" + kIcon;
     wo.fitToDisplay = !options_.screenGiven;  // an asked-for size is kept as asked
     if (options_.screenGiven) {
         wo.width = static_cast<int>(options_.screen.width);

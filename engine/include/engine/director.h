@@ -57,6 +57,13 @@ public:
     Size frameSize() const { return frameSize_; }
     void setDesignResolution(Size design, ResolutionPolicy policy);
     Size designResolution() const { return design_; }
+    // The design area as asked for, before the policy widens it to the frame's shape.
+    Size requestedDesignResolution() const { return requestedDesign_; }
+    // Layout points: the requested design area stretched over the visible area on each axis, so one
+    // layout point lands on the same thing on every screen shape. Screens placed that way and the
+    // hosts that drive them share this mapping.
+    Vec2 layoutToGL(Vec2 layout) const;
+    Vec2 glToLayout(Vec2 gl) const;
     // Design points visible on screen (with FixedHeight: ceil(frame width / scale) by design height).
     Size visibleSize() const { return visibleSize_; }
     // Bottom left of the visible area in design points (non-zero only under NoBorder).

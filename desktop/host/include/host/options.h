@@ -8,11 +8,14 @@
 
 namespace fc {
 
+// The simulated screen when none is given: a phone as large as the design area.
+inline constexpr eng::Size kDefaultScreen{768, 1024};
+
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    std::string script;           // file name, or "-" for standard input
-    eng::Size screen{768, 1024};  // headless: simulated screen; windowed: the window size if given
+    std::string script;                 // file name, or "-" for standard input
+    eng::Size screen = kDefaultScreen;  // headless: simulated screen; windowed: the window size if given
     bool screenGiven = false;
     std::string dataDir;  // empty: the user's data folder (windowed) or a fresh one (headless)
     std::vector<std::string> activityLacks;

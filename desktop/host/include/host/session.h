@@ -11,11 +11,12 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "host/activity.h"
+#include "host/options.h"
 
 namespace fc {
 
 struct SessionOptions {
-    eng::Size screen{768, 1024};
+    eng::Size screen = kDefaultScreen;
     std::string storePath;  // the save file; empty: no store at all
     std::vector<std::string> activityLacks;
     std::string assetRoot;
