@@ -12,11 +12,10 @@
 extern "C" const char* __asan_default_options() {
     return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1";
 }
-// What the JVM allocates for itself and keeps for the life of the process.
+// What the JVM allocates for itself and never frees, even when it is destroyed.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\n"
-           "leak:libjli.so\n"
-           "leak:libjava.so\n";
+           "leak:libzip.so\n";  // the JVM's open inflater on the activity's jar
 }
 #endif
 
