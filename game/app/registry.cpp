@@ -5,6 +5,7 @@
 #include "levels/level1/Level_Screen_1.h"
 #include "levels/level3/Level_Screen_3.h"
 #include "levels/level4/Level_Screen_4.h"
+#include "levels/level5/Level_Screen_5.h"
 #include "menus/HelloWorld.h"
 #include "menus/Level_Screen.h"
 #include "menus/Select_Charactor.h"
@@ -19,7 +20,7 @@ const SceneFactory kLevelScenes[kLevelCount] = {
     nullptr,                       // 2
     &Level_Screen_3::createScene,  // 3
     &Level_Screen_4::createScene,  // 4
-    nullptr,                       // 5
+    &Level_Screen_5::createScene,  // 5
     nullptr,                       // 6
 };
 
