@@ -3,9 +3,11 @@
 #include "app/globals.h"
 #include "engine/director.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level2/Level_Screen_2.h"
+#include "levels/level5/Level_Screen_5.h"
 #include "levels/level3/Level_Screen_3.h"
 #include "levels/level4/Level_Screen_4.h"
-#include "levels/level5/Level_Screen_5.h"
+#include "levels/level6/Level_Screen_6.h"
 #include "menus/HelloWorld.h"
 #include "menus/Level_Screen.h"
 #include "menus/Select_Charactor.h"
@@ -17,11 +19,11 @@ using SceneFactory = std::unique_ptr<eng::Scene> (*)();
 // One entry a level; null: not in this build yet (the level selection shows "coming soon").
 const SceneFactory kLevelScenes[kLevelCount] = {
     &Level_Screen_1::createScene,  // 1
-    nullptr,                       // 2
+    &Level_Screen_2::createScene,  // 2
     &Level_Screen_3::createScene,  // 3
     &Level_Screen_4::createScene,  // 4
     &Level_Screen_5::createScene,  // 5
-    nullptr,                       // 6
+    &Level_Screen_6::createScene,  // 6
 };
 
 const UnlockKey kUnlockKeys[kUnlockKeyCount] = {
