@@ -43,7 +43,10 @@ def level2():
     c = []
     cut = box("L2_lag_cut_01.png", 375, 530)
     c.append(("overlay covers the cut", contains(box("L2_teach.png", 375, 530), cut)))
-    c.append(("cutting line spans the scalpel's path", inside(box("L1_line.png", 375, 530), 375, 618)))
+    line = box("L1_line.png", 375, 530)
+    c.append(("cutting line's start ring, at its top, holds cutterTarget",
+              inside(line, 377, 618) and line[3] - 618 <= 24))
+    c.append(("the shown x-ray covers its target", inside(box("L2_x-ray_02.png", 382, 612), 390, 545)))
     c.append(("cream target inside the cream", inside(box("L2_cream_02.png", 345, 523), 323, 535)))
     c.append(("first strip covers the cut", contains(box("L2_pato_01.png", 380, 650, anchor_y=1.0), cut)))
     for n in (2, 3, 4):

@@ -76,13 +76,15 @@ def lag_bg(ctx, w, h):
     legp(ctx)
     A.fill_stroke(ctx, A.lin(60, 0, 700, 0, [(0, sd), (0.3, sk), (0.62, sl), (0.9, sk), (1, sd)]))
     A.inner_shade(ctx, legp, A.alpha(sd, 0.5), 22, dx=16)
-    # the cut, held open: design (345, 523)
-    cx, cy = K.px(345, 523)
-    wound(ctx, cx, cy, 54, 150, open_=1.0)
-    # stitch marks of the antiseptic around it
+    # The cut, held open, where the cream tube's marker (nozzle + (15, 5)) meets creamTarget (323, 535):
+    # the nozzle must be within 10 of (308, 530) on 3:4 and of design (308, 530) = image (327, 494) on
+    # 9:16, where this picture is not stretched; the cut's middle sits between the two.
+    cx, cy = K.px(318, 528)
+    wound(ctx, cx, cy, 36, 84, open_=1.0)
+    # stain of the antiseptic around it
     ctx.new_path()
-    A.ellipse(ctx, cx, cy, 120, 210)
-    ctx.set_source(A.rad(cx, cy, 210, [(0, A.alpha("orange_dark", 0.0)), (0.6, A.alpha("orange_dark", 0.12)),
+    A.ellipse(ctx, cx, cy, 96, 150)
+    ctx.set_source(A.rad(cx, cy, 150, [(0, A.alpha("orange_dark", 0.0)), (0.6, A.alpha("orange_dark", 0.12)),
                                        (1, A.alpha("orange_dark", 0.0))]))
     ctx.fill()
     A.shine(ctx, 470, 300, 90, 240, 0.1, 0.18)
@@ -157,27 +159,32 @@ def teach(ctx, w, h):
 
 
 def cut_line(ctx, w, h):
-    """Dashed guide along the cut (design 375, 440..620)."""
-    n = 9
+    """Dashed guide along the cut (design 375, 430..630) with a ring at its
+    top end, where the blade has to start: cutterTarget (377, 618)."""
+    ry = 12            # 630 - 618
+    n = 7
+    top, bottom = 28, h - 8
     for i in range(n):
-        y0 = 8 + i * (h - 16) / n
-        ctx.new_path()
-        ctx.move_to(w / 2, y0)
-        ctx.line_to(w / 2, y0 + (h - 16) / n * 0.55)
-        A.stroke(ctx, "outline", 10)
-        ctx.new_path()
-        ctx.move_to(w / 2, y0)
-        ctx.line_to(w / 2, y0 + (h - 16) / n * 0.55)
-        A.stroke(ctx, "yellow", 5)
+        y0 = top + i * (bottom - top) / n
+        y1 = y0 + (bottom - top) / n * 0.55
+        for col, wd in (("outline", 10), ("yellow", 5)):
+            ctx.new_path()
+            ctx.move_to(w / 2, y0)
+            ctx.line_to(w / 2, y1)
+            A.stroke(ctx, col, wd)
+    for col, wd in (("outline", 8), ("yellow", 4)):
+        A.circle(ctx, w / 2 + 2, ry, 10)
+        A.stroke(ctx, col, wd)
 
 
 def cream_blob(ctx, w, h):
-    K.cream_dab(ctx, w / 2, h / 2, w * 0.42, "white", seed=6)
+    # a little left of the canvas centre, over the close-up's cut (318, 528)
+    K.cream_dab(ctx, w / 2 - 14, h / 2, w * 0.38, "white", seed=6)
 
 
 def lag_plat(ctx, w, h):
-    """The plaster pad stuck over the cream, design (345, 523)."""
-    cx, cy = K.px(345, 523)
+    """The plaster pad stuck over the cream and the close-up's cut."""
+    cx, cy = K.px(330, 525)
     pw, ph = 300, 250
 
     def pad(c):
@@ -459,17 +466,19 @@ ENTRIES = [
               "open so level 3's sore area shows below the nail"),
     Entry("L2_bg.png", W, H, "level 2 clinic room, sky-blue wall with hearts", bg, fit="background 768x1024"),
     Entry("L2_lag_bg.png", W, H, "close-up of the leg with the opened cut", lag_bg,
-          fit="grows from scale 0 at (384, 512); the cut at (345, 523) under L2_cream_02.png and creamTarget (323, 535)"),
+          fit="grows from scale 0 at (384, 512) to the plain scale 1; the cut at image (318, 528) under "
+                       "L2_cream_02.png, between where the tube's nozzle hits creamTarget (323, 535) on 3:4 and 9:16"),
     Entry("L2_teach.png", 180, 240, "antiseptic wash around the cut", teach,
           fit="at (375, 530): x 285..465, y 410..650 covers the cut; the 30x30 germ-remover marker at finger "
               "+ (-30, 80) paints it"),
-    Entry("L1_line.png", 28, 200, "dashed cutting guide", cut_line,
-          fit="at (375, 530): y 430..630 from cutterTarget (377, 618) down the path of the scalpel tip (382, 626 -> 450)"),
-    Entry("L2_cream_02.png", 150, 110, "blob of cream on the cut (close-up)", cream_blob,
-          fit="at (345, 523), uniform scale 1: x 270..420, y 468..578 holds creamTarget (323, 535); the plaster "
-              "(marker at the finger) must touch it"),
+    Entry("L1_line.png", 36, 200, "dashed cutting guide with a start ring", cut_line,
+          fit="at (375, 530): y 430..630; the ring at its top is cutterTarget (377, 618), where the scalpel's tip "
+              "(finger + (-40, 80)) must be set; the dashes run down the scalpel's path"),
+    Entry("L2_cream_02.png", 160, 120, "blob of cream on the cut (close-up)", cream_blob,
+          fit="at (345, 523), uniform scale 1: x 265..425, y 463..583 holds creamTarget (323, 535); the dab sits "
+              "14 px left of centre, over the close-up's cut; the plaster (marker at the finger) must touch it"),
     Entry("L2_lag_plat.png", W, H, "the plaster over the cream (close-up overlay)", lag_plat,
-          fit="full screen; the pad centred on the cream at (345, 523)"),
+          fit="full screen; the pad at (330, 525) covers the close-up's cut and the cream on 3:4 and 9:16"),
     Entry("L2_pato_01.png", 90, 300, "first bandage strip, vertical", pato_01,
           fit="anchor top centre at (380, 650): unrolls down to y 350 over the stitched cut (440..620), as the "
               "held strip moves (370, 615) -> (370, 360)"),
@@ -520,12 +529,12 @@ ENTRIES += K.hint_entries("L2_hint_0%d.png", [(word, tool, _cut_icon, gesture) f
                           what=lambda i: "hint for step %d: %s" % (i + 1, ROWS[i]))
 
 FIT_NOTES = """Level 2. Foot view (foot_character_01/02): big toenail at (332, 766);
-the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 28x200,
+the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 36x200 with its start ring on cutterTarget,
 L2_teach 180x240 around it). Scalpel tip at centre + (-40, 80), scissors tips
 at (-5, 90), cream nozzle at (-40, 85): where their hit markers ride. Strip 1
 (90x300) hangs from (380, 650) to 350; cross strips 2..4 (340x360 at (380,
 483)) lie along the held strip's path (240, 550) -> (500, 420). The x-ray
 (200x250) shown at (382, 612) covers the instep. Close-up: cream blob
-150x110 at (345, 523) holds creamTarget (323, 535). Tool list 540x790
+160x120 at (345, 523) holds creamTarget (323, 535). Tool list 540x790
 (x 114..654, y 117..907): close button on its corner, nine tick boxes in two
 columns under (350|565, 755..200)."""
