@@ -258,6 +258,103 @@ TEST_P(OffscreenRenderTest, UncommonBlendFuncsComposeOrFallBackToNormalAlpha) {
     EXPECT_TRUE(pixelNear(img, 100, 100, expected)) << "renderer " << renderer_.rendererName();
 }
 
+TEST_P(OffscreenRenderTest, TexelsOnThePixelGridSampleNearestAndOthersLinear) {
+    // The red and green quarters of quadrants.png meet at image x 100; the pixel left of the seam is
+    // pure red when every texel covers whole pixels, and picks up green when it is sampled between two.
+    struct Case {
+        const char* name;
+        float scale;
+        bool nearest;
+    };
+    const Case cases[] = {{"one to one", 1, true},
+                          {"twice", 2, true},
+                          {"four times", 4, true},
+                          {"four and a half", 4.5f, false},
+                          {"three quarters", 0.75f, false}};
+    auto* s = sprite("quadrants.png", 100, 100, 1);
+    for (const Case& c : cases) {
+        s->setScale(c.scale);
+        const Image img = render();
+        EXPECT_EQ(renderer_.lastFrame().nearest, c.nearest ? 1u : 0u) << c.name;
+        if (c.nearest) {
+            EXPECT_TRUE(pixelNear(img, 99, 95, kRed, 0)) << c.name;
+            EXPECT_TRUE(pixelNear(img, 100, 95, kGreen, 0)) << c.name;
+        }
+    }
+    // The same image both ways in one frame: its seam pure at four times, mixed at four and a half.
+    s->setScale(4);
+    s->setPosition(50, 150);
+    sprite("quadrants.png", 150, 50, 4.5f);
+    const Image img = render();
+    EXPECT_EQ(renderer_.lastFrame().nearest, 1u);
+    EXPECT_TRUE(pixelNear(img, 49, 45, kRed, 0));
+    const auto mixed = img.at(149, 145);
+    EXPECT_GT(mixed[1], 8) << "renderer " << renderer_.rendererName();
+    EXPECT_GT(mixed[0], 100);
+}
+
+TEST_P(OffscreenRenderTest, OpaqueImagesAtFullOpacityDrawWithoutBlending) {
+    struct Case {
+        const char* file;
+        uint8_t opacity;
+        bool unblended;
+    };
+    const Case cases[] = {
+        {"red.png", 255, true},
+        {"red.png", 254, false},
+        {"red_half_alpha.png", 255, false},
+    };
+    auto* s = sprite("red.png", 100, 100, 2);
+    for (const Case& c : cases) {
+        s->setTexture(c.file);
+        s->setOpacity(c.opacity);
+        render();
+        EXPECT_EQ(renderer_.lastFrame().unblended, c.unblended ? 1u : 0u)
+            << c.file << " at opacity " << int(c.opacity);
+    }
+    // Additive stays additive, opaque or not.
+    s->setTexture("red.png");
+    s->setOpacity(255);
+    s->setBlendFunc(eng::BlendFunc::additive());
+    render();
+    EXPECT_EQ(renderer_.lastFrame().unblended, 0u);
+}
+
+TEST_P(OffscreenRenderTest, QuadsWhollyOffTheFrameAreNotSubmitted) {
+    sprite("red.png", -20, 100, 2);                 // 32 wide: ends at x -4
+    sprite("red.png", 220, 100, 2);                 // starts at x 204
+    sprite("red.png", 100, -20, 2);                 // below the frame
+    sprite("red.png", 100, 220, 2);                 // above it
+    sprite("red.png", -10, 190, 2);                 // overlapping the top left corner
+    auto* turned = sprite("red.png", 100, 100, 2);  // turned, its corners off the grid
+    turned->setRotation(30);
+    const Image img = render();
+    EXPECT_EQ(renderer_.lastFrame().culled, 4u);
+    EXPECT_EQ(renderer_.lastFrame().quads, 2u);
+    EXPECT_TRUE(pixelNear(img, 2, 2, kRed));
+    EXPECT_TRUE(pixelNear(img, 100, 100, kRed));
+}
+
+TEST_P(OffscreenRenderTest, ATintedCopyLeavesTheImageUntintedForTheNextQuad) {
+    // The same image upright at half opacity, then turned at full, and the other way round: in software
+    // a rectangle copy and the triangle path, which take their tint from different places.
+    auto* first = sprite("red.png", 50, 100, 2);
+    auto* second = sprite("red.png", 150, 100, 2);
+    first->setOpacity(128);
+    second->setRotation(90);
+    Image img = render();
+    EXPECT_TRUE(pixelNear(img, 50, 100, {128, 0, 0}));
+    EXPECT_TRUE(pixelNear(img, 150, 100, kRed));
+
+    first->setOpacity(255);
+    first->setRotation(90);
+    second->setOpacity(128);
+    second->setRotation(0);
+    img = render();
+    EXPECT_TRUE(pixelNear(img, 50, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 150, 100, {128, 0, 0}));
+}
+
 TEST_P(OffscreenRenderTest, WritesAPngOfTheFrame) {
     sprite("red.png", 100, 100, 2);
     const std::string path =

@@ -73,6 +73,8 @@ struct OffscreenRenderer::Impl {
             log("offscreen: no GL window (%s)", SDL_GetError());
             return false;
         }
+        // Batched like the window's renderer: naming a driver would switch SDL's batching off.
+        detail::ScopedHint batching(SDL_HINT_RENDER_BATCHING, "1");
         for (const char* driverName : {"opengl", "opengles2"}) {
             detail::ScopedHint driver(SDL_HINT_RENDER_DRIVER, driverName);
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -95,6 +97,7 @@ struct OffscreenRenderer::Impl {
 
     bool createSoftware(int w, int h) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        detail::ScopedHint batching(SDL_HINT_RENDER_BATCHING, "1");
         if (surface)
             renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) {
@@ -214,6 +217,10 @@ std::string OffscreenRenderer::rendererName() const {
 
 bool OffscreenRenderer::isAccelerated() const {
     return impl_->window != nullptr;
+}
+
+SdlRenderer::FrameStats OffscreenRenderer::lastFrame() const {
+    return impl_->drawer ? impl_->drawer->lastFrame() : SdlRenderer::FrameStats{};
 }
 
 }  // namespace eng::sdl

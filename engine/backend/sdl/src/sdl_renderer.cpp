@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,16 +68,96 @@ bool toSdlFactor(int gl, SDL_BlendFactor* out) {
 struct CachedTexture {
     std::string path;                // guards against a freed Texture whose address was reused
     SDL_Texture* texture = nullptr;  // null when decoding failed (logged once)
+    bool opaque = false;             // no pixel with alpha below 255
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    uint64_t queuedInFrame = 0;  // the last frame that queued geometry with it
 };
 
-// SDL's software renderer copies any exactly axis-aligned quad as a plain rectangle and gets the image
-// orientation wrong when the quad is turned by 90 or 270 degrees or mirrored. A hundredth of a pixel
-// off the grid sends such quads down its triangle path instead.
-void avoidSoftwareRectPath(SDL_Vertex* v) {
-    const bool upright = v[1].position.x > v[0].position.x && v[1].position.y == v[0].position.y &&
-                         v[3].position.x == v[0].position.x && v[3].position.y < v[0].position.y;
-    if (!upright)
-        v[2].position.x += 0.01f;
+// A quad's corners in target pixels, y down: bottom-left, bottom-right, top-right, top-left on screen
+// when the quad is upright.
+using Corners = SDL_Vertex[4];
+
+// Upright and unmirrored: corners exactly on their screen corners, texture coordinates growing right
+// and down. SDL's software renderer copies such a quad as a rectangle, when its two triangles share
+// the top-left to bottom-right diagonal.
+bool uprightUnmirrored(const Corners& v) {
+    return v[1].position.x > v[0].position.x && v[1].position.y == v[0].position.y &&
+           v[3].position.x == v[0].position.x && v[3].position.y < v[0].position.y &&
+           v[2].position.x == v[1].position.x && v[2].position.y == v[3].position.y &&
+           v[1].tex_coord.x > v[0].tex_coord.x && v[1].tex_coord.y == v[0].tex_coord.y &&
+           v[3].tex_coord.x == v[0].tex_coord.x && v[3].tex_coord.y < v[0].tex_coord.y &&
+           v[2].tex_coord.x == v[1].tex_coord.x && v[2].tex_coord.y == v[3].tex_coord.y;
+}
+
+// SDL's software renderer copies any two triangles that share the top-left to bottom-right diagonal of
+// an axis-aligned rectangle as a plain rectangle, reading the texture coordinates of those two corners
+// only: a quad turned by 90 or 270 degrees comes out mirrored instead. Upright, unmirrored quads are put on
+// that diagonal for the fast copy; all others keep the diagonal 0-2, which a turned quad can bring onto it,
+// and a hundredth of a pixel off the grid sends them down the triangle path.
+void avoidSoftwareRectPath(Corners& v) {
+    v[2].position.x += 0.01f;
+}
+
+bool nearWhole(float x, float* whole = nullptr) {
+    const float r = std::round(x);
+    if (whole)
+        *whole = r;
+    return std::fabs(x - r) < 1.0f / 64.0f;
+}
+
+// Whether linear sampling would only ever read one texel per pixel: an axis-aligned quad on the pixel
+// grid whose texels each cover a whole number (at least one) of pixels on either axis.
+bool texelsOnPixelGrid(const Corners& v, float texW, float texH) {
+    auto pixelsPerTexel = [&](int corner) {
+        const float dx = v[corner].position.x - v[0].position.x;
+        const float dy = v[corner].position.y - v[0].position.y;
+        const float du = (v[corner].tex_coord.x - v[0].tex_coord.x) * texW;
+        const float dv = (v[corner].tex_coord.y - v[0].tex_coord.y) * texH;
+        // The edge and its texture span must each lie along one axis.
+        if ((dx != 0 && dy != 0) || (du != 0 && dv != 0))
+            return 0.0f;
+        const float texels = std::fabs(du + dv);
+        return texels > 0 ? std::fabs(dx + dy) / texels : 0.0f;
+    };
+    float whole = 0;
+    for (int corner : {1, 3}) {
+        const float k = pixelsPerTexel(corner);
+        if (!nearWhole(k, &whole) || whole < 1)
+            return false;
+    }
+    const float x = v[0].position.x, y = v[0].position.y;
+    return nearWhole(x) && nearWhole(y) && nearWhole(v[0].tex_coord.x * texW) &&
+           nearWhole(v[0].tex_coord.y * texH) &&
+           std::fabs(v[2].position.x - (v[1].position.x + v[3].position.x - x)) < 0.01f &&
+           std::fabs(v[2].position.y - (v[1].position.y + v[3].position.y - y)) < 0.01f;
+}
+
+bool outside(const Corners& v, float width, float height) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
+}
+
+bool surfaceOpaque(SDL_Surface* rgba) {
+    if (SDL_LockSurface(rgba) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    return opaque;
 }
 
 }  // namespace
@@ -86,6 +169,7 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     FrameStats stats;
+    uint64_t frame = 0;
     bool customBlend = false;
     bool software = false;
 
@@ -138,38 +222,57 @@ struct SdlRenderer::Impl {
         return mode;
     }
 
-    SDL_Texture* texture(const Texture* t) {
+    CachedTexture* texture(const Texture* t) {
         auto it = textures.find(t);
         if (it != textures.end() && it->second.path == t->path)
-            return it->second.texture;
+            return it->second.texture ? &it->second : nullptr;
         if (it != textures.end() && it->second.texture)
             SDL_DestroyTexture(it->second.texture);
-        CachedTexture cached{t->path, nullptr};
-        if (SDL_Surface* surface = IMG_Load(t->path.c_str())) {
-            cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            SDL_FreeSurface(surface);
+        CachedTexture cached;
+        cached.path = t->path;
+        SDL_Surface* decoded = IMG_Load(t->path.c_str());
+        // One known layout to look at the alpha of; a colour key becomes alpha 0 on the way.
+        SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba) {
+            cached.opaque = surfaceOpaque(rgba);
+            cached.texture = SDL_CreateTextureFromSurface(renderer, rgba);
             if (cached.texture) {
                 SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
             } else {
                 log("renderer: cannot upload image \"%s\": %s", t->path.c_str(), SDL_GetError());
             }
         } else {
-            log("renderer: cannot decode image \"%s\": %s", t->path.c_str(), IMG_GetError());
+            log("renderer: cannot decode image \"%s\": %s", t->path.c_str(),
+                decoded ? SDL_GetError() : IMG_GetError());
         }
-        textures[t] = cached;
-        return cached.texture;
+        if (rgba)
+            SDL_FreeSurface(rgba);
+        if (decoded)
+            SDL_FreeSurface(decoded);
+        CachedTexture& stored = textures[t] = cached;
+        return stored.texture ? &stored : nullptr;
     }
 
-    void flush(SDL_Texture* tex, SDL_BlendMode mode) {
+    void flush(CachedTexture* tex, SDL_BlendMode mode, SDL_ScaleMode scale) {
         if (vertices.empty())
             return;
+        SDL_Texture* sdlTexture = tex ? tex->texture : nullptr;
         if (tex) {
-            SDL_SetTextureBlendMode(tex, mode);
+            if (tex->scaleMode != scale) {
+                // SDL applies a texture's scale mode when it draws, not when geometry is queued: what
+                // this frame already queued with the other mode goes out first.
+                if (tex->queuedInFrame == frame)
+                    SDL_RenderFlush(renderer);
+                SDL_SetTextureScaleMode(sdlTexture, scale);
+                tex->scaleMode = scale;
+            }
+            tex->queuedInFrame = frame;
+            SDL_SetTextureBlendMode(sdlTexture, mode);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         ++stats.batches;
         vertices.clear();
         indices.clear();
@@ -183,22 +286,25 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
     Impl& m = *impl_;
     m.stats = {};
+    ++m.frame;
     SDL_SetRenderDrawColor(m.renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
                            list.clearColor.a);
     SDL_RenderClear(m.renderer);
 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m.renderer, &outW, &outH);
+    const float width = static_cast<float>(outW);
     const float height = static_cast<float>(outH);
     const float s = pointsToPixels;
 
-    SDL_Texture* batchTexture = nullptr;
+    CachedTexture* batchTexture = nullptr;
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode batchScale = SDL_ScaleModeLinear;
     m.vertices.reserve(list.commands.size() * 4);
     m.indices.reserve(list.commands.size() * 6);
 
     for (const DrawCommand& cmd : list.commands) {
-        SDL_Texture* tex = nullptr;
+        CachedTexture* tex = nullptr;
         if (cmd.texture) {
             if (!cmd.texture->valid || cmd.texture->path.empty())
                 continue;
@@ -206,29 +312,64 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             if (!tex)
                 continue;
         }
-        const SDL_BlendMode mode = m.blendMode(cmd.blend);
-        if (tex != batchTexture || mode != batchMode) {
-            m.flush(batchTexture, batchMode);
+        Corners v;
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& in = cmd.quad[i];
+            v[i].position.x = in.position.x * s;
+            v[i].position.y = height - in.position.y * s;
+            v[i].color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+            v[i].tex_coord.x = in.uv.x;
+            v[i].tex_coord.y = in.uv.y;
+        }
+        if (outside(v, width, height)) {
+            ++m.stats.culled;
+            continue;
+        }
+        const bool upright = uprightUnmirrored(v);
+        if (m.software && upright) {
+            // Its rectangle copy cuts coordinates to whole pixels; rounded first, no edge moves by one.
+            for (SDL_Vertex& c : v) {
+                c.position.x = std::round(c.position.x);
+                c.position.y = std::round(c.position.y);
+            }
+        }
+
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        if (tex && texelsOnPixelGrid(v, cmd.texture->size.width, cmd.texture->size.height)) {
+            scale = SDL_ScaleModeNearest;
+            ++m.stats.nearest;
+        }
+        SDL_BlendMode mode = m.blendMode(cmd.blend);
+        const bool solid = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 &&
+                           v[3].color.a == 255 && (!tex || tex->opaque);
+        if (mode == SDL_BLENDMODE_BLEND && cmd.blend == BlendFunc::alpha() && solid) {
+            mode = SDL_BLENDMODE_NONE;
+            ++m.stats.unblended;
+        }
+        if (tex != batchTexture || mode != batchMode || (tex && scale != batchScale)) {
+            m.flush(batchTexture, batchMode, batchScale);
             batchTexture = tex;
             batchMode = mode;
+            batchScale = scale;
         }
+
         const int base = static_cast<int>(m.vertices.size());
-        for (const Vertex& v : cmd.quad) {
-            SDL_Vertex& out = m.vertices.emplace_back();
-            out.position.x = v.position.x * s;
-            out.position.y = height - v.position.y * s;
-            out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-            out.tex_coord.x = v.uv.x;
-            out.tex_coord.y = v.uv.y;
+        int quad[6];
+        if (m.software && !upright) {
+            avoidSoftwareRectPath(v);
+            // Bottom-left, bottom-right, top-right, top-left: two triangles sharing the diagonal 0-2.
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            for (int i = 0; i < 6; ++i) quad[i] = base + order[i];
+        } else {
+            // The same corners on the diagonal 1-3, top left to bottom right when upright.
+            const int order[6] = {0, 1, 3, 1, 2, 3};
+            for (int i = 0; i < 6; ++i) quad[i] = base + order[i];
         }
-        if (m.software)
-            avoidSoftwareRectPath(&m.vertices[base]);
-        // bottom-left, bottom-right, top-right, top-left: two triangles sharing the diagonal 0-2.
-        const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        m.vertices.insert(m.vertices.end(), v, v + 4);
         m.indices.insert(m.indices.end(), quad, quad + 6);
         ++m.stats.quads;
     }
-    m.flush(batchTexture, batchMode);
+    m.flush(batchTexture, batchMode, batchScale);
 }
 
 const SdlRenderer::FrameStats& SdlRenderer::lastFrame() const {

@@ -10,6 +10,7 @@
 
 #include "engine/director.h"
 #include "engine/render.h"
+#include "engine_sdl/sdl_renderer.h"
 
 namespace eng::sdl {
 
@@ -46,6 +47,8 @@ public:
     // "opengl (offscreen video driver)", "software", or empty before the first render.
     std::string rendererName() const;
     bool isAccelerated() const;
+    // What the last render submitted; zeros before the first.
+    SdlRenderer::FrameStats lastFrame() const;
 
 private:
     struct Impl;

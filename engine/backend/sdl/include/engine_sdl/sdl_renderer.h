@@ -23,8 +23,11 @@ public:
 
     // What the last render() did, for benchmarks and tests.
     struct FrameStats {
-        size_t quads = 0;
-        size_t batches = 0;  // SDL_RenderGeometry calls
+        size_t quads = 0;      // submitted
+        size_t batches = 0;    // SDL_RenderGeometry calls
+        size_t culled = 0;     // wholly off the target, not submitted
+        size_t nearest = 0;    // textured quads sampled nearest (texels on the pixel grid)
+        size_t unblended = 0;  // opaque at full opacity, drawn without blending
     };
     const FrameStats& lastFrame() const;
 
