@@ -69,12 +69,10 @@ JvmActivity::JvmActivity(JavaVM* vm) : bridge_(vm) {
         return;
     linked_ = withClass(vm, [](JNIEnv* env, jclass cls) {
         const JNINativeMethod natives[] = {
-            {const_cast<char*>("hostShowInterstitial"), const_cast<char*>("()V"),
-             reinterpret_cast<void*>(&JvmActivity::hostShowInterstitial)},
-            {const_cast<char*>("hostBackButton"), const_cast<char*>("()V"),
-             reinterpret_cast<void*>(&JvmActivity::hostBackButton)},
+            {const_cast<char*>("hostCalled"), const_cast<char*>("(Ljava/lang/String;)V"),
+             reinterpret_cast<void*>(&JvmActivity::hostCalled)},
         };
-        if (env->RegisterNatives(cls, natives, 2) != JNI_OK) {
+        if (env->RegisterNatives(cls, natives, 1) != JNI_OK) {
             failed(env);
             return false;
         }
@@ -101,14 +99,37 @@ JvmActivity::~JvmActivity() {
     linkedActivity = nullptr;
 }
 
-void JNICALL JvmActivity::hostShowInterstitial(JNIEnv*, jclass) {
-    if (linkedActivity && linkedActivity->onShowInterstitial)
-        linkedActivity->onShowInterstitial();
+void JNICALL JvmActivity::hostCalled(JNIEnv* env, jclass, jstring method) {
+    if (!linkedActivity || !linkedActivity->onCall || !method)
+        return;
+    const char* chars = env->GetStringUTFChars(method, nullptr);
+    if (!chars) {
+        failed(env);
+        return;
+    }
+    const std::string name = chars;
+    env->ReleaseStringUTFChars(method, chars);
+    linkedActivity->onCall(name);
 }
 
-void JNICALL JvmActivity::hostBackButton(JNIEnv*, jclass) {
-    if (linkedActivity && linkedActivity->onBackButton)
-        linkedActivity->onBackButton();
+void JvmActivity::handOnTo(HostActivity& host) {
+    onCall = [&host](const std::string& method) {
+        // The stand-in answers "isInterstitialAvailable" too; the Java side keeps its own answer.
+        const bool answers = method == "isInterstitialAvailable";
+        eng::MethodInfo info;
+        if (!host.standIn().getStaticMethodInfo(info, kClass, method, answers ? "()Z" : "()V"))
+            return;
+        if (answers)
+            info.env->callStaticBooleanMethod(info.classID, info.methodID);
+        else
+            info.env->callStaticVoidMethod(info.classID, info.methodID);
+        info.env->deleteLocalRef(info.classID);
+    };
+}
+
+void JvmActivity::install(GameSession& session) {
+    session.director().setJavaBridge(bridge());
+    handOnTo(session.activity());
 }
 
 std::vector<std::string> JvmActivity::takeCalls() {

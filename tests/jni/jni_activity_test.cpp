@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override {
         if (activity_) {
+            activity_->onCall = {};
             EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
             activity_->setInterstitialAvailable(false);
             activity_->throwIn("");
@@ -216,20 +217,22 @@ TEST_F(JniActivity, TheWatchOnJvmOutputSeesACheckJniWarning) {
     EXPECT_NE(fc::test::takeJvmOutput().find("WARNING"), std::string::npos);
 }
 
-// The real game on the JNI bridge: the level selection asks for an interstitial, which the Java
-// activity hands back to the host, and the title's back key goes to the activity and its host.
+// The real game on the JNI bridge, wired as `footclinic --activity jvm` wires it: the level
+// selection's interstitial and the title's back key go to the Java activity, which hands them on
+// to the desktop host (its placard, its leaving).
 TEST_F(JniActivity, LevelSelectionAndTitleBackKeyReachTheJavaActivity) {
     fc::test::GameHarness game;
-    game.director().setJavaBridge(activity_->bridge());
-    int interstitials = 0, backKeys = 0;
-    activity_->onShowInterstitial = [&] { ++interstitials; };
-    activity_->onBackButton = [&] { ++backKeys; };
+    activity_->install(game.session());
+    int placards = 0, quits = 0;
+    game.activity().onShowInterstitial = [&] { ++placards; };
+    game.activity().onBackButton = [&] { ++quits; };
 
     game.wait(2.0);
     game.keyBack();
     EXPECT_EQ(game.sceneClass(), "HelloWorld");
     EXPECT_EQ(activity_->takeCalls(), Strings{"BackButtonClicked"});
-    EXPECT_EQ(backKeys, 1);
+    EXPECT_EQ(game.takeBridge(), Strings{"BackButtonClicked"});
+    EXPECT_EQ(quits, 1);
 
     game.tap(455.88f, 293.36f);
     game.wait(1.5);
@@ -238,7 +241,8 @@ TEST_F(JniActivity, LevelSelectionAndTitleBackKeyReachTheJavaActivity) {
     game.wait(0.6);
     ASSERT_EQ(game.sceneClass(), "Level_Screen");
     EXPECT_EQ(activity_->takeCalls(), Strings{"showInterstitial"});
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(game.takeBridge(), Strings{"showInterstitial"});
+    EXPECT_EQ(placards, 1);
 
     // Back to the patients and in again: every visit asks anew.
     game.keyBack();
@@ -248,12 +252,32 @@ TEST_F(JniActivity, LevelSelectionAndTitleBackKeyReachTheJavaActivity) {
     game.wait(0.6);
     ASSERT_EQ(game.sceneClass(), "Level_Screen");
     EXPECT_EQ(activity_->takeCalls(), Strings{"showInterstitial"});
-    EXPECT_EQ(interstitials, 2);
-    EXPECT_TRUE(game.takeBridge().empty());  // nothing went to the stand-in
+    EXPECT_EQ(placards, 2);
     int admob = 0;
     for (const std::string& line : game.takeLog()) admob += line == "show admob interstitial";
     EXPECT_EQ(admob, 2);
     EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
+    activity_->onCall = {};
+}
+
+// The Java side's calls reach the host on the thread that made them, also a second native one.
+TEST_F(JniActivity, TheHostHearsEachJavaCallOnTheCallingThread) {
+    std::vector<std::pair<std::string, std::thread::id>> heard;
+    activity_->onCall = [&heard](const std::string& method) {
+        heard.emplace_back(method, std::this_thread::get_id());
+    };
+    AdCall_Jni::showSmallBanner();
+    std::thread::id worker;
+    std::thread([&] {
+        worker = std::this_thread::get_id();
+        AdCall_Jni::isFull_PageAdAvailable();
+    }).join();
+    activity_->onCall = {};
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<std::string, std::thread::id>>{
+                  {"bannerEnabled", std::this_thread::get_id()}, {"isInterstitialAvailable", worker}}));
+    activity_->takeCalls();
+    takeLog();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Java activity running in a JVM of this process, reached over real JNI: what the desktop
-// program plays with under --activity jvm, and what the JNI tests drive the game through. The
-// activity's interstitial and back key come back to the host through two native methods.
+// program plays with under --activity jvm, and what the JNI tests drive the game through. The Java
+// activity tells the host of every call through a native method, so the desktop can do for it what
+// it does for the stand-in activity.
 #pragma once
 
 #include <jni.h>
@@ -12,6 +13,8 @@
 
 #include "engine_jni/embedded_jvm.h"
 #include "engine_jni/jni_bridge.h"
+#include "host/activity.h"
+#include "host/session.h"
 
 namespace fc {
 
@@ -34,8 +37,14 @@ public:
     // False when the class has no host methods (an activity built without them).
     bool hostLinked() const { return linked_; }
 
-    std::function<void()> onShowInterstitial;
-    std::function<void()> onBackButton;
+    // Each Java method's name as it runs, on the thread that called it.
+    std::function<void(const std::string& method)> onCall;
+    // Each call handed on to the stand-in activity, which records it and does what the desktop does
+    // for it (the placard, leaving on the title's back key).
+    void handOnTo(HostActivity& host);
+    // The session's game reaches the Java activity through this bridge, and the calls are handed
+    // on to the session's stand-in activity.
+    void install(GameSession& session);
 
     // The names of the Java methods run since the last call, as the Java side recorded them.
     std::vector<std::string> takeCalls();
@@ -47,8 +56,7 @@ public:
     void keepCalls(bool keep);
 
 private:
-    static void JNICALL hostShowInterstitial(JNIEnv*, jclass);
-    static void JNICALL hostBackButton(JNIEnv*, jclass);
+    static void JNICALL hostCalled(JNIEnv* env, jclass, jstring method);
 
     eng::jni::JniBridge bridge_;
     bool linked_ = false;

@@ -6,8 +6,9 @@ import java.util.List;
 /**
  * The desktop's Java activity: the seven static methods the native game calls for advertisements and
  * the title screen's back key. Each call is recorded by name, in order, for the host and the tests to
- * read. A native host that registers the two host methods below gets the interstitial and the back
- * key handed on to it; without one they only record.
+ * read. A native host that registers hostCalled below is told of each call, to do what the desktop
+ * does for it (show its advertisement placard, leave on the title's back key); without one the calls
+ * are only recorded.
  */
 public final class AppActivity {
     private static final List<String> calls = new ArrayList<>();
@@ -25,9 +26,6 @@ public final class AppActivity {
 
     public static void showInterstitial() {
         ran("showInterstitial");
-        if (hostLinked) {
-            hostShowInterstitial();
-        }
     }
 
     public static void bannerEnabled() {
@@ -48,9 +46,6 @@ public final class AppActivity {
 
     public static void BackButtonClicked() {
         ran("BackButtonClicked");
-        if (hostLinked) {
-            hostBackButton();
-        }
     }
 
     // --- for the native host and the tests ---
@@ -76,25 +71,29 @@ public final class AppActivity {
         throwIn = method;
     }
 
-    /** Called by a native host once it has registered hostShowInterstitial and hostBackButton. */
+    /** Called by a native host once it has registered hostCalled, and again before it goes. */
     public static synchronized void linkHost(boolean linked) {
         hostLinked = linked;
     }
 
     private static void ran(String method) {
+        boolean fail;
         synchronized (AppActivity.class) {
             if (keepCalls) {
                 calls.add(method);
             }
-            if (!method.equals(throwIn)) {
-                return;
+            fail = method.equals(throwIn);
+            if (fail) {
+                throwIn = null;
             }
-            throwIn = null;
         }
-        throw new IllegalStateException(method + " failed");
+        if (hostLinked) {
+            hostCalled(method);
+        }
+        if (fail) {
+            throw new IllegalStateException(method + " failed");
+        }
     }
 
-    private static native void hostShowInterstitial();
-
-    private static native void hostBackButton();
+    private static native void hostCalled(String method);
 }
