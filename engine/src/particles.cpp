@@ -1,20 +1,23 @@
-// Particle effects: a small tolerant reader for .plist particle descriptions and the emitter node that
+// Particle effects: the particle model read from .plist descriptions and the emitter node that
 // simulates them (gravity and radial modes) in its own node space.
 #include "engine/particles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <mutex>
 #include <string_view>
 
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/plist.h"
 #include "seconds.h"
 
 namespace eng {
@@ -24,319 +27,8 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr int kMaxPoolSize = 100000;  // far beyond any effect; guards memory against a bad file
-
-// --- plist reading ---------------------------------------------------------------------------------
-
-// One scalar value of the top-level dict, as text, with the line it was found on.
-struct PlistValue {
-    enum Kind { Number, String, Bool, Other } kind = Other;
-    std::string text;
-    int line = 0;
-};
-
-class PlistReader {
-public:
-    explicit PlistReader(std::string_view xml) : s_(xml) {}
-
-    bool read(std::map<std::string, PlistValue>* out, std::string* error) {
-        out_ = out;
-        if (startsWith("\xef\xbb\xbf"))
-            i_ = 3;  // UTF-8 byte-order mark
-        bool ok = readDocument();
-        if (!ok && error)
-            *error = "line " + std::to_string(lineAt(errorPos_)) + ": " + error_;
-        return ok;
-    }
-
-private:
-    struct Tag {
-        std::string name;
-        bool closing = false;
-        bool selfClosing = false;
-        size_t pos = 0;
-    };
-
-    bool fail(const std::string& why, size_t pos) {
-        if (error_.empty()) {
-            error_ = why;
-            errorPos_ = pos;
-        }
-        return false;
-    }
-    int lineAt(size_t pos) const {
-        pos = std::min(pos, s_.size());
-        return 1 + static_cast<int>(std::count(s_.begin(), s_.begin() + static_cast<long>(pos), '\n'));
-    }
-    bool atEnd() const { return i_ >= s_.size(); }
-    bool startsWith(std::string_view p) const { return s_.substr(i_, p.size()) == p; }
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool isNameChar(char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '.' || c == '-';
-    }
-    static std::string describe(const Tag& t) {
-        if (t.selfClosing)
-            return "<" + t.name + "/>";
-        return (t.closing ? "</" : "<") + t.name + ">";
-    }
-
-    // Skips whitespace, comments, the XML declaration and the doctype.
-    bool skipMisc() {
-        for (;;) {
-            while (!atEnd() && isSpace(s_[i_])) ++i_;
-            if (startsWith("<!--")) {
-                size_t end = s_.find("-->", i_ + 4);
-                if (end == std::string_view::npos)
-                    return fail("comment is never closed with -->", i_);
-                i_ = end + 3;
-            } else if (startsWith("<?")) {
-                size_t end = s_.find("?>", i_ + 2);
-                if (end == std::string_view::npos)
-                    return fail("<? is never closed with ?>", i_);
-                i_ = end + 2;
-            } else if (startsWith("<!DOCTYPE") || startsWith("<!doctype")) {
-                int depth = 0;
-                size_t j = i_ + 2;
-                for (; j < s_.size(); ++j) {
-                    if (s_[j] == '[')
-                        ++depth;
-                    if (s_[j] == ']')
-                        --depth;
-                    if (s_[j] == '>' && depth <= 0)
-                        break;
-                }
-                if (j >= s_.size())
-                    return fail("<!DOCTYPE is never closed", i_);
-                i_ = j + 1;
-            } else {
-                return true;
-            }
-        }
-    }
-
-    // Reads the tag at i_ (after skipMisc). Fails with `expected` in the message when there is none.
-    bool readTag(Tag* tag, const char* expected) {
-        if (!skipMisc())
-            return false;
-        tag->pos = i_;
-        if (atEnd())
-            return fail(std::string("expected ") + expected + ", got the end of the file", i_);
-        if (s_[i_] != '<') {
-            size_t end = std::min(s_.find('<', i_), s_.size());
-            std::string text(s_.substr(i_, std::min<size_t>(end - i_, 30)));
-            while (!text.empty() && isSpace(text.back())) text.pop_back();
-            return fail(std::string("expected ") + expected + ", got text \"" + text + "\"", i_);
-        }
-        size_t j = i_ + 1;
-        tag->closing = j < s_.size() && s_[j] == '/';
-        if (tag->closing)
-            ++j;
-        size_t nameStart = j;
-        while (j < s_.size() && isNameChar(s_[j])) ++j;
-        tag->name = std::string(s_.substr(nameStart, j - nameStart));
-        if (tag->name.empty())
-            return fail(std::string("expected ") + expected + ", got a stray '<'", i_);
-        // Attributes are allowed (<plist version="1.0">) and skipped.
-        char quote = 0;
-        for (; j < s_.size(); ++j) {
-            char c = s_[j];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            } else if (c == '<') {
-                return fail("tag <" + tag->name + " is never closed with >", i_);
-            }
-        }
-        if (j >= s_.size())
-            return fail("tag <" + tag->name + " is never closed with >", i_);
-        tag->selfClosing = !tag->closing && s_[j - 1] == '/';
-        i_ = j + 1;
-        return true;
-    }
-
-    // Text up to the closing tag of `name`, with entities decoded.
-    bool readText(const std::string& name, size_t openPos, std::string* out) {
-        out->clear();
-        for (;;) {
-            if (atEnd())
-                return fail("<" + name + "> is never closed", openPos);
-            if (startsWith("<!--")) {
-                if (!skipMisc())
-                    return false;
-                continue;
-            }
-            if (startsWith("<![CDATA[")) {
-                size_t end = s_.find("]]>", i_);
-                if (end == std::string_view::npos)
-                    return fail("CDATA section is never closed", i_);
-                out->append(s_.substr(i_ + 9, end - i_ - 9));
-                i_ = end + 3;
-                continue;
-            }
-            char c = s_[i_];
-            if (c == '<')
-                break;
-            if (c == '&') {
-                if (!readEntity(out))
-                    return false;
-                continue;
-            }
-            *out += c;
-            ++i_;
-        }
-        Tag close;
-        if (!readTag(&close, ("</" + name + ">").c_str()))
-            return false;
-        if (!close.closing || close.name != name) {
-            return fail("expected </" + name + ">, got " + describe(close), close.pos);
-        }
-        return true;
-    }
-
-    bool readEntity(std::string* out) {
-        size_t semi = s_.find(';', i_);
-        if (semi == std::string_view::npos || semi - i_ > 10)
-            return fail("bad character reference", i_);
-        std::string_view ent = s_.substr(i_ + 1, semi - i_ - 1);
-        static const std::pair<std::string_view, char> named[] = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-        bool done = false;
-        for (const auto& [n, c] : named) {
-            if (ent == n) {
-                *out += c;
-                done = true;
-            }
-        }
-        if (!done && ent.size() > 1 && ent[0] == '#') {
-            unsigned code = 0;
-            bool hex = ent[1] == 'x' || ent[1] == 'X';
-            std::string_view digits = ent.substr(hex ? 2 : 1);
-            auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-            if (ec == std::errc() && p == digits.data() + digits.size() && code > 0 && code < 0x80) {
-                *out += static_cast<char>(code);
-                done = true;
-            } else if (ec == std::errc() && p == digits.data() + digits.size()) {
-                *out += '?';  // no key or number of ours needs non-ASCII text
-                done = true;
-            }
-        }
-        if (!done)
-            return fail("unknown character reference &" + std::string(ent) + ";", i_);
-        i_ = semi + 1;
-        return true;
-    }
-
-    // Skips a nested element whose open tag was just read (arrays, dicts, data we have no use for).
-    bool skipElement(const Tag& open) {
-        if (open.selfClosing)
-            return true;
-        for (;;) {
-            if (!skipMisc())
-                return false;
-            if (atEnd())
-                return fail("<" + open.name + "> is never closed", open.pos);
-            if (s_[i_] != '<') {
-                while (!atEnd() && s_[i_] != '<') ++i_;
-                continue;
-            }
-            Tag t;
-            if (!readTag(&t, "a tag"))
-                return false;
-            if (t.closing) {
-                if (t.name != open.name)
-                    return fail("expected </" + open.name + ">, got " + describe(t), t.pos);
-                return true;
-            }
-            if (!skipElement(t))
-                return false;
-        }
-    }
-
-    bool readValue(const std::string& key, PlistValue* v) {
-        Tag t;
-        if (!readTag(&t, ("a value for key " + key).c_str()))
-            return false;
-        v->line = lineAt(t.pos);
-        if (t.closing)
-            return fail("expected a value for key " + key + ", got " + describe(t), t.pos);
-        if (t.name == "true" || t.name == "false") {
-            v->kind = PlistValue::Bool;
-            v->text.assign(1, t.name == "true" ? '1' : '0');
-            if (!t.selfClosing) {
-                std::string ignored;
-                return readText(t.name, t.pos, &ignored);
-            }
-            return true;
-        }
-        if (t.name == "real" || t.name == "integer" || t.name == "string") {
-            v->kind = t.name == "string" ? PlistValue::String : PlistValue::Number;
-            if (t.selfClosing) {
-                v->text.clear();
-                return true;
-            }
-            return readText(t.name, t.pos, &v->text);
-        }
-        if (t.name == "key")
-            return fail("expected a value for key " + key + ", got <key>", t.pos);
-        v->kind = PlistValue::Other;
-        return skipElement(t);
-    }
-
-    bool readDict() {
-        for (;;) {
-            Tag t;
-            if (!readTag(&t, "<key> or </dict>"))
-                return false;
-            if (t.closing && t.name == "dict")
-                return true;
-            if (t.closing || t.name != "key" || t.selfClosing) {
-                return fail("expected <key> or </dict>, got " + describe(t), t.pos);
-            }
-            std::string key;
-            if (!readText("key", t.pos, &key))
-                return false;
-            PlistValue v;
-            if (!readValue(key, &v))
-                return false;
-            (*out_)[key] = std::move(v);  // a repeated key: the last one wins, as in editors
-        }
-    }
-
-    bool readDocument() {
-        Tag t;
-        if (!readTag(&t, "<plist>"))
-            return false;
-        bool wrapped = !t.closing && t.name == "plist" && !t.selfClosing;
-        if (wrapped && !readTag(&t, "<dict>"))
-            return false;
-        if (t.closing || t.name != "dict" || t.selfClosing) {
-            return fail(std::string("expected ") + (wrapped ? "<dict>" : "<plist>") + ", got " + describe(t),
-                        t.pos);
-        }
-        if (!readDict())
-            return false;
-        if (wrapped) {
-            if (!readTag(&t, "</plist>"))
-                return false;
-            if (!t.closing || t.name != "plist")
-                return fail("expected </plist>, got " + describe(t), t.pos);
-        }
-        if (!skipMisc())
-            return false;
-        if (!atEnd())
-            return fail("expected the end of the file after the dict", i_);
-        return true;
-    }
-
-    std::string_view s_;
-    size_t i_ = 0;
-    std::map<std::string, PlistValue>* out_ = nullptr;
-    std::string error_;
-    size_t errorPos_ = 0;
-};
+// Editors write a few kilobytes; an embedded texture adds a little more.
+constexpr size_t kMaxParticleFileBytes = 4 << 20;
 
 std::string trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
@@ -377,9 +69,8 @@ float clamp01(float v) {
 }  // namespace
 
 std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::string* error) {
-    std::map<std::string, PlistValue> values;
-    PlistReader reader(xml);
-    if (!reader.read(&values, error))
+    PlistDict values;
+    if (!parsePlistDict(xml, &values, error))
         return std::nullopt;
 
     ParticleConfig c;
@@ -509,41 +200,66 @@ std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::st
 }
 
 std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        if (error)
-            *error = "cannot open: it is a folder";
-        return std::nullopt;
+    std::string text;
+    std::string why;
+    switch (readRegularFile(path, kMaxParticleFileBytes, &text, &why)) {
+        case FileRead::Ok:
+            return parseParticlePlist(text, error);
+        case FileRead::Missing:
+            why = std::strerror(ENOENT);
+            break;
+        case FileRead::Failed:
+            break;
     }
-    if (!in) {
-        if (error)
-            *error = std::string("cannot open: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error)
-            *error = "cannot read";
-        return std::nullopt;
-    }
-    return parseParticlePlist(text.str(), error);
+    if (error)
+        *error = "cannot open: " + why;
+    return std::nullopt;
 }
+
+namespace {
+
+// Each file is read once per version of it (a rewritten file is read again), so an effect made
+// every frame neither parses every frame nor logs the same problem every time.
+struct LoadedFile {
+    std::optional<ParticleConfig> config;
+    std::string error;
+};
+
+const LoadedFile& loadOnce(const std::string& path, bool* fresh) {
+    static std::mutex mutex;
+    static std::map<std::string, LoadedFile> files;
+    struct stat st {};
+    std::string version = path;
+    if (::stat(path.c_str(), &st) == 0) {
+        version += "\n" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+                   std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                   std::to_string(st.st_mtim.tv_nsec);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [it, inserted] = files.try_emplace(version);
+    *fresh = inserted;
+    if (inserted)
+        it->second.config = loadParticleFile(path, &it->second.error);
+    return it->second;
+}
+
+}  // namespace
 
 // --- the emitter -----------------------------------------------------------------------------------
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     Director* director = Director::get();
     std::string path = director ? director->textures().resolve(plistFile) : plistFile;
-    std::string error;
-    std::optional<ParticleConfig> config = loadParticleFile(path, &error);
-    if (!config) {
-        std::string where = path == plistFile ? plistFile : plistFile + " (" + path + ")";
-        log("particles: %s: %s; the effect stays empty", where.c_str(), error.c_str());
+    bool fresh = false;
+    const LoadedFile& file = loadOnce(path, &fresh);
+    if (!file.config) {
+        if (fresh) {
+            std::string where = path == plistFile ? plistFile : plistFile + " (" + path + ")";
+            log("particles: %s: %s; the effect stays empty", where.c_str(), file.error.c_str());
+        }
         return create(ParticleConfig{}, plistFile);
     }
-    return create(*config, plistFile);
+    return create(*file.config, plistFile);
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config,

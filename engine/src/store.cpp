@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -123,59 +124,15 @@ constexpr int kMaxDamagedCopies = 20;
 }  // namespace
 
 Store::ReadResult Store::readFile(const std::string& path, std::string* text, std::string* error) {
-    auto failed = [&](const std::string& why) {
-        if (error)
-            *error = why;
-        return ReadResult::Failed;
-    };
-    text->clear();
-    struct stat st {};
-    // Looked at before opening: opening a FIFO waits for a writer, opening some devices acts.
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    switch (readRegularFile(path, kMaxFileBytes, text, error)) {
+        case FileRead::Ok:
+            return ReadResult::Ok;
+        case FileRead::Missing:
             return ReadResult::Missing;
-        return failed(std::strerror(errno));
-    }
-    if (S_ISDIR(st.st_mode))
-        return failed("it is a folder");
-    if (!S_ISREG(st.st_mode))
-        return failed("it is not a regular file");
-    if (st.st_size > kMaxFileBytes)
-        return failed("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadResult::Missing;
-        return failed(std::strerror(errno));
-    }
-    // It may have been swapped for something else since the look.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return failed("it is not a regular file");
-    }
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            text->clear();
-            return failed(why);
-        }
-        if (n == 0)
+        case FileRead::Failed:
             break;
-        text->append(buf, static_cast<size_t>(n));
-        if (text->size() > static_cast<size_t>(kMaxFileBytes)) {  // it grew while being read
-            ::close(fd);
-            text->clear();
-            return failed("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        }
     }
-    ::close(fd);
-    return ReadResult::Ok;
+    return ReadResult::Failed;
 }
 
 Store::Store(std::string path) : path_(std::move(path)) {

@@ -3,7 +3,6 @@
 // The game checks nothing at run time, so a wrong name or size here is a silent bug there.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles.h"
+#include "engine/plist.h"
+#include "support/png_check.h"
+
 namespace fs = std::filesystem;
+using fc::test::inspectPng;
+using fc::test::PngInfo;
 
 namespace {
 
@@ -43,141 +48,6 @@ bool isAssetName(const std::string& s) {
         if (endsWith(s, ext) && s.size() > std::string(ext).size())
             return true;
     return false;
-}
-
-// ------------------------------------------------------------------- PNG ---
-
-struct PngInfo {
-    bool ok = false;
-    std::string error;
-    uint32_t width = 0, height = 0;
-};
-
-uint32_t be32(const std::string& b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
-}
-
-// Bytes of the filtered image data: a filter byte plus the packed row, per row of each interlace pass.
-uint64_t expectedRawSize(uint32_t w, uint32_t h, int bitsPerPixel, bool adam7) {
-    auto rows = [&](uint64_t pw, uint64_t ph) -> uint64_t {
-        if (pw == 0 || ph == 0)
-            return 0;
-        return ph * (1 + (pw * bitsPerPixel + 7) / 8);
-    };
-    if (!adam7)
-        return rows(w, h);
-    static const int x0[7] = {0, 4, 0, 2, 0, 1, 0}, y0[7] = {0, 0, 4, 0, 2, 0, 1};
-    static const int dx[7] = {8, 8, 4, 4, 2, 2, 1}, dy[7] = {8, 8, 8, 4, 4, 2, 2};
-    uint64_t total = 0;
-    for (int p = 0; p < 7; ++p)
-        total += rows((w + dx[p] - 1 - x0[p]) / dx[p], (h + dy[p] - 1 - y0[p]) / dy[p]);
-    return total;
-}
-
-// Walks the chunks (CRCs included), then inflates the image data and checks its length and filters.
-PngInfo inspectPng(const std::string& b) {
-    PngInfo info;
-    static const char sig[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    if (b.size() < 8 || b.compare(0, 8, std::string(sig, 8)) != 0) {
-        info.error = "no PNG signature";
-        return info;
-    }
-    size_t at = 8;
-    bool sawIhdr = false, sawIend = false, sawPlte = false;
-    int colorType = -1, bitDepth = 0;
-    bool adam7 = false;
-    std::string idat;
-    while (at + 12 <= b.size() && !sawIend) {
-        uint32_t len = be32(b, at);
-        if (at + 12 + uint64_t(len) > b.size()) {
-            info.error = "chunk runs past the end of the file";
-            return info;
-        }
-        std::string type = b.substr(at + 4, 4);
-        uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(b.data() + at + 4), len + 4);
-        if (crc != be32(b, at + 8 + len)) {
-            info.error = "bad CRC in chunk " + type;
-            return info;
-        }
-        const size_t data = at + 8;
-        if (!sawIhdr && type != "IHDR") {
-            info.error = "first chunk is " + type + ", not IHDR";
-            return info;
-        }
-        if (type == "IHDR") {
-            if (len != 13) {
-                info.error = "IHDR of length " + std::to_string(len);
-                return info;
-            }
-            sawIhdr = true;
-            info.width = be32(b, data);
-            info.height = be32(b, data + 4);
-            bitDepth = uint8_t(b[data + 8]);
-            colorType = uint8_t(b[data + 9]);
-            adam7 = uint8_t(b[data + 12]) == 1;
-        } else if (type == "PLTE") {
-            sawPlte = true;
-        } else if (type == "IDAT") {
-            idat.append(b, data, len);
-        } else if (type == "IEND") {
-            sawIend = true;
-        }
-        at += 12 + len;
-    }
-    if (!sawIend) {
-        info.error = "no IEND chunk";
-        return info;
-    }
-    int channels = 0;
-    switch (colorType) {
-        case 0:
-            channels = 1;
-            break;
-        case 2:
-            channels = 3;
-            break;
-        case 3:
-            channels = 1;
-            break;
-        case 4:
-            channels = 2;
-            break;
-        case 6:
-            channels = 4;
-            break;
-        default:
-            info.error = "colour type " + std::to_string(colorType);
-            return info;
-    }
-    if (colorType == 3 && !sawPlte) {
-        info.error = "palette image without PLTE";
-        return info;
-    }
-    if (info.width == 0 || info.height == 0) {
-        info.error = "zero size";
-        return info;
-    }
-    const uint64_t want = expectedRawSize(info.width, info.height, channels * bitDepth, adam7);
-    std::string raw(want + 1, '\0');  // one spare byte shows data longer than the image
-    uLongf got = raw.size();
-    int rc = uncompress(reinterpret_cast<Bytef*>(raw.data()), &got,
-                        reinterpret_cast<const Bytef*>(idat.data()), idat.size());
-    if ((rc != Z_OK && rc != Z_BUF_ERROR) || got != want) {
-        info.error =
-            "image data inflates to " + std::to_string(got) + " bytes, expected " + std::to_string(want);
-        return info;
-    }
-    if (!adam7) {
-        const uint64_t stride = 1 + (uint64_t(info.width) * channels * bitDepth + 7) / 8;
-        for (uint64_t row = 0; row < info.height; ++row)
-            if (uint8_t(raw[row * stride]) > 4) {
-                info.error = "bad filter type on row " + std::to_string(row);
-                return info;
-            }
-    }
-    info.ok = true;
-    return info;
 }
 
 // ------------------------------------------------------------ manifest ---
@@ -450,60 +320,17 @@ bool inAssets(const std::string& name) {
 
 // -------------------------------------------------------------- plist ---
 
+// The particle description's top dictionary, read by the engine's own property list reader.
 struct PlistCheck {
     std::string error;  // empty when fine
-    std::map<std::string, std::string> values;
+    eng::PlistDict values;
 };
 
-// The top dictionary of a particle description: alternating <key> and one value element each.
+// Also read as a particle effect, as the game will.
 PlistCheck checkPlist(const std::string& xml) {
     PlistCheck r;
-    size_t at = xml.find("<plist");
-    if (at == std::string::npos)
-        return {"no <plist> element", {}};
-    at = xml.find("<dict>", at);
-    if (at == std::string::npos)
-        return {"no <dict> in the plist", {}};
-    at += 6;
-    for (;;) {
-        size_t tag = xml.find('<', at);
-        if (tag == std::string::npos)
-            return {"unterminated <dict>", {}};
-        if (xml.compare(tag, 7, "</dict>") == 0)
-            break;
-        if (xml.compare(tag, 5, "<key>") != 0)
-            return {"expected <key> at byte " + std::to_string(tag), {}};
-        size_t keyEnd = xml.find("</key>", tag);
-        if (keyEnd == std::string::npos)
-            return {"unterminated <key>", {}};
-        std::string key = xml.substr(tag + 5, keyEnd - tag - 5);
-        size_t v = xml.find('<', keyEnd + 6);
-        if (v == std::string::npos)
-            return {"key " + key + " has no value", {}};
-        size_t vEnd = xml.find('>', v);
-        if (vEnd == std::string::npos)
-            return {"broken value of " + key, {}};
-        std::string vtag = xml.substr(v + 1, vEnd - v - 1);
-        if (vtag == "true/" || vtag == "false/") {
-            r.values[key] = vtag == "true/" ? "1" : "0";
-            at = vEnd + 1;
-            continue;
-        }
-        if (vtag != "real" && vtag != "integer" && vtag != "string" && vtag != "data")
-            return {"key " + key + " has a <" + vtag + "> value", {}};
-        size_t close = xml.find("</" + vtag + ">", vEnd);
-        if (close == std::string::npos)
-            return {"unterminated <" + vtag + "> of " + key, {}};
-        std::string value = xml.substr(vEnd + 1, close - vEnd - 1);
-        if (vtag == "real" || vtag == "integer") {
-            char* endp = nullptr;
-            std::strtod(value.c_str(), &endp);
-            if (value.empty() || endp == value.c_str())
-                return {"key " + key + " is not a number: " + value, {}};
-        }
-        r.values[key] = value;
-        at = close + vtag.size() + 3;
-    }
+    if (!eng::parsePlistDict(xml, &r.values, &r.error) || !eng::parseParticlePlist(xml, &r.error))
+        r.values.clear();
     return r;
 }
 
@@ -527,7 +354,7 @@ std::set<std::string> particleTextures() {
         auto check = checkPlist(*xml);
         auto it = check.values.find("textureFileName");
         if (check.error.empty() && it != check.values.end())
-            out.insert(it->second);
+            out.insert(it->second.text);
     }
     return out;
 }
@@ -601,10 +428,10 @@ TEST(CatalogueTools, ChecksPlistStructure) {
         "<key>textureFileName</key><string>star.png</string><key>rotationIsDir</key><false/>"
         "</dict></plist>");
     EXPECT_EQ(ok.error, "");
-    EXPECT_EQ(ok.values["textureFileName"], "star.png");
+    EXPECT_EQ(ok.values["textureFileName"].text, "star.png");
     EXPECT_NE(checkPlist("<plist><dict><key>a</key></dict></plist>").error, "");
-    EXPECT_NE(checkPlist("<plist><dict><key>a</key><real>x</real></dict></plist>").error, "");
-    EXPECT_NE(checkPlist("<dict></dict>").error, "");
+    EXPECT_NE(checkPlist("<plist><dict><key>angle</key><real>x</real></dict></plist>").error, "");
+    EXPECT_NE(checkPlist("<plist><array/></plist>").error, "");
 }
 
 TEST(Catalogue, EveryNameInTheCodeIsAnAsset) {
@@ -731,11 +558,12 @@ TEST(Catalogue, EveryParticleFileParsesAndNamesAnExistingTexture) {
         auto tex = check.values.find("textureFileName");
         if (tex == check.values.end())
             continue;
-        auto bytes = readFile(kAssets / tex->second);
-        if (!inAssets(tex->second) || !bytes)
-            bad.push_back(name + ": texture " + tex->second + " is not in assets/");
+        const std::string& texture = tex->second.text;
+        auto bytes = readFile(kAssets / texture);
+        if (!inAssets(texture) || !bytes)
+            bad.push_back(name + ": texture " + texture + " is not in assets/");
         else if (PngInfo info = inspectPng(*bytes); !info.ok)
-            bad.push_back(name + ": texture " + tex->second + ": " + info.error);
+            bad.push_back(name + ": texture " + texture + ": " + info.error);
     }
     EXPECT_TRUE(bad.empty()) << bad.size() << " particle files are not right:" << joinLines(bad);
 }

@@ -3,9 +3,12 @@
 #include "engine/particles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,11 +117,11 @@ TEST(ParticlePlist, MalformedFilesNameTheProblem) {
         {"empty file", "", "line 1: expected <plist>, got the end of the file"},
         {"not xml", "maxParticles = 10", "expected <plist>, got text \"maxParticles = 10\""},
         {"key without a value", plist("<key>angle</key>\n"),
-         "line 5: expected a value for key angle, got </dict>"},
+         "line 4: expected a value for key angle, got </dict>"},
         {"value without a key", plist("<real>1</real>\n"), "line 4: expected <key> or </dict>, got <real>"},
         {"two keys in a row", plist("<key>angle</key><key>speed</key><real>1</real>"),
          "expected a value for key angle, got <key>"},
-        {"mismatched close", plist("<key>angle</key><real>1</integer>"), "expected </real>, got </integer>"},
+        {"mismatched close", plist("<key>angle</key><real>1</integer>"), "line 4: start-end tags mismatch"},
         {"not a number", plist("<key>angle</key><real>ninety</real>"),
          "expected a number for angle, got \"ninety\""},
         {"empty number", plist("<key>speed</key><real></real>"), "expected a number for speed, got \"\""},
@@ -135,14 +138,16 @@ TEST(ParticlePlist, MalformedFilesNameTheProblem) {
          "expected emitterType 0 (gravity) or 1 (radial), got 2"},
         {"unknown blend", plist("<key>blendFuncSource</key><integer>5</integer>"),
          "blend factor for blendFuncSource, got 5"},
-        {"unclosed comment", "<plist><dict><!-- to do </dict></plist>", "comment is never closed"},
+        {"unclosed comment", "<plist><dict><!-- to do </dict></plist>", "line 1: error parsing comment"},
         {"unclosed dict", "<plist>\n<dict>\n<key>angle</key><real>1</real>\n",
-         "line 4: expected <key> or </dict>, got the end of the file"},
-        {"unclosed plist", "<plist><dict></dict>", "expected </plist>, got the end of the file"},
+         "line 4: the file ends before every element is closed"},
+        {"unclosed plist", "<plist><dict></dict>", "line 1: the file ends before every element is closed"},
         {"junk after", "<plist><dict></dict></plist><dict/>", "expected the end of the file after the dict"},
-        {"unclosed tag", "<plist><dict><key>angle</key><real", "tag <real is never closed with >"},
-        {"bad entity", plist("<key>textureFileName</key><string>a&b.png</string>"),
-         "bad character reference"},
+        {"unclosed tag", "<plist><dict><key>angle</key><real", "error parsing start element tag"},
+        {"text for a key", plist("<key>angle</key><real>1</real>\nspeed 2\n"),
+         "line 5: expected <key> or </dict>, got text \"speed 2\""},
+        {"dict in a dict", "<plist><dict><dict/></dict></plist>", "expected <key> or </dict>, got <dict>"},
+        {"array at the top", "<plist><array/></plist>", "expected <dict>, got <array>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +179,56 @@ TEST(ParticlePlist, ToleratesWhatEditorsWrite) {
 TEST(ParticlePlist, TruncatedFileIsAnErrorWithItsLine) {
     std::string error;
     EXPECT_FALSE(eng::loadParticleFile(kData + "/particles/truncated.plist", &error));
-    EXPECT_NE(error.find("<key> is never closed"), std::string::npos) << error;
+    EXPECT_NE(error.find("the file ends before every element is closed"), std::string::npos) << error;
     EXPECT_EQ(error.rfind("line 30:", 0), 0u) << error;
+}
+
+// Nesting is no danger to the stack, however deep: such a value is simply not a number.
+TEST(ParticlePlist, DeeplyNestedValuesAreReadWithoutRecursion) {
+    const int depth = 1000000;
+    std::string nested;
+    nested.reserve(depth * 16);
+    for (int i = 0; i < depth; ++i) nested += "<array>";
+    for (int i = 0; i < depth; ++i) nested += "</array>";
+    std::string error;
+    auto c = eng::parseParticlePlist(
+        plist("<key>someEditorData</key>" + nested + "\n<key>angle</key><real>3</real>\n"), &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_FLOAT_EQ(c->angle, 3);
+    EXPECT_FALSE(eng::parseParticlePlist(plist("<key>angle</key>" + nested), &error));
+    EXPECT_NE(error.find("line 4: expected a number for angle, got a nested element"), std::string::npos)
+        << error;
+}
+
+TEST(ParticlePlist, LineNumbersHoldInLargeFiles) {
+    std::string body;
+    for (int i = 0; i < 20000; ++i) body += "<key>k" + std::to_string(i) + "</key>\n<real>1</real>\n";
+    body += "<key>angle</key>\n<real>ninety</real>\n";
+    std::string error;
+    EXPECT_FALSE(eng::parseParticlePlist(plist(body), &error));
+    EXPECT_EQ(error.rfind("line 40005: expected a number for angle", 0), 0u) << error;
+}
+
+TEST(ParticlePlist, UnknownEntitiesAreKeptAsWritten) {
+    std::string error;
+    auto c = eng::parseParticlePlist(plist("<key>textureFileName</key><string>a&b.png</string>"), &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->textureFileName, "a&b.png");
+}
+
+TEST(ParticlePlist, OnlyRegularFilesAreRead) {
+    const std::string dir = testing::TempDir() + "particle-fifo";
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/effect.plist";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(eng::loadParticleFile(fifo, &error));  // would wait for a writer forever
+    EXPECT_EQ(error, "cannot open: it is not a regular file");
+    ::unlink(fifo.c_str());
+    EXPECT_FALSE(eng::loadParticleFile(dir, &error));
+    EXPECT_EQ(error, "cannot open: it is a folder");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ParticlePlist, MissingFileIsAnError) {
@@ -209,6 +262,24 @@ TEST_F(ParticleFileTest, BrokenFilesGiveAnEmptyEmitterAndOneLine) {
         ps->drawTree(list, eng::Transform{});
         EXPECT_TRUE(list.commands.empty());
     }
+}
+
+// A scene that makes the same broken effect again and again says so once; once the file is mended
+// it loads.
+TEST_F(ParticleFileTest, ABrokenFileIsReportedOnceAndReadAgainWhenItChanges) {
+    const std::string dir = testing::TempDir() + "particle-once";
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/mended.plist";
+    { std::ofstream(file) << "<plist><dict><key>maxParticles</key>"; }
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(eng::ParticleSystem::create(file)->isActive());
+    EXPECT_EQ(log.count(file), 1) << log.all();
+
+    { std::ofstream(file) << "<plist><dict><key>maxParticles</key><integer>12</integer></dict></plist>\n"; }
+    auto ps = eng::ParticleSystem::create(file);
+    EXPECT_EQ(ps->config().maxParticles, 12);
+    EXPECT_EQ(log.count(file), 1) << log.all();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ParticleFileTest, TextureIsFoundNextToThePlist) {

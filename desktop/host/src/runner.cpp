@@ -309,8 +309,6 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
 
 bool AutomationRunner::run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
     bool allFine = true;
-    const eng::Store* store = session_.director().store();
-    const int failedBefore = store ? store->failedSaves() : 0;
     for (const Command& c : commands) {
         bool fine = true;
         const std::string answer = execute(c, &fine);
@@ -321,7 +319,10 @@ bool AutomationRunner::run(const std::vector<Command>& commands, std::ostream& o
             allFine = false;
         }
     }
-    if (store && store->failedSaves() > failedBefore) {
+    // Saves that failed since the last run said so, whatever caused them.
+    const eng::Store* store = session_.director().store();
+    if (store && store->failedSaves() > reportedSaveFailures_) {
+        reportedSaveFailures_ = store->failedSaves();
         err << "footclinic: saving progress to " << store->path() << " failed"
             << (store->saveError().empty() ? std::string(" (a later save worked)")
                                            : ": " + store->saveError())

@@ -26,8 +26,8 @@ public:
     void setScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
 
     // Runs the commands in order, writing each query's answer and a newline to `out`. Problems that
-    // do not stop the run (a screenshot that could not be written) go to `err`; the result is then
-    // false.
+    // do not stop the run (a screenshot that could not be written, a save that failed) go to `err`;
+    // the result is then false.
     bool run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err);
     // One command; returns its JSON answer (empty for commands that answer nothing).
     std::string execute(const Command& command, bool* ok = nullptr);
@@ -62,6 +62,7 @@ public:
 private:
     GameSession& session_;
     ScreenshotFn screenshot_;
+    int reportedSaveFailures_ = 0;
     static constexpr int kTouchId = 0;
 };
 
