@@ -10,6 +10,9 @@
 #include "host/options.h"
 #include "host/session.h"
 #include "window/windowed_game.h"
+#if FOOTCLINIC_JVM
+#include "host_jvm/jvm_activity.h"
+#endif
 
 namespace {
 
@@ -30,13 +33,40 @@ fc::ScreenshotFactory offscreenScreenshots(eng::Size screen) {
     };
 }
 
-int runWindow(const fc::HostOptions& options) {
+// With --activity jvm, the Java activity in a JVM of this process; the game reaches it over JNI.
+struct JavaActivity {
+#if FOOTCLINIC_JVM
+    std::unique_ptr<eng::jni::EmbeddedJvm> jvm;
+    std::unique_ptr<fc::JvmActivity> activity;
+
+    bool start(std::string* error) {
+        jvm = fc::JvmActivity::startJvm(fc::JvmActivity::bundledClassPath(), error);
+        if (!jvm)
+            return false;
+        activity = std::make_unique<fc::JvmActivity>(jvm->vm());
+        return true;
+    }
+    void install(fc::GameSession& session) {
+        if (activity)
+            activity->install(session);
+    }
+#else
+    bool start(std::string* error) {
+        *error = "this build has no Java activity (no JDK was found when it was configured)";
+        return false;
+    }
+    void install(fc::GameSession&) {}
+#endif
+};
+
+int runWindow(const fc::HostOptions& options, JavaActivity& java) {
     fc::WindowedGame game(options);
     std::string why;
     if (!game.open(&why)) {
         std::cerr << "footclinic: " << why << "\n";
         return 1;
     }
+    java.install(game.session());
     return game.run();
 }
 
@@ -54,8 +84,22 @@ int main(int argc, char** argv) {
         std::cout << fc::usageText();
         return 0;
     }
-    if (options.headless) {
-        return fc::runHeadless(options, std::cin, std::cout, std::cerr, offscreenScreenshots(options.screen));
+    JavaActivity java;
+    if (options.javaActivity && !java.start(&error)) {
+        std::cerr << "footclinic: --activity jvm: " << error << "\n";
+        return 1;
     }
-    return runWindow(options);
+    if (options.headless) {
+        // The headless run hands its session to the screenshot factory before launching the game:
+        // the moment to put the Java activity in too.
+        fc::ScreenshotFactory screenshots = offscreenScreenshots(options.screen);
+        if (options.javaActivity) {
+            screenshots = [&java, screenshots](fc::GameSession& session) {
+                java.install(session);
+                return screenshots(session);
+            };
+        }
+        return fc::runHeadless(options, std::cin, std::cout, std::cerr, screenshots);
+    }
+    return runWindow(options, java);
 }

@@ -1,5 +1,6 @@
 #include "host_jvm/jvm_activity.h"
 
+#include "engine/log.h"
 #include "engine_jni/scoped_env.h"
 
 #ifndef FOOTCLINIC_ACTIVITY_JAR
@@ -130,6 +131,7 @@ void JvmActivity::handOnTo(HostActivity& host) {
 void JvmActivity::install(GameSession& session) {
     session.director().setJavaBridge(bridge());
     handOnTo(session.activity());
+    eng::log("footclinic: the game's Java activity runs in an embedded JVM, reached over JNI");
 }
 
 std::vector<std::string> JvmActivity::takeCalls() {

@@ -96,6 +96,14 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
                 return false;
             }
             o.activityLacks.push_back(v);
+        } else if (a == "--activity") {
+            if (!value(i, a, &v))
+                return false;
+            if (v != "jvm" && v != "stand-in") {
+                *error = "--activity wants stand-in or jvm, not \"" + v + "\"";
+                return false;
+            }
+            o.javaActivity = v == "jvm";
         } else if (a == "--ad-placard") {
             o.adPlacard = true;
         } else if (a == "--assets") {
@@ -114,6 +122,10 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
         *error = "--ad-placard is for the window (a headless run records the call: see the bridge query)";
         return false;
     }
+    if (o.javaActivity && !o.activityLacks.empty()) {
+        *error = "--activity-lacks leaves methods out of the stand-in activity, not the Java one";
+        return false;
+    }
     if (o.headless && o.script.empty() && !o.help) {
         *error = "--headless needs --script FILE (or --script - for standard input)";
         return false;
@@ -124,12 +136,13 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
 
 std::string usageText() {
     return "usage: footclinic [--data-dir DIR] [--screen WxH] [--assets DIR] [--activity-lacks NAME]...\n"
-           "                  [--ad-placard]\n"
+           "                  [--ad-placard] [--activity stand-in|jvm]\n"
            "       footclinic --headless --script FILE|- [--screen WxH] [--data-dir DIR]\n"
-           "                  [--activity-lacks NAME]... [--assets DIR]\n"
+           "                  [--activity-lacks NAME]... [--assets DIR] [--activity stand-in|jvm]\n"
            "\n"
            "Without --headless the game opens in a window. With it, the script drives the game on a\n"
-           "simulated clock and every query prints one JSON line on standard output.\n";
+           "simulated clock and every query prints one JSON line on standard output. With --activity jvm\n"
+           "the game's calls to its Java activity go over JNI to the Java one, in an embedded JVM.\n";
 }
 
 std::string resolveAssetDir(const HostOptions& options) {

@@ -19,8 +19,9 @@ struct HostOptions {
     bool screenGiven = false;
     std::string dataDir;  // empty: the user's data folder (windowed) or a fresh one (headless)
     std::vector<std::string> activityLacks;
-    std::string assets;      // empty: FOOTCLINIC_ASSETS, else the repository's assets/
-    bool adPlacard = false;  // windowed: show the stand-in for the phone's interstitials
+    std::string assets;         // empty: FOOTCLINIC_ASSETS, else the repository's assets/
+    bool adPlacard = false;     // windowed: show the stand-in for the phone's interstitials
+    bool javaActivity = false;  // --activity jvm: the Java activity in an embedded JVM, over JNI
 };
 
 // False with a one-line reason in *error when the arguments are not understood.
