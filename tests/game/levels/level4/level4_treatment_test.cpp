@@ -1,0 +1,538 @@
+// Level 4's steps and the mechanics a careless build gets wrong: tools of other steps, misses, input
+// during the timed animations, the rubbing sound and how it ends, the close-up switch, progress kept
+// across pick-ups, and cream patches that fill together.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../level_rig.h"
+#include "level4_play.h"
+#include "levels/level4/Level_Screen_4.h"
+
+namespace {
+
+using levelrig::LevelRig;
+using namespace level4;
+
+class Level4 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.run(Level_Screen_4::createScene());
+        level = rig.layer<Level_Screen_4>();
+        ASSERT_NE(level, nullptr);
+    }
+    size_t mark() const { return rig.audio().calls().size(); }
+    int callsSince(size_t from, const std::string& op, const std::string& file = "") const {
+        int n = 0;
+        const auto& calls = rig.audio().calls();
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].op == op && (file.empty() || calls[i].file == file))
+                ++n;
+        return n;
+    }
+    // Down on the desk tool and over to `at`, without lifting.
+    void hold(eng::Vec2 desk, eng::Vec2 at) {
+        rig.down(desk);
+        rig.frame();
+        for (int k = 1; k <= 6; ++k) {
+            const float f = k / 6.0f;
+            rig.move({desk.x + (at.x - desk.x) * f, desk.y + (at.y - desk.y) * f});
+            rig.frame();
+        }
+    }
+    // `n` moves wiggling around `at`, one a frame.
+    void rubAt(eng::Vec2 at, int n) {
+        for (int k = 0; k < n; ++k) {
+            rig.move({at.x + ((k % 2) ? 2.0f : -2.0f), at.y});
+            rig.frame();
+        }
+    }
+    // Wiggles around `at` until `done`, at most `limit` moves; the number of moves it took.
+    int rubUntil(eng::Vec2 at, const std::function<bool()>& done, int limit = 400) {
+        int n = 0;
+        while (!done() && n < limit) {
+            rig.move({at.x + ((n % 2) ? 2.0f : -2.0f), at.y});
+            rig.frame();
+            ++n;
+        }
+        return n;
+    }
+    int opacity(const char* name) const { return rig.find(name)->opacity(); }
+
+    LevelRig rig;
+    Level_Screen_4* level = nullptr;
+};
+
+// --- the scene ----------------------------------------------------------------------------------
+
+TEST_F(Level4, StartsOnTheFullViewWithTheCloseupWaitingParked) {
+    EXPECT_EQ(level->currentStep, 1);
+    EXPECT_FALSE(rig.find("footCloseup")->isVisible());
+    EXPECT_EQ(rig.sprite("iceSprite")->imageName(), "L4_ice_01.png");
+    EXPECT_AT(rig, "iceSprite", 277, 686);
+    for (const char* n : {"creamPatch1", "creamPatch2", "creamPatch3"}) {
+        EXPECT_AT(rig, n, 5000, 5000);
+        EXPECT_EQ(opacity(n), 0) << n;
+    }
+    for (const char* n : {"dryerDust1", "creamDust1", "nailScratch1"}) EXPECT_AT(rig, n, 5000, 5000);
+    EXPECT_EQ(opacity("nailPato"), 0);
+    for (const char* n : {"hammerTip", "removerTip", "creamTip", "patoTip"})
+        EXPECT_EQ(rig.find(n)->localZOrder(), -1);
+    EXPECT_FLOAT_EQ(rig.find("removerTip")->scaleX(), 5 * level->designScaleX);
+    EXPECT_EQ(rig.sprite("toolListPanel")->imageName(), "L4_tools_list.png");
+    EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L4_hint_01.png");
+}
+
+TEST(Level4Patient, AnyChoiceButTwoShowsTheFirstPatient) {
+    for (int choice : {0, 1, 2, 7}) {
+        LevelRig rig;
+        CHAR_CHOOSE = choice;
+        rig.run(Level_Screen_4::createScene());
+        const bool second = choice == 2;
+        EXPECT_EQ(rig.sprite("patientSprite")->imageName(), second ? "ch_2.png" : "ch_1.png") << choice;
+        const eng::Vec2 face = rig.at("expressionSprite");
+        EXPECT_NEAR(face.x, second ? 565.70f : 577.68f, 0.05f) << choice;
+        EXPECT_NEAR(face.y, second ? 685.71f : 640.79f, 0.05f) << choice;
+    }
+}
+
+// --- tools of other steps, misses ---------------------------------------------------------------
+
+TEST_F(Level4, ADeskToolOfAnotherStepDoesNothing) {
+    for (eng::Vec2 other : {kRemover, kDryer, kCreamStick, kPato}) {
+        const size_t from = mark();
+        rig.drag({other, padFinger(kScratches[0]), hammerFinger(kIce)}, 12, 20);
+        EXPECT_EQ(level->activeTool, 0);
+        EXPECT_TRUE(rig.find("handPointer")->isVisible());
+        EXPECT_EQ(callsSince(from, "effect"), 0);
+    }
+    EXPECT_EQ(opacity("legScratch1"), 255);
+    EXPECT_EQ(rig.sprite("iceSprite")->imageName(), "L4_ice_01.png");
+    EXPECT_EQ(level->currentStep, 1);
+}
+
+TEST_F(Level4, AMissDoesNothingAndTheToolGoesBack) {
+    // The hammer swung over the leg and the desk, never touching the ice.
+    rig.drag({kHammer, {600, 300}, {500, 500}, {150, 450}});
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_TRUE(rig.find("deskHammer")->isVisible());
+    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
+    EXPECT_AT(rig, "hammerTool", 5000, 5000);
+    EXPECT_AT(rig, "iceSprite", 277, 686);
+    EXPECT_EQ(rig.effects("towel touch.mp3"), 0);
+    EXPECT_FALSE(level->stepDone(1));
+
+    // Step 3: the hot air elsewhere than over the dust (although the foot is there) dries nothing.
+    playUpTo(rig, 3);
+    // Around the dust: below it, up its right side, along its top.
+    rig.drag({kDryer, {720, 100}, {720, 620}, {270, 620}}, 12, 30);
+    EXPECT_EQ(opacity("dryerDust1"), 255);
+    EXPECT_EQ(level->currentStep, 3);
+}
+
+// --- step 1: the hammer -------------------------------------------------------------------------
+
+TEST_F(Level4, TheHammerBreaksTheIceWhileInputWaitsAndTheMenuAnswers) {
+    hold(kHammer, hammerFinger(kIce));
+    ASSERT_TRUE(level->hitPending());
+    EXPECT_AT(rig, "hammerTool", 400, 730);
+    // Further moves, the release and the back key are not heard for 1.7 s.
+    rig.move({600, 300});
+    EXPECT_AT(rig, "hammerTool", 400, 730);
+    rig.up({600, 300});
+    rig.back();
+    rig.wait(0.1);
+    EXPECT_EQ(rig.screen(), "Level_Screen_4");
+
+    // 0.2 s after the hit: the sound, the pained face, the ice frames.
+    rig.wait(0.15);
+    EXPECT_EQ(rig.effects("towel touch.mp3"), 1);
+    EXPECT_EQ(rig.sprite("expressionSprite")->imageName(), "ch_1_exp_05.png");
+    rig.wait(0.5);
+    EXPECT_NE(rig.sprite("iceSprite")->imageName(), "L4_ice_01.png");
+
+    // The heads-up menu still works: the pop-up opens.
+    rig.tap(kSettings);
+    rig.wait(0.6);
+    EXPECT_FALSE(level->settingsClosed);
+    rig.tap(kSettings);
+
+    // About 1.6 s after the hit: the ice is on its last frame, still in place.
+    EXPECT_EQ(rig.sprite("iceSprite")->imageName(), "L4_ice_010.png");
+    EXPECT_FLOAT_EQ(rig.find("hammerTool")->rotation(), 0.0f);
+    EXPECT_EQ(level->activeTool, 1);
+    rig.wait(0.35);  // past 1.7 s
+    EXPECT_FALSE(level->hitPending());
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_AT(rig, "iceSprite", 8000, 8000);
+    EXPECT_TRUE(level->listTick1->isVisible());
+    rig.wait(1.1);
+    EXPECT_FALSE(level->inPlay);
+    // Now the back key leaves.
+    rig.back();
+    rig.wait(0.7);
+    EXPECT_EQ(rig.screen(), "Level_Screen");
+}
+
+TEST_F(Level4, RestartDuringTheHammerEndsTheLevelWithItsPendingCalls) {
+    hold(kHammer, hammerFinger(kIce));
+    ASSERT_TRUE(level->hitPending());
+    rig.up(hammerFinger(kIce));
+    rig.tap(kSettings);
+    rig.wait(0.6);
+    rig.tap(kRestart);
+    rig.wait(0.7);
+    auto* fresh = rig.layer<Level_Screen_4>();
+    ASSERT_NE(fresh, nullptr);
+    rig.wait(2.0);
+    EXPECT_EQ(fresh->currentStep, 1);
+    EXPECT_FALSE(fresh->listTick1->isVisible());
+    EXPECT_AT(rig, "iceSprite", 277, 686);
+}
+
+// --- step 2: the scratch pad and its rubbing sound ----------------------------------------------
+
+TEST_F(Level4, ScratchesAreTestedInOrderAndEachMissStopsTheRubbingSound) {
+    playUpTo(rig, 2);
+    // Over scratch 1 alone: started by scratch 1, stopped by the misses of 2 and 3, every move.
+    hold(kRemover, padFinger(kScratches[0]));
+    size_t from = mark();
+    rubAt(padFinger(kScratches[0]), 10);
+    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 10);
+    EXPECT_EQ(callsSince(from, "stopEffect"), 10);
+    EXPECT_FALSE(level->towelSound.on);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+
+    // Onto scratch 3: started by it, and still playing when the move is over.
+    from = mark();
+    rig.move(padFinger(kScratches[2]));
+    rig.frame();
+    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 1);
+    EXPECT_EQ(callsSince(from, "stopEffect"), 0);
+    EXPECT_TRUE(level->towelSound.on);
+    // Each further move: the miss of scratch 1 stops it, scratch 3 starts it again.
+    from = mark();
+    rubAt(padFinger(kScratches[2]), 10);
+    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 10);
+    EXPECT_EQ(callsSince(from, "stopEffect"), 10);
+    EXPECT_TRUE(level->towelSound.on);
+    const unsigned id = level->towelSound.id;
+    ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
+    EXPECT_EQ(rig.audio().activeLoops().front(), id);
+    bool looped = false;
+    for (const auto& c : rig.audio().calls())
+        if (c.op == "effect" && c.id == id)
+            looped = c.loop;
+    EXPECT_TRUE(looped);
+
+    // Lifting the finger stops it.
+    rig.up(padFinger(kScratches[2]));
+    EXPECT_FALSE(level->towelSound.on);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+}
+
+TEST_F(Level4, AGoneScratchChangesNothingButStopsTheSound) {
+    playUpTo(rig, 2);
+    hold(kRemover, padFinger(kScratches[2]));
+    rubAt(padFinger(kScratches[2]), 85);
+    EXPECT_EQ(opacity("legScratch3"), 0);
+    EXPECT_EQ(level->scratchDone3, 1);
+    EXPECT_FALSE(level->towelSound.on);
+    const size_t from = mark();
+    rubAt(padFinger(kScratches[2]), 5);
+    EXPECT_EQ(callsSince(from, "effect"), 0);
+    EXPECT_EQ(opacity("legScratch3"), 0);
+    EXPECT_EQ(level->currentStep, 2);
+    EXPECT_FALSE(level->stepDone(2));
+}
+
+TEST_F(Level4, TheRubbingSoundStartsWithMusicOffToo) {
+    playUpTo(rig, 2);
+    rig.tap(kSettings);
+    rig.wait(0.6);
+    rig.tap(kMusic);
+    rig.wait(0.6);
+    ASSERT_EQ(MUSIC, 0);
+    hold(kRemover, padFinger(kScratches[2]));
+    rubAt(padFinger(kScratches[2]), 3);
+    EXPECT_TRUE(level->towelSound.on);
+    EXPECT_EQ(rig.audio().activeLoops().size(), 1u);
+    EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 0.0f);
+    rig.up(padFinger(kScratches[2]));
+    MUSIC = 1;
+}
+
+// However the scene ends while the pad is rubbing scratch 3, the loop is stopped by its handle.
+TEST(Level4Leaving, TheRubbingSoundStopsHoweverTheRubEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelRig&)> end;
+        const char* screenAfter;
+    };
+    // A second finger works the heads-up menu while the first keeps rubbing.
+    auto secondFinger = [](LevelRig& r, eng::Vec2 p) {
+        r.director().touchBegan(1, r.toView(p));
+        r.frame();
+        r.director().touchEnded(1, r.toView(p));
+        r.frame();
+    };
+    const Case cases[] = {
+        {"back key", [](LevelRig& r) { r.back(); }, "Level_Screen"},
+        {"home",
+         [&](LevelRig& r) {
+             secondFinger(r, kSettings);
+             r.wait(0.6);
+             secondFinger(r, kHome);
+         },
+         "HelloWorld"},
+        {"restart",
+         [&](LevelRig& r) {
+             secondFinger(r, kSettings);
+             r.wait(0.6);
+             secondFinger(r, kRestart);
+         },
+         "Level_Screen_4"},
+        {"cancelled touch",
+         [](LevelRig& r) { r.director().touchCancelled(0, r.toView(padFinger(kScratches[2]))); },
+         "Level_Screen_4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRig r;
+        r.run(Level_Screen_4::createScene());
+        playUpTo(r, 2);
+        auto* l = r.layer<Level_Screen_4>();
+        r.down(kRemover);
+        r.frame();
+        r.move(padFinger(kScratches[2]));
+        r.frame();
+        ASSERT_TRUE(l->towelSound.on);
+        const unsigned id = l->towelSound.id;
+        c.end(r);
+        r.wait(0.7);
+        EXPECT_TRUE(r.audio().activeLoops().empty());
+        bool stopped = false;
+        for (const auto& call : r.audio().calls())
+            if (call.op == "stopEffect" && call.id == id)
+                stopped = true;
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(r.screen(), c.screenAfter);
+        // Rubbing on after a cancel starts nothing: the pad is back on the desk.
+        r.move(padFinger(kScratches[2]));
+        r.frame();
+        EXPECT_TRUE(r.audio().activeLoops().empty());
+    }
+}
+
+// --- progress kept across pick-ups, one table for the three rubbing steps -----------------------
+
+TEST_F(Level4, PartialRubbingIsKeptAcrossPickUps) {
+    struct Case {
+        int step;
+        eng::Vec2 desk, finger;
+        const char* target;
+        int perMove;  // opacity change per overlapping move
+    };
+    const Case cases[] = {
+        {2, kRemover, padFinger(kScratches[1]), "legScratch2", -3},
+        {3, kDryer, airFinger(kDust), "dryerDust1", -1},
+        {4, kCreamStick, stickFinger(kPatches[2]), "creamPatch3", +1},
+    };
+    playUpTo(rig, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_EQ(level->currentStep, c.step);
+        const int start = opacity(c.target);
+        hold(c.desk, c.finger);
+        const int afterApproach = opacity(c.target);
+        rubAt(c.finger, 20);
+        rig.up(c.finger);
+        rig.frame();
+        EXPECT_EQ(opacity(c.target), afterApproach + 20 * c.perMove);
+        EXPECT_NE(opacity(c.target), start);
+        EXPECT_EQ(level->activeTool, 0);
+        // Picked up again: it goes on from there.
+        const int kept = opacity(c.target);
+        rig.down(c.desk);
+        rig.frame();
+        rig.move(c.finger);
+        rig.frame();
+        EXPECT_EQ(opacity(c.target), kept + c.perMove);
+        rig.up(c.finger);
+        rig.frame();
+        // Finish the step so the next case starts from its own.
+        for (const StepScript& s : playScript())
+            if (s.step == c.step)
+                for (const Stroke& stroke : s.strokes) perform(rig, stroke);
+        ASSERT_TRUE(level->stepDone(c.step));
+        closeList(rig);
+    }
+}
+
+// --- step 3: the dryer --------------------------------------------------------------------------
+
+TEST_F(Level4, TheDryerHangsBelowTheFingerAndOnlyTheFirstDustLayerCounts) {
+    playUpTo(rig, 3);
+    hold(kDryer, airFinger(kDust));
+    const eng::Vec2 f = airFinger(kDust);
+    EXPECT_AT(rig, "dryerTool", f.x, f.y - 500);
+    EXPECT_AT(rig, "dryerParticles", kDust.x, kDust.y);
+    EXPECT_EQ(rig.find("dryerTool")->localZOrder(), 50);
+    // All three layers fade together, one step a move.
+    const int before = opacity("dryerDust1");
+    rubAt(f, 10);
+    for (const char* n : {"dryerDust1", "dryerDust2", "dryerDust3"}) EXPECT_EQ(opacity(n), before - 10) << n;
+    rubAt(f, 255);
+    for (const char* n : {"dryerDust1", "dryerDust2", "dryerDust3"}) EXPECT_EQ(opacity(n), 0) << n;
+    EXPECT_TRUE(level->stepDone(3));
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(rig.effects("Complete.mp3"), 3);  // steps 1 to 3, once each
+}
+
+// --- the close-up switch ------------------------------------------------------------------------
+
+TEST_F(Level4, TheCloseupComesWhenTheListClosesAfterStepTwoOnTheFrameTheStepAdvances) {
+    playUpTo(rig, 2);
+    // Closing the list after step 1 changed nothing of the view.
+    EXPECT_FALSE(rig.find("footCloseup")->isVisible());
+    const auto script = playScript();
+    for (const Stroke& s : script[1].strokes) perform(rig, s);
+    ASSERT_TRUE(level->stepDone(2));
+    // The list is down: still the full view.
+    EXPECT_FALSE(rig.find("footCloseup")->isVisible());
+    EXPECT_AT(rig, "patientSprite", 384, 512);
+
+    rig.tap(kListClose);
+    bool sawSwitch = false;
+    for (int f = 0; f < 40 && !sawSwitch; ++f) {
+        const bool closeup = rig.find("footCloseup")->isVisible();
+        // Never one without the other: the switch and the advance come in the same call.
+        EXPECT_EQ(closeup, level->currentStep == 3) << "frame " << f;
+        if (closeup) {
+            sawSwitch = true;
+            EXPECT_EQ(rig.sprite("footSprite")->imageName(), "foot_character_01.png");
+            EXPECT_AT(rig, "patientSprite", 5000, 5000);
+            EXPECT_AT(rig, "expressionSprite", 5000, 5000);
+            EXPECT_AT(rig, "creamPatch2", 370, 453);
+            EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L4_hint_03.png");
+        }
+        rig.frame();
+    }
+    EXPECT_TRUE(sawSwitch);
+    // The face keeps blinking where nobody sees it.
+    rig.wait(3.0);
+    EXPECT_AT(rig, "expressionSprite", 5000, 5000);
+}
+
+// --- step 4: cream patches ----------------------------------------------------------------------
+
+TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
+    playUpTo(rig, 4);
+    const size_t from = mark();
+    hold(kCreamStick, stickFinger(kPatches[0]));
+    rubUntil(stickFinger(kPatches[0]), [&] { return level->creamDone1 == 1; });
+    EXPECT_EQ(level->creamDone1, 1);
+    EXPECT_EQ(opacity("creamPatch1"), 255);
+    rig.frame();  // the fade starts on the next frame
+    EXPECT_EQ(level->creamPatchIndex, 1);
+    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_TRUE(level->hitPending());
+    EXPECT_FALSE(rig.find("creamStickTool")->isVisible());
+    EXPECT_LT(opacity("creamPatch1"), 255);
+    EXPECT_LT(opacity("creamDust1"), 255);
+    rig.up(stickFinger(kPatches[0]));
+    rig.wait(1.1);
+    EXPECT_FALSE(level->hitPending());
+    EXPECT_AT(rig, "creamPatch1", 5000, 5000);
+    EXPECT_EQ(opacity("creamDust1"), 0);
+    EXPECT_EQ(opacity("creamDust2"), 255);
+    EXPECT_TRUE(rig.find("deskCreamStick")->isVisible());
+    EXPECT_TRUE(rig.find("creamStickTool")->isVisible());
+    EXPECT_AT(rig, "creamStickTool", 5000, 5000);
+    EXPECT_FALSE(level->stepDone(4));
+    EXPECT_FALSE(level->listTick4->isVisible());
+
+    // Back where the patch was: nothing fills and nothing plays again.
+    const size_t again = mark();
+    hold(kCreamStick, stickFinger(kPatches[0]));
+    rubAt(stickFinger(kPatches[0]), 300);
+    rig.up(stickFinger(kPatches[0]));
+    rig.wait(1.1);
+    EXPECT_EQ(callsSince(again, "effect", "Pimple Burst.mp3"), 0);
+    EXPECT_EQ(level->creamPatchIndex, 1);
+}
+
+// Two patches filling on the same move (the tip over both): each fades with its mark and is parked,
+// the sound plays once, and step 4 completes once. A patch left in place at full opacity would take
+// more cream and come round through 0 again.
+TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce) {
+    playUpTo(rig, 4);
+    // Patch 3 done the usual way.
+    perform(rig, playScript()[3].strokes[2]);
+    ASSERT_EQ(level->creamDone3, 1);
+    // Patches 1 and 2 laid on one spot, both nearly full.
+    const eng::Vec2 spot = kPatches[1];
+    for (eng::Sprite* p : {level->creamPatch1, level->creamPatch2}) {
+        p->setPosition({spot.x * level->designScaleX, spot.y * level->designScaleY});
+        p->setOpacity(250);
+    }
+    const size_t from = mark();
+    hold(kCreamStick, stickFinger(spot));
+    rubUntil(
+        stickFinger(spot), [&] { return level->creamDone1 + level->creamDone2 > 0; }, 20);
+    EXPECT_EQ(level->creamDone1 + level->creamDone2, 2);
+    EXPECT_EQ(level->creamPatchIndex, 2);
+    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    rig.up(stickFinger(spot));
+    rig.wait(1.1);
+    for (const char* n : {"creamPatch1", "creamPatch2", "creamPatch3"}) EXPECT_AT(rig, n, 5000, 5000);
+    for (const char* n : {"creamDust1", "creamDust2", "creamDust3"}) EXPECT_EQ(opacity(n), 0) << n;
+    EXPECT_TRUE(level->stepDone(4));
+    EXPECT_TRUE(level->listTick4->isVisible());
+    rig.wait(1.0);
+    EXPECT_EQ(callsSince(from, "effect", "Complete.mp3"), 1);
+    EXPECT_FALSE(level->inPlay);
+    closeList(rig);
+    EXPECT_EQ(level->currentStep, 5);
+}
+
+TEST_F(Level4, CreamNeverPassesFull) {
+    playUpTo(rig, 4);
+    // A patch that is somehow full but not yet finished takes no more and cannot wrap round.
+    level->creamPatch2->setOpacity(255);
+    hold(kCreamStick, stickFinger(kPatches[1]));
+    rubAt(stickFinger(kPatches[1]), 5);
+    EXPECT_EQ(opacity("creamPatch2"), 255);
+    EXPECT_EQ(level->creamDone2, 0);
+    EXPECT_FALSE(level->hitPending());
+    rig.up(stickFinger(kPatches[1]));
+}
+
+// --- step 5: the bandage ------------------------------------------------------------------------
+
+TEST_F(Level4, TheBandageFadesInOverTheNailWhileInputWaits) {
+    playUpTo(rig, 5);
+    hold(kPato, kNail);
+    ASSERT_TRUE(level->hitPending());
+    EXPECT_EQ(rig.effects("Mask.mp3"), 1);
+    // Placed over the nail, and one frame into its slide to the left.
+    EXPECT_NEAR(rig.at("patoTool").x, 335, 2);
+    EXPECT_NEAR(rig.at("patoTool").y, 740, 0.05);
+    rig.wait(1.0);
+    const eng::Vec2 mid = rig.at("patoTool");
+    EXPECT_NEAR(mid.x, 245, 3);
+    EXPECT_GT(opacity("nailPato"), 100);
+    EXPECT_LT(opacity("nailPato"), 160);
+    rig.back();
+    rig.wait(0.1);
+    EXPECT_EQ(rig.screen(), "Level_Screen_4");
+    rig.up(kNail);
+    rig.wait(1.0);
+    EXPECT_FALSE(level->hitPending());
+    EXPECT_EQ(opacity("nailPato"), 255);
+    EXPECT_AT(rig, "patoTool", 5000, 5000);
+    EXPECT_TRUE(level->listTick5->isVisible());
+}
+
+}  // namespace
