@@ -25,8 +25,8 @@ Result run(const std::string& args, const std::string& stdinText = "") {
     const std::string in = dir.path() + "/in.txt", err = dir.path() + "/err.txt";
     fc::test::writeTextFile(in, stdinText);
     Result r;
-    const std::string command = std::string(FOOTCLINIC_BIN) + " " + args + " <'" + in + "' 2>'" + err +
-                                "' --data-dir '" + dir.path() + "'";
+    const std::string command = std::string(FOOTCLINIC_BIN) + " --data-dir '" + dir.path() + "' " + args +
+                                " <'" + in + "' 2>'" + err + "'";
     FILE* p = ::popen(command.c_str(), "r");
     if (!p)
         return r;
