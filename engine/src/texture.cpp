@@ -1,7 +1,11 @@
 // The texture cache: image files by name, sized from their PNG header without decoding pixels.
 #include "engine/texture.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "engine/log.h"
@@ -9,12 +13,26 @@
 namespace eng {
 
 bool readPngSize(const std::string& path, Size* out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Regular files only: opening a FIFO would wait for a writer, a device could act.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
         return false;
     unsigned char h[24];
-    const size_t got = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
+    size_t got = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (got < sizeof h) {
+            const ssize_t n = ::read(fd, h + got, sizeof h - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     // The first chunk of every PNG is IHDR, holding big-endian width and height.
     if (got < sizeof h || std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)

@@ -2,7 +2,6 @@
 #include "engine_sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "png_decode.h"
 
 namespace eng::sdl {
 
@@ -172,11 +172,19 @@ struct SdlRenderer::Impl {
     uint64_t frame = 0;
     bool customBlend = false;
     bool software = false;
+    int maxTextureWidth = 16384;
+    int maxTextureHeight = 16384;
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0)
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
             software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            // Zero means no stated limit; the pixels of a larger image would not fit memory well.
+            if (info.max_texture_width > 0)
+                maxTextureWidth = info.max_texture_width;
+            if (info.max_texture_height > 0)
+                maxTextureHeight = info.max_texture_height;
+        }
         // Probe once: the software renderer refuses composed modes.
         SDL_BlendMode probe = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -230,9 +238,9 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(it->second.texture);
         CachedTexture cached;
         cached.path = t->path;
-        SDL_Surface* decoded = IMG_Load(t->path.c_str());
-        // One known layout to look at the alpha of; a colour key becomes alpha 0 on the way.
-        SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        // RGBA32: one known layout to look at the alpha of.
+        std::string why;
+        SDL_Surface* rgba = detail::decodePng(t->path, maxTextureWidth, maxTextureHeight, &why);
         if (rgba) {
             cached.opaque = surfaceOpaque(rgba);
             cached.texture = SDL_CreateTextureFromSurface(renderer, rgba);
@@ -242,13 +250,10 @@ struct SdlRenderer::Impl {
                 log("renderer: cannot upload image \"%s\": %s", t->path.c_str(), SDL_GetError());
             }
         } else {
-            log("renderer: cannot decode image \"%s\": %s", t->path.c_str(),
-                decoded ? SDL_GetError() : IMG_GetError());
+            log("renderer: cannot decode image \"%s\": %s", t->path.c_str(), why.c_str());
         }
         if (rgba)
             SDL_FreeSurface(rgba);
-        if (decoded)
-            SDL_FreeSurface(decoded);
         CachedTexture& stored = textures[t] = cached;
         return stored.texture ? &stored : nullptr;
     }
