@@ -3,7 +3,7 @@
 # As root it installs the Debian packages it needs; otherwise it tells you the apt-get line.
 set -eu
 cd "$(dirname "$0")/.."
-PACKAGES="build-essential cmake libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev"
+PACKAGES="build-essential cmake libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev"
 . scripts/packages.sh
 ensure_packages
 
