@@ -20,13 +20,29 @@ struct Result {
     std::string err;
 };
 
+// A sanitizer build of the program needs what the JNI test executables build in: the JVM keeps its
+// own signals, and its never-freed allocations are not reported.
+std::string sanitizerSettings(const std::string& dir) {
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string suppressions = dir + "/lsan.supp";
+    fc::test::writeTextFile(suppressions, "leak:libjvm.so\nleak:libzip.so\n");
+    return "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_"
+           "handler=1 "
+           "LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+           suppressions + "' ";
+#else
+    (void)dir;
+    return "";
+#endif
+}
+
 Result run(const std::string& args, const std::string& stdinText = "") {
     fc::TempDir dir;
     const std::string in = dir.path() + "/in.txt", err = dir.path() + "/err.txt";
     fc::test::writeTextFile(in, stdinText);
     Result r;
-    const std::string command = std::string(FOOTCLINIC_BIN) + " --data-dir '" + dir.path() + "' " + args +
-                                " <'" + in + "' 2>'" + err + "'";
+    const std::string command = sanitizerSettings(dir.path()) + std::string(FOOTCLINIC_BIN) +
+                                " --data-dir '" + dir.path() + "' " + args + " <'" + in + "' 2>'" + err + "'";
     FILE* p = ::popen(command.c_str(), "r");
     if (!p)
         return r;
