@@ -1,0 +1,586 @@
+// Level 3's mechanics that a player can trip over: tools of other steps, misses, the looping sounds
+// and every way they end, the syringe's wait for its tap, two targets under one tip, and input held
+// during the timed animations.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../level_rig.h"
+#include "level3_play_script.h"
+#include "levels/level3/Level_Screen_3.h"
+
+namespace {
+
+using levelrig::LevelRig;
+using namespace level3;
+
+std::string numbered(const char* prefix, int k) {
+    return prefix + std::to_string(k);
+}
+
+class Level3 : public ::testing::Test {
+public:
+    void SetUp() override { start(); }
+    void start() {
+        rig.run(Level_Screen_3::createScene());
+        level = rig.layer<Level_Screen_3>();
+        ASSERT_NE(level, nullptr);
+    }
+    // A second finger, while the first may still hold a tool.
+    void secondFingerTap(eng::Vec2 p) {
+        rig.director().touchBegan(1, rig.toView(p));
+        rig.frame();
+        rig.director().touchEnded(1, rig.toView(p));
+        rig.frame();
+    }
+    // Drags the syringe from the desk until its needle is on `needle`, and lifts the finger.
+    void placeSyringe(eng::Vec2 needle) { rig.drag({kInjection, needleFinger(needle)}); }
+
+    LevelRig rig;
+    Level_Screen_3* level = nullptr;
+};
+
+// --- tools of other steps -----------------------------------------------------------------------
+
+TEST_F(Level3, ADeskToolOfAnotherStepDoesNothing) {
+    struct Case {
+        int step;
+        std::vector<eng::Vec2> desks;
+    };
+    // Before its step, and after it (the shower once the dust is gone).
+    for (const Case& c :
+         {Case{1, {kFan, kIceBag, kInjection, kCream}}, Case{4, {kSpray, kFan, kIceBag, kCream}}}) {
+        playUpTo(rig, c.step);
+        ASSERT_EQ(level->currentStep, c.step);
+        const auto flags = level->levelSnapshot().flags;
+        const int sore = rig.find("injuredArea")->opacity();
+        for (eng::Vec2 desk : c.desks) {
+            const Sounds sounds(rig);
+            rig.drag(
+                {desk, needleFinger(pimplePoint(1)), fanFinger(kPuffs[0]), {322, 721}, mistFinger(kDust)});
+            EXPECT_EQ(level->activeTool, 0);
+            EXPECT_TRUE(rig.find("handPointer")->isVisible());
+            EXPECT_FALSE(rig.find("hintSprite")->isVisible());
+            EXPECT_EQ(sounds.started("", false) + sounds.started("", true), 0);
+            EXPECT_TRUE(level->inPlay);
+        }
+        EXPECT_EQ(level->levelSnapshot().flags, flags);
+        EXPECT_EQ(rig.find("injuredArea")->opacity(), sore);
+        EXPECT_EQ(rig.find("pimple1")->opacity(), 255);
+        EXPECT_AT(rig, "pimple1", kPimples[0].x, kPimples[0].y);
+    }
+}
+
+// --- misses -------------------------------------------------------------------------------------
+
+struct MissCase {
+    const char* name;
+    int step;
+    std::vector<eng::Vec2> path;  // from the desk, round the targets
+};
+
+class Level3Miss : public Level3, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(Level3Miss, ADragThatMissesChangesNothingAndTheToolGoesBack) {
+    const MissCase& c = GetParam();
+    playUpTo(rig, c.step);
+    auto opacities = [this] {
+        std::vector<int> v;
+        for (const char* n : {"sprayDust1", "sprayDust2", "sprayDust3", "injuredArea"})
+            v.push_back(rig.find(n)->opacity());
+        for (int k = 1; k <= 6; ++k) {
+            v.push_back(rig.find(numbered("pimple", k))->opacity());
+            v.push_back(rig.find(numbered("pimpleDust", k))->opacity());
+        }
+        return v;
+    };
+    const auto before = opacities();
+    const Sounds sounds(rig);
+    rig.drag(c.path, 12, 20);
+    rig.wait(2.5);
+
+    EXPECT_EQ(opacities(), before);
+    EXPECT_EQ(level->currentStep, c.step);
+    EXPECT_TRUE(level->inPlay);
+    EXPECT_FALSE(level->injectionWaiting());
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
+    EXPECT_FALSE(rig.find("listTick" + std::to_string(c.step))->isVisible());
+    EXPECT_EQ(level->puffDone1 + level->puffDone2 + level->puffDone3, c.step > 2 ? 3 : 0);
+    EXPECT_EQ(sounds.started(""), 1);  // only the pick-up's tap
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Level3Miss,
+    ::testing::Values(
+        MissCase{"ShowerBesideTheDust", 1, {kSpray, {700, 150}, mistFinger({510, 450})}},
+        // The hub's box reaches 10 either side: 15 beside a puff (rubbing 4 either way)
+        // is a miss.
+        MissCase{"FanBesideAPuff", 2, {kFan, {600, 213}, fanFinger({kPuffs[1].x + 15, kPuffs[1].y})}},
+        MissCase{"IceBagOffTheSoreArea", 3, {kIceBag, {600, 450}}},
+        MissCase{"NeedleOnBareSkin", 4, {kInjection, needleFinger({520, 420})}},
+        MissCase{"CreamOnBareSkin", 5, {kCream, nozzleFinger({520, 420})}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- the shower's loop --------------------------------------------------------------------------
+
+TEST_F(Level3, TheShowerRunsFromTheFirstMoveUntilItIsPutDown) {
+    const Sounds sounds(rig);
+    rig.down(kSpray);
+    EXPECT_EQ(level->activeTool, 1);
+    EXPECT_EQ(sounds.loops("Shower.mp3").size(), 0u);  // picking it up is not yet spraying
+    rig.move({700, 700});                              // away from the dust: the water runs anyway
+    ASSERT_EQ(sounds.loops("Shower.mp3").size(), 1u);
+    EXPECT_TRUE(level->showerSound.on);
+    rig.move(mistFinger(kDust));
+    rig.move(mistFinger(kDust));
+    EXPECT_EQ(sounds.loops("Shower.mp3").size(), 1u);  // one loop however many moves
+    EXPECT_EQ(rig.find("sprayDust1")->opacity(), 253);
+    EXPECT_EQ(rig.find("sprayDust3")->opacity(), 253);
+    rig.up(mistFinger(kDust));
+    EXPECT_EQ(sounds.stops(sounds.loops("Shower.mp3")[0]), 1);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    EXPECT_AT(rig, "sprayParticles", 5000, 5000);
+
+    // The next stroke starts a new loop; what was washed stays washed.
+    rig.down(kSpray);
+    rig.move(mistFinger(kDust));
+    EXPECT_EQ(sounds.loops("Shower.mp3").size(), 2u);
+    EXPECT_EQ(rig.find("sprayDust2")->opacity(), 252);
+    EXPECT_AT(rig, "sprayParticles", kDust.x, kDust.y);
+    EXPECT_AT(rig, "sprayTool", mistFinger(kDust).x, mistFinger(kDust).y - 380);
+    rig.up(mistFinger(kDust));
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+}
+
+TEST_F(Level3, WithMusicOffTheLoopsStillStartAndTheOneShotsStaySilent) {
+    rig.tap(kSettings);
+    rig.wait(0.6);
+    rig.tap(kMusic);
+    ASSERT_EQ(MUSIC, 0);
+    const Sounds sounds(rig);
+    rig.drag({kSpray, mistFinger(kDust)}, 12, 260);
+    EXPECT_EQ(sounds.loops("Shower.mp3").size(), 1u);
+    EXPECT_EQ(sounds.started("Complete.mp3"), 0);
+    rig.wait(1.3);
+    rig.tap(kListClose);
+    rig.wait(1.5);
+    rig.drag({kFan, fanFinger(kPuffs[0])});
+    EXPECT_EQ(level->puffDone1, 1);
+    EXPECT_EQ(sounds.started("towel touch.mp3"), 0);
+    EXPECT_EQ(sounds.started("Tap_Sound.mp3") + sounds.started("Button.mp3"), 0);
+}
+
+// --- the ice bag's loop -------------------------------------------------------------------------
+
+TEST_F(Level3, TheIceBagSoundsOnlyWhileItLiesOnTheSoreArea) {
+    playUpTo(rig, 3);
+    const Sounds sounds(rig);
+    const eng::Vec2 on{322, 700}, off{600, 450};
+    rig.down(kIceBag);
+    rig.move(off);
+    EXPECT_TRUE(sounds.loops("towel touch.mp3").empty());
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        rig.move(on);
+        ASSERT_EQ(sounds.loops("towel touch.mp3").size(), static_cast<size_t>(round));
+        rig.move(on);
+        EXPECT_EQ(sounds.loops("towel touch.mp3").size(), static_cast<size_t>(round));
+        EXPECT_EQ(rig.audio().activeLoops().size(), 1u);
+        rig.move(off);
+        EXPECT_EQ(sounds.stops(sounds.loops("towel touch.mp3").back()), 1);
+        EXPECT_TRUE(rig.audio().activeLoops().empty());
+        EXPECT_EQ(rig.find("injuredArea")->opacity(), 255 - 2 * round);
+    }
+    // Lifted while on the area: the loop stops with the bag.
+    rig.move(on);
+    rig.up(on);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    EXPECT_FALSE(level->towelSound.on);
+    EXPECT_AT(rig, "iceBagTool", 5000, 5000);
+}
+
+// However the level ends with a loop playing, the loop stops.
+struct LoopEnding {
+    const char* name;
+    int step;
+    eng::Vec2 desk, finger;
+    const char* loop;
+    std::function<void(Level3&)> end;
+    const char* screen;
+};
+
+class Level3LoopEnding : public Level3, public ::testing::WithParamInterface<LoopEnding> {
+public:
+    // The settings pop-up opened and a button of it tapped with a second finger.
+    static void popUpButton(Level3& t, eng::Vec2 button) {
+        t.secondFingerTap(kSettings);
+        t.rig.wait(0.6);
+        t.secondFingerTap(button);
+    }
+};
+
+TEST_P(Level3LoopEnding, StopsTheLoopAtOnce) {
+    const LoopEnding& c = GetParam();
+    playUpTo(rig, c.step);
+    const Sounds sounds(rig);
+    rig.down(c.desk);
+    rig.frame();
+    rig.move(c.finger);
+    ASSERT_EQ(sounds.loops(c.loop).size(), 1u);
+    ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
+    c.end(*this);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    EXPECT_EQ(sounds.stops(sounds.loops(c.loop)[0]), 1);
+    rig.wait(1.0);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+    EXPECT_EQ(rig.screen(), c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Level3LoopEnding,
+    ::testing::Values(LoopEnding{"ShowerBackKey", 1, kSpray, mistFinger(kDust), "Shower.mp3",
+                                 [](Level3& t) { t.rig.back(); }, "Level_Screen"},
+                      LoopEnding{"ShowerHome", 1, kSpray, mistFinger(kDust), "Shower.mp3",
+                                 [](Level3& t) { Level3LoopEnding::popUpButton(t, kHome); }, "HelloWorld"},
+                      LoopEnding{"ShowerRestart", 1, kSpray, mistFinger(kDust), "Shower.mp3",
+                                 [](Level3& t) { Level3LoopEnding::popUpButton(t, kRestart); },
+                                 "Level_Screen_3"},
+                      LoopEnding{"ShowerCancelledTouch", 1, kSpray, mistFinger(kDust), "Shower.mp3",
+                                 [](Level3& t) {
+                                     t.rig.director().touchCancelled(0, t.rig.toView(mistFinger(kDust)));
+                                     EXPECT_EQ(t.level->activeTool, 0);
+                                     EXPECT_AT(t.rig, "sprayTool", 5000, 5000);
+                                 },
+                                 "Level_Screen_3"},
+                      LoopEnding{"IceBagBackKey",
+                                 3,
+                                 kIceBag,
+                                 {322, 700},
+                                 "towel touch.mp3",
+                                 [](Level3& t) { t.rig.back(); },
+                                 "Level_Screen"},
+                      LoopEnding{"IceBagHome",
+                                 3,
+                                 kIceBag,
+                                 {322, 700},
+                                 "towel touch.mp3",
+                                 [](Level3& t) { Level3LoopEnding::popUpButton(t, kHome); },
+                                 "HelloWorld"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- step 2 -------------------------------------------------------------------------------------
+
+TEST_F(Level3, EachPuffGoesOnItsFirstTouchInAnyOrderOverSeveralPickUps) {
+    playUpTo(rig, 2);
+    const Sounds sounds(rig);
+    rig.drag({kFan, fanFinger(kPuffs[1])});
+    EXPECT_EQ(level->puffDone2, 1);
+    EXPECT_EQ(level->puffDone1 + level->puffDone3, 0);
+    EXPECT_AT(rig, "fanPuff2", 5000, 5000);
+    EXPECT_AT(rig, "fanPuff1", kPuffs[0].x, kPuffs[0].y);
+    EXPECT_AT(rig, "fanTip", 2000, 2000);
+    // Back over where puff 2 was: nothing more to blow.
+    rig.drag({kFan, fanFinger(kPuffs[1]), fanFinger(kPuffs[2])});
+    EXPECT_EQ(level->puffDone3, 1);
+    EXPECT_EQ(sounds.started("towel touch.mp3"), 2);
+    EXPECT_FALSE(rig.find("listTick2")->isVisible());
+    rig.down(kFan);
+    rig.move({300, 300});
+    // The stand and the blades ride 100 above the finger, the blades on top and turning.
+    EXPECT_AT(rig, "fanBlades", 300, 400);
+    EXPECT_AT(rig, "fanStand", 300, 400);
+    EXPECT_AT(rig, "fanTip", 290, 450);
+    EXPECT_EQ(rig.find("fanBlades")->localZOrder(), 50);
+    EXPECT_EQ(rig.find("fanBlades")->numberOfRunningActions(), 1u);
+    rig.move(fanFinger(kPuffs[0]));
+    EXPECT_EQ(level->puffDone1, 1);
+    EXPECT_TRUE(rig.find("listTick2")->isVisible());
+    EXPECT_EQ(level->activeTool, 0);
+    rig.up(fanFinger(kPuffs[0]));
+    EXPECT_EQ(sounds.started("Complete.mp3"), 1);
+}
+
+// --- step 4: the syringe's wait ------------------------------------------------------------------
+
+TEST_F(Level3, TheSyringeAnswersATapOnlyWhileItWaitsBesideAPimple) {
+    playUpTo(rig, 4);
+    const Sounds sounds(rig);
+    // Nothing waits yet: a tap where it would wait does nothing.
+    rig.tap(kInjectionWaits[1]);
+    EXPECT_EQ(sounds.started(""), 0);
+    EXPECT_TRUE(level->inPlay);
+
+    rig.down(kInjection);
+    rig.move(needleFinger(pimplePoint(2)));
+    EXPECT_TRUE(level->injectionWaiting());
+    EXPECT_EQ(level->pimpleIndex, 2);
+    EXPECT_EQ(level->injected2, 1);
+    EXPECT_FALSE(level->inPlay);
+    EXPECT_EQ(level->activeTool, 4);
+    EXPECT_AT(rig, "injectionTool", kInjectionWaits[1].x, kInjectionWaits[1].y);
+    // Moving on or lifting the finger leaves it where it waits, the hint up.
+    rig.move(needleFinger(pimplePoint(5)));
+    rig.up(needleFinger(pimplePoint(5)));
+    EXPECT_AT(rig, "injectionTool", kInjectionWaits[1].x, kInjectionWaits[1].y);
+    EXPECT_EQ(level->injected5, 0);
+    EXPECT_TRUE(rig.find("hintSprite")->isVisible());
+    EXPECT_FALSE(rig.find("deskInjection")->isVisible());
+    // Taps elsewhere, the desk icon included, do nothing.
+    for (eng::Vec2 p : {pimplePoint(5), kInjection, eng::Vec2{600, 700}}) rig.tap(p);
+    EXPECT_TRUE(level->injectionWaiting());
+    EXPECT_FALSE(level->listenersPaused());
+    EXPECT_EQ(sounds.started(""), 1);  // the pick-up
+
+    rig.tap(kInjectionWaits[1]);
+    EXPECT_FALSE(level->injectionWaiting());
+    EXPECT_TRUE(level->listenersPaused());
+    EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 1);
+    rig.wait(0.65);  // the plunger is on its third frame, the pimple half gone
+    EXPECT_EQ(rig.sprite("injectionTool")->imageName(), "L3_injection_03.png");
+    EXPECT_LT(rig.find("pimple2")->opacity(), 160);
+    EXPECT_GT(rig.find("pimpleDust2")->opacity(), 95);
+    rig.wait(0.9);
+    EXPECT_FALSE(level->listenersPaused());
+    EXPECT_TRUE(level->inPlay);
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_AT(rig, "pimple2", 5000, 5000);
+    EXPECT_EQ(rig.find("pimpleDust2")->opacity(), 255);
+    EXPECT_AT(rig, "injectionTool", 5000, 5000);
+    EXPECT_EQ(rig.sprite("injectionTool")->imageName(), "L3_injection_01.png");
+    EXPECT_TRUE(rig.find("deskInjection")->isVisible());
+    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
+
+    // Given once: another tap there is a tap on bare skin.
+    rig.tap(kInjectionWaits[1]);
+    rig.wait(1.6);
+    EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 1);
+    EXPECT_FALSE(rig.find("listTick4")->isVisible());
+}
+
+TEST_F(Level3, TheHeadsUpButtonsStayUsableWhileTheSyringeWaits) {
+    playUpTo(rig, 4);
+    placeSyringe(pimplePoint(1));
+    ASSERT_TRUE(level->injectionWaiting());
+    for (auto* b : {level->settingsButton}) EXPECT_TRUE(b->isEnabled());
+    rig.tap(kSettings);
+    rig.wait(0.6);
+    EXPECT_FALSE(level->settingsClosed);
+    rig.tap(kMusic);
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_TRUE(level->injectionWaiting());
+    // The tap on the syringe folds the pop-up and still gives the injection.
+    rig.tap(kInjectionWaits[0]);
+    EXPECT_TRUE(level->settingsClosed);
+    EXPECT_FALSE(level->injectionWaiting());
+    rig.wait(1.6);
+    EXPECT_AT(rig, "pimple1", 5000, 5000);
+    EXPECT_TRUE(level->inPlay);
+}
+
+struct WaitingExit {
+    const char* name;
+    std::function<void(LevelRig&)> leave;
+    const char* screen;
+};
+
+class Level3WaitingExit : public Level3, public ::testing::WithParamInterface<WaitingExit> {};
+
+TEST_P(Level3WaitingExit, LeavesTheLevelWithNothingSaved) {
+    playUpTo(rig, 4);
+    placeSyringe(pimplePoint(2));
+    ASSERT_TRUE(level->injectionWaiting());
+    GetParam().leave(rig);
+    rig.wait(1.0);
+    EXPECT_EQ(rig.screen(), GetParam().screen);
+    EXPECT_EQ(rig.storeText(), "");
+    if (auto* fresh = rig.layer<Level_Screen_3>()) {
+        EXPECT_EQ(fresh->currentStep, 1);
+        EXPECT_TRUE(fresh->inPlay);
+        EXPECT_FALSE(fresh->injectionWaiting());
+        EXPECT_EQ(fresh->injected2, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Level3WaitingExit,
+                         ::testing::Values(WaitingExit{"Home",
+                                                       [](LevelRig& rig) {
+                                                           rig.tap(kSettings);
+                                                           rig.wait(0.6);
+                                                           rig.tap(kHome);
+                                                       },
+                                                       "HelloWorld"},
+                                           WaitingExit{"Restart",
+                                                       [](LevelRig& rig) {
+                                                           rig.tap(kSettings);
+                                                           rig.wait(0.6);
+                                                           rig.tap(kRestart);
+                                                       },
+                                                       "Level_Screen_3"},
+                                           WaitingExit{"BackKey", [](LevelRig& rig) { rig.back(); },
+                                                       "Level_Screen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- two targets under one tip ------------------------------------------------------------------
+
+// The boxes of pimple 1 (433..487 x 477..523) and pimple 4 (377..427 x 526..570) come within a few
+// points of each other; a 10-point tip centred here touches both.
+constexpr eng::Vec2 kBetweenOneAndFour{430, 524.5f};
+
+struct TwoTargetCase {
+    const char* name;
+    int step;
+    const char* target;  // the sprite name prefix of the step's targets
+    std::function<void(Level3&, int)> treat;
+    eng::Vec2 finger;
+    const char* tip;
+};
+
+class Level3TwoTargets : public Level3, public ::testing::WithParamInterface<TwoTargetCase> {};
+
+TEST_P(Level3TwoTargets, OneMoveTakesOnlyTheFirstAndTheStepCompletesOnce) {
+    const TwoTargetCase& c = GetParam();
+    playUpTo(rig, c.step);
+    // The other four first, so that 1 and 4 are the last two.
+    for (int k : {2, 6, 5, 3}) c.treat(*this, k);
+    const Sounds sounds(rig);
+
+    rig.down(c.step == 4 ? kInjection : kCream);
+    rig.move(c.finger);
+    const eng::Rect tip = rig.find(c.tip)->boundingBox();
+    ASSERT_TRUE(tip.intersectsRect(rig.find(numbered(c.target, 1))->boundingBox()));
+    ASSERT_TRUE(tip.intersectsRect(rig.find(numbered(c.target, 4))->boundingBox()));
+    rig.up(c.finger);
+    if (c.step == 4) {
+        EXPECT_EQ(level->pimpleIndex, 1);
+        EXPECT_EQ(level->injected4, 0);
+        EXPECT_AT(rig, "injectionTool", kInjectionWaits[0].x, kInjectionWaits[0].y);
+        rig.tap(kInjectionWaits[0]);
+    } else {
+        EXPECT_EQ(level->creamIndex, 1);
+        EXPECT_EQ(level->creamed4, 0);
+        EXPECT_AT(rig, "creamTool", kTubePoints[0].x, kTubePoints[0].y);
+    }
+    rig.wait(2.5);
+    EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 1);
+    EXPECT_AT(rig, numbered(c.target, 4), kPimples[3].x, kPimples[3].y);
+    EXPECT_EQ(rig.find(numbered(c.target, 4))->opacity(), 255);
+    EXPECT_FLOAT_EQ(rig.find("pimpleCream4")->scaleX(), 0.0f);
+    EXPECT_EQ(rig.find("pimpleDust4")->opacity(), c.step == 4 ? 0 : 255);
+    EXPECT_FALSE(rig.find(numbered("listTick", c.step))->isVisible());
+    EXPECT_EQ(sounds.started("Complete.mp3"), 0);
+    EXPECT_TRUE(level->inPlay);
+
+    // The last one on its own completes the step, once.
+    c.treat(*this, 4);
+    rig.wait(1.5);
+    EXPECT_TRUE(rig.find(numbered("listTick", c.step))->isVisible());
+    EXPECT_EQ(sounds.started("Complete.mp3"), 1);
+    EXPECT_AT(rig, "toolListPanel", 384, 512);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Level3TwoTargets,
+                         ::testing::Values(TwoTargetCase{"Injection", 4, "pimple",
+                                                         [](Level3& t, int k) {
+                                                             for (const Stroke& s : injectionStrokes(k))
+                                                                 perform(t.rig, s);
+                                                         },
+                                                         needleFinger(kBetweenOneAndFour), "injectionTip"},
+                                           TwoTargetCase{
+                                               "Cream", 5, "pimpleDust",
+                                               [](Level3& t, int k) { perform(t.rig, creamStroke(k)); },
+                                               nozzleFinger(kBetweenOneAndFour), "creamTip"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- input held during the timed animations ------------------------------------------------------
+
+struct TimedHitCase {
+    const char* name;
+    int step;
+    std::function<void(Level3&)> hit;  // starts the animation
+    double seconds;
+};
+
+class Level3TimedHit : public Level3, public ::testing::WithParamInterface<TimedHitCase> {};
+
+TEST_P(Level3TimedHit, TouchesAndTheBackKeyWaitUntilItEndsButTheMenuAnswers) {
+    const TimedHitCase& c = GetParam();
+    playUpTo(rig, c.step);
+    c.hit(*this);
+    ASSERT_TRUE(level->listenersPaused());
+    const Sounds sounds(rig);
+    // Two frames have passed since the hit; these touches take none.
+    rig.back();
+    const eng::Vec2 desk = c.step == 4 ? kInjection : kCream;
+    const eng::Vec2 finger = c.step == 4 ? needleFinger(pimplePoint(6)) : nozzleFinger(pimplePoint(6));
+    rig.down(desk);
+    rig.move(finger);
+    rig.up(finger);
+    EXPECT_EQ(rig.screen(), "Level_Screen_3");
+    EXPECT_EQ(c.step == 4 ? level->injected6 : level->creamed6, 0);
+    EXPECT_EQ(sounds.started("Tap_Sound.mp3"), 0);
+    rig.tap(kSettings);  // two frames more
+    EXPECT_FALSE(level->settingsClosed);
+
+    rig.wait(c.seconds - 0.15);
+    EXPECT_TRUE(level->listenersPaused());
+    rig.wait(0.15);
+    EXPECT_FALSE(level->listenersPaused());
+    EXPECT_EQ(level->activeTool, 0);
+    rig.back();
+    rig.wait(0.6);
+    EXPECT_EQ(rig.screen(), "Level_Screen");
+    EXPECT_EQ(CH1_UNLOCK_4, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Level3TimedHit,
+                         ::testing::Values(TimedHitCase{"Injection", 4,
+                                                        [](Level3& t) {
+                                                            t.placeSyringe(pimplePoint(2));
+                                                            t.rig.tap(kInjectionWaits[1]);
+                                                        },
+                                                        1.5},
+                                           TimedHitCase{
+                                               "Cream", 5,
+                                               [](Level3& t) {
+                                                   t.rig.drag({kCream, nozzleFinger(pimplePoint(2))});
+                                               },
+                                               2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- step 5 -------------------------------------------------------------------------------------
+
+TEST_F(Level3, TheTubeSqueezesThenHidesAndComesBackOnlyOnTheDesk) {
+    playUpTo(rig, 5);
+    const Sounds sounds(rig);
+    rig.down(kCream);
+    rig.frame();
+    rig.move(nozzleFinger(pimplePoint(2)));  // the hit: time 0
+    EXPECT_EQ(level->creamed2, 1);
+    EXPECT_AT(rig, "creamTool", kTubePoints[1].x, kTubePoints[1].y);
+    EXPECT_FLOAT_EQ(rig.find("creamTool")->rotation(), -50.0f);
+    rig.up(nozzleFinger(pimplePoint(2)));
+    rig.wait(0.5);
+    EXPECT_NEAR(rig.find("creamTool")->rotation(), -60.0f, 0.5f);
+    EXPECT_NEAR(rig.find("pimpleCream2")->scaleX(), 0.5f, 0.05f);
+    EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 0);
+    rig.wait(0.55);  // past 1 s: the tube is gone, the cream and the mark fade
+    EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 1);
+    EXPECT_FALSE(rig.find("creamTool")->isVisible());
+    EXPECT_FALSE(rig.find("deskCream")->isVisible());
+    EXPECT_FLOAT_EQ(rig.find("pimpleCream2")->scaleX(), 1.0f);
+    EXPECT_LT(rig.find("pimpleDust2")->opacity(), 255);
+    rig.wait(1.0);
+    EXPECT_TRUE(rig.find("creamTool")->isVisible());
+    EXPECT_AT(rig, "creamTool", 5000, 5000);
+    EXPECT_TRUE(rig.find("deskCream")->isVisible());
+    EXPECT_AT(rig, "pimpleDust2", 8000, 8000);
+    // Where the mark was, the tube finds nothing more.
+    rig.drag({kCream, nozzleFinger(pimplePoint(2))});
+    EXPECT_EQ(level->creamIndex, 2);
+    EXPECT_FALSE(level->listenersPaused());
+    EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 1);
+}
+
+}  // namespace
