@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../level_rig.h"
 #include "level4_play.h"
@@ -173,6 +174,28 @@ TEST_F(Level4, TheHammerBreaksTheIceWhileInputWaitsAndTheMenuAnswers) {
     rig.back();
     rig.wait(0.7);
     EXPECT_EQ(rig.screen(), "Level_Screen");
+}
+
+TEST_F(Level4, TheIceBreaksThroughItsTenFramesFromTwoTenthsOfASecondOn) {
+    hold(kHammer, hammerFinger(kIce));
+    ASSERT_TRUE(level->hitPending());
+    std::vector<std::string> shown;
+    int firstChange = -1;
+    for (int f = 0; f < 90; ++f) {
+        const std::string& now = rig.sprite("iceSprite")->imageName();
+        if (shown.empty() || shown.back() != now) {
+            if (!shown.empty() && firstChange < 0)
+                firstChange = f;
+            shown.push_back(now);
+        }
+        rig.frame();
+    }
+    std::vector<std::string> frames;
+    for (int k = 1; k <= 10; ++k) frames.push_back("L4_ice_0" + std::to_string(k) + ".png");
+    EXPECT_EQ(shown, frames);  // the tenth is "L4_ice_010.png"
+    // The second frame 0.1 s after the animation starts, 0.2 s after the hit.
+    EXPECT_GE(firstChange, 17);
+    EXPECT_LE(firstChange, 19);
 }
 
 TEST_F(Level4, RestartDuringTheHammerEndsTheLevelWithItsPendingCalls) {
