@@ -278,10 +278,14 @@ def dryer_head(ctx, nx, ny, s=1.0):
     A.shine(ctx, body_cx - 30 * s, body_cy - 26 * s, 22 * s, 10 * s, -0.5, 0.8)
 
 
+DRYER_W, DRYER_H = 340, 1282
+
+
 def dryer_held(ctx, w, h):
-    # drawn at finger + (0, -500): the top of the image is at the finger; the
-    # nozzle blows up at the hot-air point finger + (-120, 130)
-    nx, ny = 64, 16
+    # drawn at finger + (0, -500), so its top edge is 141 above the finger: the
+    # nozzle mouth sits just under the hot-air point finger + (-120, 130) and the
+    # finger is on the dryer's body
+    nx, ny = w / 2 - 120, 16
     # cord
     for wd, colr in ((14, "outline"), (8, "grey_dark")):
         ctx.new_path()
@@ -403,9 +407,10 @@ ENTRIES += [
     Entry("L4_lag_scratch_remove.png", 110, 170, "scratch pad, held", lambda c, w, h: remover(c, w, h),
           fit="pad at centre + (0, 50) = the 50x50 removerTip"),
     Entry("L4_dryer_desk.png", 140, 150, "hair dryer on the desk", dryer_desk, fit="desk (348, 100)"),
-    Entry("L4_dryer.png", 340, 1000, "hair dryer held, cord trailing down", dryer_held,
-          fit="drawn at finger + (0, -500): its top edge is at the finger and the nozzle (centre + (-106, "
-              "484)) blows up at the hot-air point finger + (-120, 130)"),
+    Entry("L4_dryer.png", DRYER_W, DRYER_H, "hair dryer held, cord trailing down", dryer_held,
+          fit="drawn at finger + (0, -500): its top edge is 141 above the finger and the nozzle mouth "
+              "(centre + (-120, 625)) opens just under the hot-air point finger + (-120, 130), where the "
+              "air rises from"),
     Entry("L4_cream_01_desk.png", 130, 100, "open jar of cream", cream_jar, fit="desk (517, 93), under the stick"),
     Entry("L4_cream_stick_01.png", 60, 150, "spatula standing in the jar", cream_stick(False, (-10, 68)),
           fit="desk (525, 95): rises out of the jar"),
@@ -421,5 +426,5 @@ and dust share a 300x360 canvas at (375, 452), each mark drawn at its cream
 patch's point; cream patches 110x90 (patches are 100+ apart in y). Nail
 layers 90x80 at (332, 766) over the foot view's nail. Hammer face at centre
 + (-50, 80), scratch pad at (0, 50), cream-stick tip at (-20, 70) from the
-stick (finger + (-40, 120)); the 340x1000 dryer hangs below the finger with
-its nozzle under the hot-air point."""
+stick (finger + (-40, 120)); the 340x1282 dryer hangs below the finger with
+its nozzle mouth just under the hot-air point."""
