@@ -1444,12 +1444,16 @@ KIDS = {
 }
 
 
-def kid(ctx, cx, cy, scale=1.0, kind="boy", pose="stand", expr="open", features=True, wave=False):
+def kid(ctx, cx, cy, scale=1.0, kind="boy", pose="stand", expr="open", features=True, wave=False,
+        legs=(-1, 1)):
     """A patient. (cx, cy) is the centre of the head in image px; at scale 1
     the head radius is 80 and a standing kid spans about y -105..+355 around
     it. features=False leaves the face blank for a separate face overlay
     (eyes and mouth are then at cy-18 and cy+22). pose 'stand', 'sit' or
-    'bust' (head and shoulders)."""
+    'bust' (head and shoulders). legs: which seated legs hang down (-1 the
+    viewer's left, 1 the right), for a patient whose other leg is drawn apart.
+    The cap and the fringe stop above the brows (y -42) so a face overlay
+    never lies on them."""
     k = KIDS[kind]
     sk, sl, sd = skin_cols(k["skin"])
     shirt = col(k["shirt"])
@@ -1479,7 +1483,7 @@ def kid(ctx, cx, cy, scale=1.0, kind="boy", pose="stand", expr="open", features=
             shine(ctx, side * 36 - 10, 332, 14, 6, 0, 0.7)
     if pose == "sit":
         # knees towards the viewer, shins going down out of sight
-        for side in (-1, 1):
+        for side in legs:
             ctx.new_path()
             rounded_rect(ctx, side * 36 - 19, 236, 38, 210, 16)
             fs(lin(side * 36 - 19, 0, side * 36 + 19, 0, [(0, sd), (0.5, sk), (1, sl)]))
@@ -1589,32 +1593,34 @@ def kid(ctx, cx, cy, scale=1.0, kind="boy", pose="stand", expr="open", features=
     if kind == "boy":
         # hair tufts under the cap, cap with a visor
         ctx.new_path()
-        smooth_closed(ctx, [(-84, -6), (-70, -52), (0, -70), (70, -52), (84, -6), (60, -30), (30, -22), (0, -36), (-34, -24), (-62, -30)])
+        smooth_closed(ctx, [(-84, -4), (-80, -46), (0, -66), (80, -46), (84, -4), (72, -26), (56, -46),
+                            (28, -52), (0, -56), (-28, -52), (-56, -46), (-72, -26)])
         fs(k["hair"])
         ctx.new_path()
-        ctx.move_to(-82, -22)
-        ctx.curve_to(-86, -104, 86, -104, 82, -22)
+        ctx.move_to(-80, -44)
+        ctx.curve_to(-86, -126, 86, -126, 80, -44)
+        ctx.curve_to(40, -58, -40, -58, -80, -44)
         ctx.close_path()
-        fs(rad(-20, -70, 100, [(0, lighten(k["cap"], 0.35)), (1, k["cap"])]))
+        fs(rad(-20, -92, 100, [(0, lighten(k["cap"], 0.35)), (1, k["cap"])]))
         ctx.new_path()
-        smooth_closed(ctx, [(-10, -30), (70, -36), (128, -24), (118, -10), (60, -14), (0, -18)])
+        smooth_closed(ctx, [(-10, -62), (70, -68), (128, -58), (120, -46), (60, -52), (0, -56)])
         fs(darken(k["cap"], 0.1))
-        circle(ctx, 0, -88, 9)
+        circle(ctx, 0, -108, 9)
         fs(darken(k["cap"], 0.05))
         ctx.new_path()
-        rounded_rect(ctx, -20, -72, 40, 26, 8)
+        rounded_rect(ctx, -20, -96, 40, 26, 8)
         fs("white", 0.8)
-        plus_path(ctx, 0, -59, 18)
+        plus_path(ctx, 0, -83, 18)
         set_paint(ctx, "red")
         ctx.fill()
-        shine(ctx, -40, -66, 26, 10, -0.5, 0.6)
+        shine(ctx, -40, -92, 26, 10, -0.5, 0.6)
     else:
         ctx.new_path()
-        smooth_closed(ctx, [(-86, 10), (-84, -48), (-40, -82), (20, -84), (72, -58), (88, 4),
-                            (70, -22), (40, -40), (10, -30), (-10, -46), (-40, -30), (-66, -28)])
+        smooth_closed(ctx, [(-86, 10), (-84, -48), (-40, -84), (20, -86), (72, -60), (88, 4),
+                            (72, -26), (50, -50), (22, -52), (0, -60), (-24, -52), (-52, -50), (-72, -26)])
         fs(rad(-10, -60, 110, [(0, lighten(k["hair"], 0.3)), (1, k["hair"])]))
         ctx.new_path()
-        smooth_open(ctx, [(-50, -60), (-10, -74), (40, -66)])
+        smooth_open(ctx, [(-50, -66), (-10, -78), (40, -72)])
         stroke(ctx, alpha("white", 0.35), lw * 1.5)
         for side in (-1, 1):
             bx, by = side * 82, -46

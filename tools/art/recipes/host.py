@@ -1,5 +1,5 @@
-"""Placards of the desktop host: the level that is not playable yet, and the
-stand-in for the full-screen advertisement."""
+"""Art of the desktop host: the placard of a level that is not playable yet,
+the stand-in for the full-screen advertisement and the window's icon."""
 
 import math
 
@@ -47,11 +47,40 @@ def ad_placard(ctx, w, h):
         A.sparkle(ctx, sx, sy, s * 1.5, "white")
 
 
+def icon(ctx, w, h):
+    """The window's icon: the title's happy foot with its bandaged toe on a
+    teal tile, readable at 32 px."""
+    def tile(c):
+        A.rounded_rect(c, 6, 6, w - 12, h - 12, 34)
+    A.shape_fill(ctx, tile, A.vgrad(6, h - 6, "teal_light", "teal"), shadow=True)
+    A.gloss(ctx, tile, 6, 6, w - 12, h - 12, 0.4)
+    s = 0.165
+    hx, hy = w / 2 + 4, h - 20
+    A.foot_sole(ctx, hx, hy, s, "skin", shadow=False)
+    big = A.FOOT_SOLE_TOES[0]
+    A.adhesive_bandage(ctx, hx + big[0] * s, hy - big[1] * s, 26, 11, -0.6, design=1, shadow=False)
+    ex, ey = hx - 4, hy - 300 * s
+    for side in (-1, 1):
+        A.ellipse(ctx, ex + side * 11, ey, 6.5, 8.5)
+        A.fill_stroke(ctx, "white", width=2)
+        A.circle(ctx, ex + side * 11 + 1, ey + 1.5, 4)
+        A.set_paint(ctx, "ink")
+        ctx.fill()
+    ctx.new_path()
+    ctx.move_to(ex - 9, ey + 13)
+    ctx.curve_to(ex - 5, ey + 24, ex + 5, ey + 24, ex + 9, ey + 13)
+    ctx.close_path()
+    A.fill_stroke(ctx, "red_dark", width=2)
+
+
 ENTRIES = [
     Entry("coming_soon.png", 420, 220, "placard 'Coming soon!' for levels not yet playable", coming_soon,
           fit="shown by the desktop host over the level selection"),
     Entry("host_ad_placard.png", 600, 800, "placeholder full-window advertisement: 'Advertisement' / 'Tap to continue'",
           ad_placard, fit="fills most of the 768x1024 window in the desktop's stand-in interstitial"),
+    Entry("host_icon.png", 128, 128, "window icon: the happy foot with a bandaged toe on a teal tile", icon,
+          fit="the desktop window's icon; the system scales it down"),
 ]
 
-FIT_NOTES = """Host placards: not part of the game's design; sized for the desktop window."""
+FIT_NOTES = """Host art: not part of the game's design; placards sized for the desktop window, the icon
+128 px square."""

@@ -72,10 +72,11 @@ def l1_bg(ctx, w, h):
     A.wall_clock(ctx, 686, 86, 50, rim="orange")
     foot_poster(ctx, 74, 84)
     A.shelf(ctx, 450, 196, 180)
-    A.jar(ctx, 490, 194, 50, 54, lid="pink")
-    A.medicine_bottle(ctx, 550, 194, 40, 82, "blue")
-    A.jar(ctx, 604, 194, 38, 40, lid="yellow", content="yellow_light")
-    A.potted_plant(ctx, 60, 840, 0.75)
+    # the plant lives on the shelf: low on the left wall it hid the hand that
+    # points at the tweezers
+    A.potted_plant(ctx, 598, 194, 0.36)
+    A.jar(ctx, 484, 194, 50, 54, lid="pink")
+    A.medicine_bottle(ctx, 540, 194, 40, 82, "blue")
     # exam chair behind the patient
     armchair(ctx, 585, 360, 840)
     ctx.rectangle(0, 840, w, h - 840)
@@ -83,10 +84,72 @@ def l1_bg(ctx, w, h):
     ctx.fill()
 
 
+# The leg held up to the doctor: it leaves the hip of the patient's right leg
+# (the viewer's left) and runs, nearer and wider, to the ankle hidden behind
+# foot_character.png's heel; the other leg hangs down at the chair's side.
+ANKLE = (318, 738)          # behind the sole's heel (pixels)
+ANKLE_W, HIP_W = 176, 62    # the leg's width at either end
+
+
+def raised_leg(ctx, kind, cx, cy):
+    skin = A.KIDS[kind]["skin"]
+    sk, sl, sd = A.skin_cols(skin)
+    hx, hy = cx - 30 * KID_SCALE, cy + 228 * KID_SCALE
+    ax, ay = ANKLE
+    a = math.atan2(hy - ay, hx - ax)
+    nx, ny = math.sin(a), -math.cos(a)   # points up, away from the calf
+    t0 = (ax + nx * ANKLE_W * 0.42, ay + ny * ANKLE_W * 0.42)
+    b0 = (ax - nx * ANKLE_W * 0.58, ay - ny * ANKLE_W * 0.58)
+    t1 = (hx + nx * HIP_W / 2, hy + ny * HIP_W / 2)
+    b1 = (hx - nx * HIP_W / 2, hy - ny * HIP_W / 2)
+    dx, dy = hx - ax, hy - ay
+
+    def shape(c):
+        c.new_sub_path()
+        c.move_to(*t0)
+        # shin and knee on top, nearly straight
+        c.curve_to(t0[0] + dx * 0.35 + nx * 8, t0[1] + dy * 0.35 + ny * 8,
+                   t1[0] - dx * 0.3 + nx * 6, t1[1] - dy * 0.3 + ny * 6, *t1)
+        c.line_to(*b1)
+        # the calf bulges underneath
+        c.curve_to(b1[0] - dx * 0.3 - nx * 16, b1[1] - dy * 0.3 - ny * 16,
+                   b0[0] + dx * 0.4 - nx * 26, b0[1] + dy * 0.4 - ny * 26, *b0)
+        c.close_path()
+    mid = ((t0[0] + t1[0]) / 2, (t0[1] + t1[1]) / 2)
+    low = ((b0[0] + b1[0]) / 2, (b0[1] + b1[1]) / 2)
+    A.shape_fill(ctx, shape, A.lin(mid[0], mid[1], low[0], low[1], [(0, sl), (0.45, sk), (1, sd)]),
+                 shadow=True, shadow_kw=dict(dy=6, blur=8, alpha_=0.22))
+    # the knee catches the light
+    kx, ky = ax + dx * 0.62 + nx * 26, ay + dy * 0.62 + ny * 26
+    A.shine(ctx, kx, ky, 30, 9, a, 0.45)
+    return (hx, hy), (nx, ny), a
+
+
+def shorts_cuff(ctx, kind, hip, normal, angle):
+    """The shorts' leg opening round the raised thigh, where it leaves the
+    shorts' lower left corner."""
+    colour = A.KIDS[kind]["bottom"]
+    hx, hy = hip
+    ctx.save()
+    ctx.translate(hx - math.cos(angle) * 24, hy - math.sin(angle) * 24)
+    ctx.rotate(angle)
+
+    def cuff(c):
+        A.rounded_rect(c, -10, -HIP_W / 2 - 7, 30, HIP_W + 14, 10)
+    A.shape_fill(ctx, cuff, A.lin(0, -HIP_W / 2, 0, HIP_W / 2, [(0, A.lighten(colour, 0.25)), (1, colour)]))
+    A.ellipse(ctx, -8, 0, 5, HIP_W / 2 + 2)
+    A.set_paint(ctx, A.alpha(A.darken(colour, 0.35), 0.5))
+    ctx.fill()
+    ctx.restore()
+
+
 def patient(kind, face):
     def draw(ctx, w, h):
         cx, cy = _kid_centre(face)
-        A.kid(ctx, cx, cy, KID_SCALE, kind, pose="sit", features=False)
+        hip, normal, angle = raised_leg(ctx, kind, cx, cy)
+        A.kid(ctx, cx, cy, KID_SCALE, kind, pose="sit", features=False, legs=(1,))
+        if kind == "boy":
+            shorts_cuff(ctx, kind, hip, normal, angle)
     return draw
 
 
@@ -322,14 +385,22 @@ def tweezers_closed(ctx, w, h):
     A.tweezers(ctx, (tx, ty), (gx, gy), closed=True, width=1.25)
 
 
+# The desk pictures sit 154 apart (57, 211, 365, 519, 676) although their
+# hit boxes keep the layout's points: each is drawn off its image's centre.
+DESK_SHIFT = {"tweezers": -8, "soi": -6, "pato": -10}
+
+
 def tweezers_desk(ctx, w, h):
-    A.soft_shadow(ctx, lambda c: A.ellipse(c, w / 2, h - 18, 40, 10), dy=0, blur=4, alpha_=0.3)
-    A.tweezers(ctx, (w / 2 - 26, 12), (w / 2 + 28, h - 16), closed=False, width=1.25)
+    cx = w / 2 + DESK_SHIFT["tweezers"]
+    A.soft_shadow(ctx, lambda c: A.ellipse(c, cx, h - 18, 40, 10), dy=0, blur=4, alpha_=0.3)
+    A.tweezers(ctx, (cx - 26, 12), (cx + 28, h - 16), closed=False, width=1.25)
 
 
 def germ_remover(ctx, w, h):
+    """The sponge at the working end; the handle is short enough to lie in
+    the desk's tray (its end 30 above the screen's bottom on the desk)."""
     hx, hy = _tip(w, h)
-    A.scrub_brush(ctx, (hx + 3, hy + 8), (w / 2 + 40, h / 2 + 92), color="teal", head_r=19)
+    A.scrub_brush(ctx, (hx + 3, hy + 8), (w / 2 + 54, h / 2 + 68), color="teal", head_r=19)
     # soap bubbles drifting off the sponge
     for (bx, by, r) in ((hx + 30, hy - 10, 6), (hx + 42, hy + 8, 4), (hx + 36, hy - 26, 3.5)):
         A.circle(ctx, bx, by, r)
@@ -363,7 +434,7 @@ def soi_tool(ctx, w, h):
 
 def soi_desk(ctx, w, h):
     """Antiseptic bottle with a swab standing in it."""
-    cx = w / 2 + 8
+    cx = w / 2 + 8 + DESK_SHIFT["soi"]
     A.cotton_swab(ctx, (cx - 30, 14), (cx - 8, 120), r=15, dip="orange")
     def body(c):
         A.rounded_rect(c, cx - 30, 70, 60, 86, 18)
@@ -395,13 +466,14 @@ def pato_tool(ctx, w, h):
 
 
 def pato_desk(ctx, w, h):
-    A.tape_roll(ctx, w / 2, h / 2 + 8, 44, band="sky")
+    cx = w / 2 + DESK_SHIFT["pato"]
+    A.tape_roll(ctx, cx, h / 2 + 8, 40, band="sky")
     # loose end of the tape
     ctx.new_path()
-    ctx.move_to(w / 2 + 30, h / 2 + 40)
-    ctx.curve_to(w / 2 + 46, h / 2 + 50, w / 2 + 40, h - 6, w / 2 + 8, h - 6)
-    ctx.line_to(w / 2 - 6, h - 14)
-    ctx.curve_to(w / 2 + 20, h - 18, w / 2 + 30, h / 2 + 52, w / 2 + 18, h / 2 + 46)
+    ctx.move_to(cx + 27, h / 2 + 37)
+    ctx.curve_to(cx + 43, h / 2 + 47, cx + 37, h - 8, cx + 7, h - 8)
+    ctx.line_to(cx - 6, h - 15)
+    ctx.curve_to(cx + 18, h - 19, cx + 27, h / 2 + 49, cx + 16, h / 2 + 43)
     ctx.close_path()
     A.fill_stroke(ctx, "white", width=3)
 
@@ -494,7 +566,7 @@ LIST_ROWS = [
     ("Cotton Swab", mini(soi_tool, SOI_W, SOI_ICON_H, 0.68), mini(cut(0), CUT_W, CUT_H, 0.85)),
     ("Tape Strip", mini(pato_desk, 110, 120, 0.7), mini(cut(2), CUT_W, CUT_H, 0.85)),
 ]
-tools_list = K.tools_list(LIST_ROWS, LIST_TICKS, target_dx=80, name_gap=9, clip_targets=False)
+tools_list = K.tools_list(LIST_ROWS, LIST_TICKS, target_dx=80, name_gap=20, clip_targets=False)
 
 
 # -------------------------------------------------- bandage chooser ---
@@ -536,10 +608,12 @@ def bandage_thumb(design):
 ENTRIES = [
     Entry("L1_bg.png", W, H, "clinic room: window, clock, shelf, exam armchair behind the patient", l1_bg,
           fit="full screen at (384, 512); chair under the patient at x ~585"),
-    Entry("ch_1.png", W, H, "patient 1 (boy, red cap) sitting, face left blank", patient("boy", FACE_1),
-          fit="blank face under the overlay point (577.68, 640.79)"),
-    Entry("ch_2.png", W, H, "patient 2 (girl, pigtails) sitting, face left blank", patient("girl", FACE_2),
-          fit="blank face under the overlay point (565.70, 685.71)"),
+    Entry("ch_1.png", W, H, "patient 1 (boy, red cap) sitting, right leg held up to the doctor, face left blank",
+          patient("boy", FACE_1),
+          fit="blank face under the overlay point (577.68, 640.79); the raised leg ends behind the sole's heel"),
+    Entry("ch_2.png", W, H, "patient 2 (girl, pigtails) sitting, right leg held up to the doctor, face left blank",
+          patient("girl", FACE_2),
+          fit="blank face under the overlay point (565.70, 685.71); the raised leg ends behind the sole's heel"),
     Entry("ch_1_exp_01.png", FACE_W, FACE_H, "face overlay: eyes open, smiling", expression("open"),
           fit="eyes 10 px above the centre; fits both patients' heads"),
     Entry("ch_1_exp_02.png", FACE_W, FACE_H, "face overlay: eyes closed (blink)", expression("closed"),

@@ -23,7 +23,13 @@ MASCOT_FACE_UP = 345
 MASCOT_HEEL = (EYES_AT[0] + 4, EYES_AT[1] + MASCOT_FACE_UP * MASCOT_SCALE)
 EYE_K = 0.78                        # eye size against the old, bigger mascot
 EYE_W, EYE_H = 96, 60
-STOOL_Y = MASCOT_HEEL[1] + 20       # seat centre; its top stays above the button
+STOOL_Y = MASCOT_HEEL[1] + 20       # where the mascot's shoes stand
+# The mascot stands on a wide round stage whose top shows above the play
+# button and whose sides show beyond it, so the button reads as a sign on the
+# stage's front, not as the thing the mascot stands on (button: x 306..606,
+# y 666..796 in pixels).
+STAGE_CX, STAGE_RX, STAGE_RY = 492, 226, 30
+STAGE_FLOOR = 934
 
 
 def _mascot_eyes(ctx, cx, cy, closed=False):
@@ -58,38 +64,44 @@ def mainscreen_eye(closed):
     return draw
 
 
-def _doctor_stool(ctx, cx, seat_y):
-    """Round clinic stool: padded seat, one column, five-wheel base."""
-    base_y = 918
-    # base: spokes and wheels on the rug
-    for dx in (-78, -40, 40, 78):
-        ctx.new_path()
-        ctx.move_to(cx, base_y - 16)
-        ctx.line_to(cx + dx, base_y + (6 if abs(dx) > 50 else 14))
-        A.stroke(ctx, "outline", 14)
-        ctx.new_path()
-        ctx.move_to(cx, base_y - 16)
-        ctx.line_to(cx + dx, base_y + (6 if abs(dx) > 50 else 14))
-        A.stroke(ctx, "grey", 8)
-    for dx in (-78, -40, 40, 78):
-        A.circle(ctx, cx + dx, base_y + (16 if abs(dx) > 50 else 24), 11)
-        A.fill_stroke(ctx, "grey_dark", width=3)
-    A.rounded_rect(ctx, cx - 14, seat_y + 20, 28, base_y - seat_y - 20, 8)
-    A.fill_stroke(ctx, A.lin(cx - 14, 0, cx + 14, 0, [(0, "grey"), (0.4, "grey_light"), (1, "grey")]))
-    A.ellipse(ctx, cx, base_y - 14, 30, 10)
-    A.fill_stroke(ctx, "grey_dark", width=3)
-    # seat: a thick cushion seen a little from above
-    def side(c):
+def _stage(ctx, cx, top_y):
+    """Round clinic stage: a padded top and a drum down to the floor."""
+    rx, ry, floor_y = STAGE_RX, STAGE_RY, STAGE_FLOOR
+    A.ellipse(ctx, cx, floor_y + 6, rx + 30, ry + 8)
+    ctx.set_source(A.rad(cx, floor_y + 6, rx + 30, [(0, A.alpha("shadow", 0.3)), (1, A.alpha("shadow", 0.0))]))
+    ctx.fill()
+
+    def drum(c):
         c.new_sub_path()
-        c.move_to(cx - 104, seat_y)
-        c.line_to(cx - 104, seat_y + 16)
-        c.curve_to(cx - 104, seat_y + 46, cx + 104, seat_y + 46, cx + 104, seat_y + 16)
-        c.line_to(cx + 104, seat_y)
+        c.move_to(cx - rx, top_y)
+        c.line_to(cx - rx, floor_y)
+        c.curve_to(cx - rx, floor_y + ry * 1.3, cx + rx, floor_y + ry * 1.3, cx + rx, floor_y)
+        c.line_to(cx + rx, top_y)
         c.close_path()
-    A.shape_fill(ctx, side, A.vgrad(seat_y, seat_y + 40, "teal", "teal_dark"), shadow=True)
-    A.ellipse(ctx, cx, seat_y, 104, 22)
-    A.fill_stroke(ctx, A.vgrad(seat_y - 22, seat_y + 22, "teal_light", "teal"))
-    A.ellipse(ctx, cx, seat_y, 84, 14)
+    A.shape_fill(ctx, drum, A.lin(cx - rx, 0, cx + rx, 0, [(0, A.darken("cream", 0.12)), (0.35, "white"),
+                                                           (1, A.darken("cream", 0.06))]), shadow=True)
+    # a white band with crosses round the drum
+    band_y = top_y + 150
+    ctx.save()
+    drum(ctx)
+    ctx.clip()
+    ctx.new_path()
+    ctx.move_to(cx - rx, band_y)
+    ctx.curve_to(cx - rx, band_y + ry * 1.3, cx + rx, band_y + ry * 1.3, cx + rx, band_y)
+    ctx.line_to(cx + rx, band_y + 34)
+    ctx.curve_to(cx + rx, band_y + 34 + ry * 1.3, cx - rx, band_y + 34 + ry * 1.3, cx - rx, band_y + 34)
+    ctx.close_path()
+    A.set_paint(ctx, "pink")
+    ctx.fill()
+    ctx.restore()
+    for dx in (-190, 190):
+        A.plus_path(ctx, cx + dx, band_y + 17 + ry * 0.7 * (1 - (dx / rx) ** 2) ** 0.5, 20)
+        A.set_paint(ctx, "white")
+        ctx.fill()
+    # padded top seen a little from above
+    A.ellipse(ctx, cx, top_y, rx, ry)
+    A.fill_stroke(ctx, A.vgrad(top_y - ry, top_y + ry, "teal_light", "teal"))
+    A.ellipse(ctx, cx, top_y, rx - 22, ry - 8)
     A.stroke(ctx, A.alpha("white", 0.6), 3)
 
 
@@ -104,16 +116,10 @@ def mainscreen_bg(ctx, w, h):
     A.window(ctx, 46, 400, 230, 250, curtain="pink")
     A.potted_plant(ctx, 92, 990, 0.95)
     A.first_aid_sign(ctx, 700, 420, 70)
-    # rug under the stool
-    A.ellipse(ctx, 522, 950, 200, 38)
-    A.fill_stroke(ctx, A.vgrad(912, 988, "pink_light", "pink"))
-    A.ellipse(ctx, 522, 950, 164, 26)
-    A.stroke(ctx, A.alpha("white", 0.7), 4)
-    # the mascot, a happy foot with a bandaged toe, stands on a clinic stool
-    # whose seat shows above the play button
+    # the mascot, a happy foot with a bandaged toe, stands on the stage
     hx, hy = MASCOT_HEEL
     s = MASCOT_SCALE
-    _doctor_stool(ctx, hx, STOOL_Y)
+    _stage(ctx, STAGE_CX, STOOL_Y)
     for side in (-1, 1):
         lx = hx + side * 30
         A.rounded_rect(ctx, lx - 9, hy - 24, 18, 34, 8)
