@@ -49,6 +49,7 @@ struct WindowHost::Impl {
     OverlayHook overlay;
     InputFilter filter;
     FrameHook frameHook;
+    FrameMemory shown;  // what the window shows, so an idle screen is not drawn again
     bool quit = false;
     bool background = false;
     bool mouseDown = false;
@@ -401,12 +402,14 @@ struct WindowHost::Impl {
 
     // The screen into the window: straight when it fills the drawable, else through a texture of the
     // screen's size copied between black bars.
-    void render() {
+    void render(bool listBuilt = false) {
         noteScene();
-        list.clear();
-        director.buildDrawList(list);
-        if (overlay)
-            overlay(list);
+        if (!listBuilt) {
+            list.clear();
+            director.buildDrawList(list);
+            if (overlay)
+                overlay(list);
+        }
         const ScreenFit f = fit();
         const Size d = drawable();
         const bool filled = f.x == 0 && f.y == 0 && f.width == static_cast<int>(d.width) &&
@@ -442,10 +445,10 @@ struct WindowHost::Impl {
         return true;
     }
 
-    void draw() {
+    void draw(bool listBuilt = false) {
         if (!drawer)
             return;
-        render();
+        render(listBuilt);
         SDL_RenderPresent(renderer);
     }
 
@@ -486,7 +489,10 @@ struct WindowHost::Impl {
             return false;
         noteScene();
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) handle(ev);
+        while (SDL_PollEvent(&ev)) {
+            handle(ev);
+            shown.forget();  // input, or the window uncovered or resized
+        }
         return !quit;
     }
 
@@ -498,9 +504,27 @@ struct WindowHost::Impl {
         if (quit)
             return false;
         tick();
-        draw();
+        if (screenChanged())
+            draw(true);
         waitForNextTick();
         return !quit;
+    }
+
+    // Builds the frame's list and tells whether it differs from the one on screen: with nothing moving
+    // and no event, the window is neither drawn nor presented.
+    bool screenChanged() {
+        if (!drawer)
+            return false;
+        noteScene();
+        list.clear();
+        director.buildDrawList(list);
+        if (overlay)
+            overlay(list);
+        const ScreenFit f = fit();
+        const Size d = drawable();
+        return shown.changed(
+            list, f.scale,
+            {f.x, f.y, f.width, f.height, static_cast<int>(d.width), static_cast<int>(d.height)});
     }
 };
 

@@ -1,7 +1,9 @@
 // Draws an eng::DrawList through an SDL_Renderer: quads become SDL_RenderGeometry batches.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/render.h"
@@ -30,6 +32,8 @@ public:
         size_t unblended = 0;  // opaque at full opacity, drawn without blending
     };
     const FrameStats& lastFrame() const;
+    // How many frames render() has drawn.
+    uint64_t framesRendered() const;
 
     // Decoded images stay cached per Texture until this is called (or the renderer goes).
     void clearTextures();
@@ -41,6 +45,22 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// The frame last put on screen, so a window can skip drawing and presenting one that would look the
+// same: the draw list with the scale and placement it was drawn at.
+class FrameMemory {
+public:
+    // True, remembering this frame, when it differs from the last one (or after forget()).
+    bool changed(const DrawList& list, float pointsToPixels, std::array<int, 6> placement);
+    // The next frame is drawn whatever it shows (the window was uncovered, resized, ...).
+    void forget() { known_ = false; }
+
+private:
+    DrawList last_;
+    float scale_ = 0;
+    std::array<int, 6> placement_{};
+    bool known_ = false;
 };
 
 }  // namespace eng::sdl
