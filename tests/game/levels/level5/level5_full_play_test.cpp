@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "../level_rig.h"
 #include "level5_play_script.h"
@@ -19,6 +20,10 @@ struct PlayCase {
     eng::Size frame;
     int patient;
 };
+
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Level5FullPlay : public ::testing::TestWithParam<PlayCase> {};
 

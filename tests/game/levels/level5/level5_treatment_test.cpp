@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "../level_rig.h"
 #include "level5_play_script.h"
@@ -164,6 +165,10 @@ struct HitCase {
     double seconds;    // input paused for
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "step " << c.step;
+}
+
 class Level5TimedHit : public Level5, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(Level5TimedHit, InputWaitsWhileTheHeadsUpButtonsAnswer) {
@@ -222,6 +227,10 @@ struct OneTargetCase {
     const char* sound;  // played once a hit
 };
 
+void PrintTo(const OneTargetCase& c, std::ostream* os) {
+    *os << "step " << c.step;
+}
+
 class Level5OneTarget : public Level5, public ::testing::WithParamInterface<OneTargetCase> {};
 
 TEST_P(Level5OneTarget, OneTargetATimedHit) {
@@ -258,8 +267,9 @@ TEST_P(Level5OneTarget, OneTargetATimedHit) {
     EXPECT_FALSE(level->listTick(c.step)->isVisible());
     EXPECT_EQ(level->currentStep, c.step);
     EXPECT_EQ(effectsSince(from, "Complete.mp3"), 0);
-    if (c.sound)
+    if (c.sound) {
         EXPECT_EQ(effectsSince(from, c.sound), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,6 +332,10 @@ struct RubCase {
     eng::Vec2 twoFinger;  // the working end over the other two at once
     const char* others[2];
 };
+
+void PrintTo(const RubCase& c, std::ostream* os) {
+    *os << "step " << c.step;
+}
 
 class Level5Rub : public Level5, public ::testing::WithParamInterface<RubCase> {};
 
@@ -417,6 +431,10 @@ struct TipCase {
     bool hit;
 };
 
+void PrintTo(const TipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Level5SprayTip : public Level5, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(Level5SprayTip, AFlameIsPutOutWhenItLiesInTheTipsBox) {
@@ -494,6 +512,10 @@ struct LeaveCase {
     const char* screen;
     bool duringHit;  // the heads-up buttons are reached while a flame shrinks (the finger is busy)
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Level5SprayLeave : public Level5, public ::testing::WithParamInterface<LeaveCase> {};
 
