@@ -141,6 +141,26 @@ TEST(FootclinicProgram, DemoWalkWritesItsScreenshots) {
     EXPECT_GE(shots, 3);
 }
 
+// The README's level-1 demo plays to level 2 open, saved, on both phone shapes.
+TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
+    for (const char* screen : {"768x1024", "1080x1920"}) {
+        SCOPED_TRACE(screen);
+        fc::TempDir dir;
+        const Result r =
+            shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --screen " + screen +
+                  " --data-dir . --script " + quoted(std::string(DEMO_DIR) + "/level1.txt") + " 2>/dev/null");
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.out.size(), 3u);
+        EXPECT_EQ(r.out[0], "{\"screenshot\":\"level1_complete.png\"}");
+        EXPECT_EQ(r.out[1].rfind("{\"scene\":\"Level_Screen\",\"fading\":false,\"MUSIC\":1,\"CHAR_CHOOSE\":1,"
+                                 "\"CH1_UNLOCK_2\":1,\"CH1_UNLOCK_3\":0,",
+                                 0),
+                  0u)
+            << r.out[1];
+        EXPECT_EQ(r.out[2], "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}");
+    }
+}
+
 }  // namespace
 
 #endif  // FOOTCLINIC_BIN
