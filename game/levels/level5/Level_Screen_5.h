@@ -63,12 +63,14 @@ public:
     LoopSound showerSound{"Shower.mp3"};
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL5_FLAGS(X)                                                                                     \
-    X(creamSpotIndex)                                                                                       \
-    X(creamDone1)                                                                                           \
-    X(creamDone2) X(creamDone3) X(cottonDone1) X(cottonDone2) X(cottonDone3) X(waterDone1) X(waterDone2)    \
-        X(waterDone3) X(insectDone1) X(insectDone2) X(insectDone3) X(insectDone4) X(fireIndex) X(fireDone1) \
-            X(fireDone2) X(fireDone3)
+    // clang-format off
+#define LEVEL5_FLAGS(X)                                                                 \
+    X(creamSpotIndex) X(creamDone1) X(creamDone2) X(creamDone3)                         \
+    X(cottonDone1) X(cottonDone2) X(cottonDone3)                                        \
+    X(waterDone1) X(waterDone2) X(waterDone3)                                           \
+    X(insectDone1) X(insectDone2) X(insectDone3) X(insectDone4)                         \
+    X(fireIndex) X(fireDone1) X(fireDone2) X(fireDone3)
+    // clang-format on
     LEVEL5_FLAGS(LEVEL_FLAG_MEMBER)
 
     // --- steps ----------------------------------------------------------------------------------
