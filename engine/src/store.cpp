@@ -200,6 +200,10 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
         bool kept = ::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
         if (!kept && errno != EEXIST && bytes)
             kept = writeNewFile(name, *bytes);
+        // Linking another user's file may be refused (protected hardlinks); moving it aside is not,
+        // and the file was of no use to read anyway.
+        if (!kept && errno != EEXIST && !bytes)
+            kept = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
         if (kept) {
             damagedCopy_ = name;
             mustNotReplace_ = false;

@@ -54,6 +54,25 @@ protected:
         return s.str();
     }
 
+    // Runs `scenario` (0: all went well, else the step that did not) as this user, or as root in a
+    // child process as "nobody", for whom file permissions apply.
+    static constexpr int kCannotSwitchUser = 99;
+    int asUserOtherThanRoot(const std::function<int()>& scenario) {
+        if (::geteuid() != 0)
+            return scenario();
+        fs::permissions(dir_, fs::perms::all);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(kCannotSwitchUser);
+            ::_exit(scenario());
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
     fs::path dir_;
 };
 
@@ -244,17 +263,38 @@ TEST_F(StoreTest, FilesThatCannotBeReadWholeAreKeptAndReplaced) {
     }
 }
 
+// Permission denied, for a user the permissions apply to. As "nobody" the file is someone else's
+// (root's), so it cannot be linked either.
 TEST_F(StoreTest, UnreadableFileIsKeptBeforeTheNextSave) {
     const std::string file = path();
     write(file, "CH1_UNLOCK_2_KEY=1\n");
     ::chmod(file.c_str(), 0);
-    if (::access(file.c_str(), R_OK) == 0)
-        GTEST_SKIP() << "permissions are not enforced for this user (root)";
-    LogCapture log;
-    eng::Store store(file);
-    EXPECT_EQ(log.count("Permission denied"), 1) << log.all();
-    store.setInt("B", 1);
-    ASSERT_TRUE(store.flush()) << store.saveError();
+    // 0 when all went as it should, else the step that did not.
+    auto scenario = [&]() -> int {
+        if (::access(file.c_str(), R_OK) == 0)
+            return 10;
+        std::vector<std::string> lines;
+        eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+        eng::Store store(file);
+        eng::setLogSink({});
+        int denied = 0;
+        for (const auto& l : lines)
+            denied += l.find("cannot read " + file + " (Permission denied)") != std::string::npos;
+        if (denied != 1 || !store.values().empty())
+            return 1;
+        if (store.damagedCopy() != file + ".damaged")
+            return 2;
+        store.setInt("B", 1);
+        if (!store.flush())
+            return 3;
+        if (eng::Store(file).values() != std::map<std::string, int>{{"B", 1}})
+            return 4;
+        return 0;
+    };
+    const int step = asUserOtherThanRoot(scenario);
+    if (step == kCannotSwitchUser)
+        GTEST_SKIP() << "cannot run as nobody here";
+    ASSERT_EQ(step, 0) << "failed at step " << step;
     ::chmod((file + ".damaged").c_str(), 0644);
     EXPECT_EQ(read(file + ".damaged"), "CH1_UNLOCK_2_KEY=1\n");
 }
@@ -433,15 +473,23 @@ TEST_F(StoreTest, ReadOnlyFolderMakesFlushFailAndKeepsTheOldFile) {
     }
     const std::string before = read(file);
     ::chmod(folder.c_str(), 0555);
-    if (::access(folder.c_str(), W_OK) == 0) {
-        ::chmod(folder.c_str(), 0755);
-        GTEST_SKIP() << "permissions are not enforced for this user (root)";
-    }
-    eng::Store store(file);
-    store.setInt("A", 2);
-    LogCapture log;
-    EXPECT_FALSE(store.flush());
-    EXPECT_EQ(log.lines.size(), 1u) << log.all();
+    auto scenario = [&]() -> int {
+        if (::access(folder.c_str(), W_OK) == 0)
+            return 10;
+        eng::Store store(file);
+        store.setInt("A", 2);
+        std::vector<std::string> lines;
+        eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+        const bool saved = store.flush();
+        eng::setLogSink({});
+        if (saved || lines.size() != 1 || store.saveError().find("Permission denied") == std::string::npos)
+            return 1;
+        return 0;
+    };
+    const int step = asUserOtherThanRoot(scenario);
+    if (step == kCannotSwitchUser)
+        GTEST_SKIP() << "cannot run as nobody here";
+    ASSERT_EQ(step, 0) << "failed at step " << step;
     EXPECT_EQ(read(file), before);
     ::chmod(folder.c_str(), 0755);
 }
