@@ -184,6 +184,9 @@ private:
     }
 
     bool check(const std::string& last) {
+        // What the game logged and played is not kept, so a long run stays the size of a short one.
+        game_->takeLog();
+        game_->takeAudio();
         const std::vector<std::string> answers = game_->script("state\nstore");
         if (answers.size() != 2)
             return fail(last, "no state and store answers");
