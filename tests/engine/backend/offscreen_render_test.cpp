@@ -2,6 +2,7 @@
 // renderer (offscreen video driver) and on the software one.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -367,6 +368,41 @@ TEST_P(OffscreenRenderTest, WritesAPngOfTheFrame) {
     std::filesystem::remove(path);
 }
 
+TEST_P(OffscreenRenderTest, PngFilesReadBackAsTheirPixels) {
+    // An odd width, colours in every channel, rows enough to be compressed in several bands, and (in
+    // the second image) pixels that are not opaque: written, then shown one to one by a sprite.
+    for (const bool withAlpha : {false, true}) {
+        Image written;
+        written.width = 13;
+        written.height = 200;
+        for (int y = 0; y < written.height; ++y) {
+            for (int x = 0; x < written.width; ++x) {
+                const uint8_t alpha = withAlpha && x % 4 == 3 ? (y % 2 ? 0 : 128) : 255;
+                const uint8_t px[4] = {static_cast<uint8_t>(x * 19), static_cast<uint8_t>(y * 41),
+                                       static_cast<uint8_t>(255 - x * y * 3), alpha};
+                written.rgba.insert(written.rgba.end(), px, px + 4);
+            }
+        }
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("png_" + std::to_string(::getpid()) + (withAlpha ? "_a.png" : ".png")))
+                                     .string();
+        ASSERT_TRUE(OffscreenRenderer::savePng(written, path));
+        auto* s = sprite(path, 0, 200, 1);
+        s->setAnchorPoint({0, 1});  // image pixel (x, y) at frame pixel (x, y)
+        const Image img = render();
+        for (int y = 0; y < written.height; ++y) {
+            for (int x = 0; x < written.width; ++x) {
+                const auto w = written.at(x, y);
+                const int a = w[3];
+                const Rgb over{w[0] * a / 255, w[1] * a / 255, w[2] * a / 255};  // over the black clear
+                EXPECT_TRUE(pixelNear(img, x, y, over, a == 255 ? 0 : 2)) << (withAlpha ? "RGBA" : "RGB");
+            }
+        }
+        layer_->removeChild(s);
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_P(OffscreenRenderTest, ReportsTheRendererItUsed) {
     sprite("red.png", 100, 100, 2);
     EXPECT_EQ(renderer_.rendererName(), "");
@@ -393,6 +429,55 @@ TEST(OffscreenRenderer, RefusesBadSizesAndEmptyImages) {
     EXPECT_FALSE(renderer.renderList(list, 1.0f, 0, 10, &img));
     EXPECT_FALSE(renderer.renderList(list, 1.0f, 10, -1, &img));
     EXPECT_FALSE(OffscreenRenderer::savePng(Image{}, "unused.png"));
+}
+
+TEST(OffscreenRenderer, EncodedPngIsWellFormedToTheLastChecksum) {
+    // Tall enough for several compressed bands; decoders may stop before the stream's own checksum,
+    // zlib's uncompress does not.
+    Image image;
+    image.width = 37;
+    image.height = 301;
+    for (int i = 0; i < image.width * image.height; ++i) {
+        const uint8_t px[4] = {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i / 37),
+                               static_cast<uint8_t>(i % 5), 255};
+        image.rgba.insert(image.rgba.end(), px, px + 4);
+    }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::sdl::encodePng(image, &png));
+    ASSERT_GT(png.size(), 8u);
+    auto be32 = [&](size_t at) {
+        return (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) |
+               uint32_t(png[at + 3]);
+    };
+    std::vector<uint8_t> idat;
+    std::vector<std::string> types;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = be32(at);
+        ASSERT_LE(at + 12 + length, png.size());
+        const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+        types.push_back(type);
+        EXPECT_EQ(be32(at + 8 + length), crc32(0, png.data() + at + 4, length + 4)) << type;
+        if (type == "IDAT")
+            idat.insert(idat.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        at += 12 + length;
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    const size_t stride = image.width * 3 + 1;  // opaque: RGB rows, each after its filter byte
+    std::vector<uint8_t> raw(stride * image.height + 1);
+    uLongf size = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &size, idat.data(), idat.size()), Z_OK);
+    ASSERT_EQ(size, stride * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = raw.data() + y * stride;
+        ASSERT_EQ(row[0], 1);  // each byte less the one of the pixel to its left
+        uint8_t left[3] = {0, 0, 0};
+        for (int x = 0; x < image.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                left[c] = static_cast<uint8_t>(left[c] + row[1 + x * 3 + c]);
+                ASSERT_EQ(left[c], image.at(x, y)[c]) << "pixel " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(OffscreenRenderer, UsesGlWithoutADisplay) {

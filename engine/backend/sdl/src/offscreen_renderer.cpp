@@ -2,10 +2,15 @@
 #include "engine_sdl/offscreen_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine_sdl/sdl_renderer.h"
@@ -13,6 +18,114 @@
 #include "scoped_hint.h"
 
 namespace eng::sdl {
+
+namespace {
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    const uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    out.insert(out.end(), b, b + 4);
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
+    put32(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size)
+        out.insert(out.end(), data, data + size);
+    put32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+// One band of rows, filtered and deflated on its own (raw deflate, no zlib header). Every band but the
+// last ends on a byte boundary with a sync flush, so the bands follow each other as one stream.
+struct Band {
+    int firstRow = 0, rows = 0;
+    bool last = false;
+    std::vector<uint8_t> deflated;
+    uLong adler = 1;
+    size_t rawSize = 0;
+    bool ok = false;
+};
+
+void deflateBand(const Image& image, int channels, Band* band) {
+    const size_t stride = static_cast<size_t>(image.width) * channels + 1;
+    std::vector<uint8_t> raw(stride * band->rows);
+    for (int r = 0; r < band->rows; ++r) {
+        const uint8_t* src = image.rgba.data() + static_cast<size_t>(band->firstRow + r) * image.width * 4;
+        uint8_t* dst = raw.data() + r * stride;
+        *dst++ = 1;  // filter: each byte less the same channel of the pixel to its left
+        uint8_t left[4] = {0, 0, 0, 0};
+        for (int x = 0; x < image.width; ++x, src += 4, dst += channels) {
+            for (int c = 0; c < channels; ++c) {
+                dst[c] = static_cast<uint8_t>(src[c] - left[c]);
+                left[c] = src[c];
+            }
+        }
+    }
+    band->rawSize = raw.size();
+    band->adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    band->deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = band->deflated.data();
+    z.avail_out = static_cast<uInt>(band->deflated.size());
+    const int result = deflate(&z, band->last ? Z_FINISH : Z_SYNC_FLUSH);
+    band->ok = (band->last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0 && z.avail_out > 0;
+    band->deflated.resize(z.total_out);
+    deflateEnd(&z);
+}
+
+}  // namespace
+
+// Screenshots are written often (a walkthrough takes one a step): zlib's fastest level, bands of rows
+// compressed on several threads, RGB when every pixel is opaque.
+bool encodePng(const Image& image, std::vector<uint8_t>* out) {
+    const size_t pixels = static_cast<size_t>(image.width) * image.height;
+    bool opaque = true;
+    for (size_t i = 3; i < pixels * 4 && opaque; i += 4) opaque = image.rgba[i] == 255;
+    const int channels = opaque ? 3 : 4;
+
+    // Bands of at least 64 rows; each restarts zlib's window, which costs little at that size.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int count = std::clamp(std::min(static_cast<int>(cores), 8), 1, std::max(1, image.height / 64));
+    std::vector<Band> bands(count);
+    for (int i = 0; i < count; ++i) {
+        bands[i].firstRow = image.height * i / count;
+        bands[i].rows = image.height * (i + 1) / count - bands[i].firstRow;
+        bands[i].last = i + 1 == count;
+    }
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < count; ++i) helpers.emplace_back(deflateBand, std::cref(image), channels, &bands[i]);
+    deflateBand(image, channels, &bands[0]);
+    for (std::thread& t : helpers) t.join();
+
+    std::vector<uint8_t> idat = {0x78, 0x01};  // zlib: deflate, 32 KiB window, fastest
+    uLong adler = 1;
+    for (const Band& b : bands) {
+        if (!b.ok)
+            return false;
+        idat.insert(idat.end(), b.deflated.begin(), b.deflated.end());
+        adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.rawSize));
+    }
+    put32(idat, static_cast<uint32_t>(adler));
+
+    out->clear();
+    out->reserve(idat.size() + 64);
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out->insert(out->end(), kSignature, kSignature + 8);
+    std::vector<uint8_t> header;
+    put32(header, static_cast<uint32_t>(image.width));
+    put32(header, static_cast<uint32_t>(image.height));
+    // 8 bits a channel, RGB or RGBA, deflate, the standard filters, not interlaced.
+    const uint8_t rest[5] = {8, static_cast<uint8_t>(opaque ? 2 : 6), 0, 0, 0};
+    header.insert(header.end(), rest, rest + 5);
+    chunk(*out, "IHDR", header.data(), header.size());
+    chunk(*out, "IDAT", idat.data(), idat.size());
+    chunk(*out, "IEND", nullptr, 0);
+    return true;
+}
 
 struct OffscreenRenderer::Impl {
     Mode mode = Mode::Auto;
@@ -170,6 +283,23 @@ bool OffscreenRenderer::renderList(const DrawList& list, float pointsToPixels, i
     return true;
 }
 
+bool OffscreenRenderer::drawList(const DrawList& list, float pointsToPixels, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        log("offscreen: bad image size %dx%d", width, height);
+        return false;
+    }
+    Impl& m = *impl_;
+    if (!m.ensure(width, height))
+        return false;
+    m.drawer->render(list, pointsToPixels);
+    // One pixel read back is enough to wait for the whole frame.
+    const SDL_Rect corner{0, 0, 1, 1};
+    uint8_t pixel[4];
+    const bool ok = SDL_RenderReadPixels(m.renderer, &corner, SDL_PIXELFORMAT_RGBA32, pixel, 4) == 0;
+    SDL_RenderPresent(m.renderer);
+    return ok;
+}
+
 bool OffscreenRenderer::renderFrame(const Director& director, int width, int height, Image* out) {
     const Size frame = director.frameSize();
     if (width <= 0 || height <= 0) {
@@ -197,17 +327,26 @@ bool OffscreenRenderer::savePng(const Image& image, const std::string& path) {
         log("offscreen: cannot write \"%s\": empty image", path.c_str());
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("offscreen: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
+    std::vector<uint8_t> png;
+    if (!encodePng(image, &png)) {
+        log("offscreen: cannot write \"%s\": the image does not compress", path.c_str());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        log("offscreen: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        log("offscreen: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    int error = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        log("offscreen: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
+        std::remove(path.c_str());  // no half file left to be taken for a picture
+    }
     return ok;
 }
 

@@ -27,6 +27,9 @@ struct Image {
     }
 };
 
+// The image as a PNG file's bytes (RGB when every pixel is opaque). False when zlib fails.
+bool encodePng(const Image& image, std::vector<uint8_t>* out);
+
 class OffscreenRenderer {
 public:
     enum class Mode { Auto, Software };
@@ -40,6 +43,8 @@ public:
     bool renderFrame(const Director& director, int width, int height, Image* out);
     bool renderFrame(const Director& director, Image* out) { return renderFrame(director, 0, 0, out); }
     bool renderList(const DrawList& list, float pointsToPixels, int width, int height, Image* out);
+    // Draws the list and waits for its pixels without reading them back (for benchmarks).
+    bool drawList(const DrawList& list, float pointsToPixels, int width, int height);
     // Writes a PNG; false with a log line when rendering or writing fails.
     bool writePng(const Director& director, const std::string& path, int width = 0, int height = 0);
     static bool savePng(const Image& image, const std::string& path);
