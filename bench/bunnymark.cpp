@@ -1,5 +1,6 @@
-// Bunnymark: N 32x32 sprites moving and bouncing in an 800x600 window, drawn by the engine through
-// SDL's OpenGL renderer, reported as ms per frame. Compare with SDL's testsprite2 (run_bunnymark.sh).
+// Bunnymark: N 32x32 sprites moving and bouncing in an 800x600 window, drawn by the engine through an
+// SDL renderer (OpenGL unless told), reported as ms per frame. Compare with SDL's testsprite2
+// (run_bunnymark.sh).
 //   bunnymark [--counts 1000,10000] [--frames 600] [--renderer opengl]
 #include <chrono>
 #include <cstdio>
@@ -40,11 +41,18 @@ bool runOnce(int count, int frames, const std::string& renderDriver) {
     options.width = kWidth;
     options.height = kHeight;
     options.resizable = false;
+    // Landscape, like testsprite2's window: the frame fills it, with no bars and no copy between.
+    options.widestShape = static_cast<float>(kWidth) / kHeight;
     options.vsync = false;
     options.renderDriver = renderDriver;
     eng::sdl::WindowHost host(director, options);
     if (!host.open())
         return false;
+    if (!(director.frameSize() == eng::Size(kWidth, kHeight))) {
+        std::fprintf(stderr, "bunnymark: the frame is %gx%g, not %dx%d\n", director.frameSize().width,
+                     director.frameSize().height, kWidth, kHeight);
+        return false;
+    }
     director.setDesignResolution({kWidth, kHeight}, eng::ResolutionPolicy::FixedHeight);
     director.textures().setAssetRoot(BENCH_DATA_DIR);
 
@@ -103,9 +111,9 @@ bool runOnce(int count, int frames, const std::string& renderDriver) {
     const auto* stats = host.renderer() ? &host.renderer()->lastFrame() : nullptr;
     std::printf(
         "bunnymark: %d sprites, %d frames: %.3f ms/frame (update %.3f, draw+present %.3f), "
-        "%zu draw calls/frame, renderer %s\n",
+        "%zu draw calls/frame, %zu of %zu sprites sampled nearest, renderer %s\n",
         count, frames, total / frames, ms(update) / frames, ms(draw) / frames, stats ? stats->batches : 0,
-        host.rendererName().c_str());
+        stats ? stats->nearest : 0, stats ? stats->quads : 0, host.rendererName().c_str());
     std::fflush(stdout);
     return true;
 }

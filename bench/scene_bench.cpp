@@ -1,0 +1,172 @@
+// Scene benchmark: every level in the build, made through the game's level factory, drawn for N frames
+// on its first screen and on its heaviest one (the level-complete frame over the last step's stars, all
+// particles running), offscreen on SDL's OpenGL renderer and on its software one, in ms per frame. Then
+// the cost of a screenshot of that heaviest screen (draw, read back, PNG, file).
+//   scene_bench [--frames 300] [--size 768x1024] [--screenshots 20] [--level N]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/registry.h"
+#include "engine/director.h"
+#include "engine_sdl/offscreen_renderer.h"
+#include "host/session.h"
+#include "levels/common/LevelLayer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using eng::sdl::OffscreenRenderer;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Options {
+    int frames = 300;
+    int width = 768;
+    int height = 1024;
+    int screenshots = 20;
+    int level = 0;  // 0: all
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void run(eng::Director& director, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) director.tick(kFrame);
+}
+
+// Ticks a frame, then builds and draws it; only the drawing is timed (it waits for the pixels).
+double drawMs(eng::Director& director, OffscreenRenderer& renderer, const Options& o, size_t* quads) {
+    eng::DrawList list;
+    const float fit = std::min(o.width / director.frameSize().width, o.height / director.frameSize().height);
+    double total = 0;
+    for (int f = -o.frames / 10 - 1; f < o.frames; ++f) {
+        director.tick(kFrame);
+        const auto start = Clock::now();
+        director.buildDrawList(list);
+        if (!renderer.drawList(list, director.pointsToPixels() * fit, o.width, o.height))
+            return -1;
+        if (f >= 0)
+            total += msSince(start);
+    }
+    *quads = renderer.lastFrame().quads;
+    return total / o.frames;
+}
+
+void measure(eng::Director& director, const Options& o, const char* what) {
+    std::printf("  %-9s", what);
+    for (auto mode : {OffscreenRenderer::Mode::Auto, OffscreenRenderer::Mode::Software}) {
+        OffscreenRenderer renderer(mode);
+        size_t quads = 0;
+        const double ms = drawMs(director, renderer, o, &quads);
+        if (ms < 0) {
+            std::printf(" | %s: failed", renderer.rendererName().c_str());
+            continue;
+        }
+        std::printf(" | %s: %7.3f ms/frame (%zu quads)",
+                    renderer.isAccelerated() ? "opengl" : renderer.rendererName().c_str(), ms, quads);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void screenshots(eng::Director& director, const Options& o) {
+    OffscreenRenderer renderer;
+    const auto dir = std::filesystem::temp_directory_path() / "scene_bench_shots";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "shot.png").string();
+    renderer.writePng(director, path, o.width, o.height);  // the GL stack starts here, once
+    double shot = 0, encode = 0;
+    size_t bytes = 0;
+    for (int i = 0; i < o.screenshots; ++i) {
+        director.tick(kFrame);
+        auto start = Clock::now();
+        if (!renderer.writePng(director, path, o.width, o.height)) {
+            std::printf("  screenshot: cannot write %s\n", path.c_str());
+            return;
+        }
+        shot += msSince(start);
+        eng::sdl::Image image;
+        renderer.renderFrame(director, o.width, o.height, &image);
+        std::vector<uint8_t> png;
+        start = Clock::now();
+        eng::sdl::encodePng(image, &png);
+        encode += msSince(start);
+        bytes = png.size();
+    }
+    std::filesystem::remove_all(dir);
+    std::printf("  screenshot %dx%d on %s: %.2f ms each (PNG encoding %.2f ms, %zu KiB)\n", o.width, o.height,
+                renderer.rendererName().c_str(), shot / o.screenshots, encode / o.screenshots, bytes / 1024);
+}
+
+bool parse(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--frames") && more) {
+            o->frames = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--screenshots") && more) {
+            o->screenshots = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--level") && more) {
+            o->level = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--size") && more) {
+            if (std::sscanf(argv[++i], "%dx%d", &o->width, &o->height) != 2)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return o->frames > 0 && o->screenshots >= 0 && o->width > 0 && o->height > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, &o)) {
+        std::fprintf(stderr, "usage: scene_bench [--frames N] [--size WxH] [--screenshots N] [--level N]\n");
+        return 2;
+    }
+    int measured = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if ((o.level && n != o.level) || !levelInBuild(n))
+            continue;
+        fc::SessionOptions so;
+        so.screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
+        so.assetRoot = SCENE_BENCH_ASSETS;
+        fc::GameSession session(std::move(so));
+        if (!session.launch()) {
+            std::fprintf(stderr, "scene_bench: the game did not launch\n");
+            return 1;
+        }
+        eng::Director& director = session.director();
+        director.replaceScene(makeLevelScene(n), 0.0f);
+        run(director, 1.0);
+        std::printf("level %d (%s)\n", n, session.sceneClass().c_str());
+        measure(director, o, "start");
+
+        auto* level = dynamic_cast<LevelLayer*>(session.runningLayer());
+        if (!level) {
+            std::printf("  complete: not a LevelLayer, not measured\n");
+            continue;
+        }
+        // The last step done: its stars, then the tool list closed and the complete frame slid in.
+        level->currentStep = level->lastStep();
+        level->ParticalCleanStars();
+        level->list_screen_out(0);
+        run(director, 1.2);
+        measure(director, o, "complete");
+        if (o.screenshots > 0)
+            screenshots(director, o);
+        ++measured;
+    }
+    if (!measured) {
+        std::fprintf(stderr, "scene_bench: no level measured\n");
+        return 1;
+    }
+    return 0;
+}
