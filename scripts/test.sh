@@ -3,7 +3,7 @@
 # As root it installs the Debian packages it needs; otherwise it tells you the apt-get line.
 set -eu
 cd "$(dirname "$0")/.."
-PACKAGES="build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpugixml-dev libpng-dev openjdk-17-jdk-headless"
+PACKAGES="build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpugixml-dev libpng-dev openjdk-17-jdk-headless xvfb openbox xdotool x11-utils"
 . scripts/packages.sh
 ensure_packages
 

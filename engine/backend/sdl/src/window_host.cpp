@@ -279,6 +279,7 @@ struct WindowHost::Impl {
         if (background)
             return;
         background = true;
+        log("window: minimised or sent to the background: the game pauses");
         if (mouseDown) {
             mouseDown = false;
             touch(HostInput::Type::TouchCancelled, movePending ? pendingMove : lastTouch);
@@ -294,6 +295,7 @@ struct WindowHost::Impl {
         if (!background)
             return;
         background = false;
+        log("window: back on screen: the game goes on");
         if (Application* app = Application::instance()) {
             app->onEnterForeground();
         } else {
