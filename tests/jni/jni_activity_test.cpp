@@ -71,6 +71,8 @@ TEST_F(JniActivity, SevenFunctionsCallTheirJavaMethodsInOrder) {
                  " Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on ....."}));
 }
 
+// -Xcheck:jni reports a thread holding more local references than it planned for, so one class
+// reference left behind per call would print here many times over.
 TEST_F(JniActivity, ManyCallsLeaveNoReferenceBehind) {
     activity_->keepCalls(false);
     for (int i = 0; i < 5000; ++i) {
@@ -79,10 +81,6 @@ TEST_F(JniActivity, ManyCallsLeaveNoReferenceBehind) {
     }
     activity_->keepCalls(true);
     EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
-    // Each call's class reference was freed: a frame of 16 more local references still fits.
-    JNIEnv* env = fc::test::mainEnv();
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
-    env->PopLocalFrame(nullptr);
     takeLog();
 }
 

@@ -20,12 +20,14 @@ struct Attachment {
 
 thread_local Attachment attachment;
 
+// A thread the bridge attaches joins as a daemon, so one left attached by mistake never holds up
+// the JVM's shutdown.
 JNIEnv* enter(JavaVM* vm) {
     JNIEnv* env = nullptr;
     const jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (got == JNI_EDETACHED) {
         JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("footclinic native"), nullptr};
-        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK)
+        if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK)
             return nullptr;
         attachment.vm = vm;
     } else if (got != JNI_OK) {

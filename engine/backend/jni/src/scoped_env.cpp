@@ -10,7 +10,7 @@ ScopedEnv::ScopedEnv(JavaVM* vm) : vm_(vm) {
     if (got != JNI_EDETACHED)
         return;
     JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("footclinic native"), nullptr};
-    if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), &args) == JNI_OK)
+    if (vm_->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env_), &args) == JNI_OK)
         attached_ = true;
     else
         env_ = nullptr;

@@ -1,5 +1,5 @@
-// The JNIEnv of the calling thread for one stretch of native code: attached for the stretch if it
-// was not, and detached again at its end.
+// The JNIEnv of the calling thread for one stretch of native code: attached for the stretch (as a
+// daemon, which never holds up the JVM's shutdown) if it was not, and detached again at its end.
 #pragma once
 
 #include <jni.h>
