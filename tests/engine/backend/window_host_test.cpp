@@ -239,6 +239,17 @@ TEST_F(WindowHostTest, MovesOfOneFrameReachTheGameAsItsLastPosition) {
     EXPECT_EQ(seen_[3].what, "ended");
 }
 
+TEST_F(WindowHostTest, PollingAloneDeliversTheMovesOfTheCallAsOne) {
+    t::pushMouseButton(100, 100, true);
+    for (int i = 1; i <= 5; ++i) t::pushMouseMotion(100 + i, 100, true);
+    host_->pollEvents();
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(seen_[1].what, "moved");
+    EXPECT_NEAR(seen_[1].location.x, director_.convertToGL({105, 100}).x, 1e-3);
+    host_->pollEvents();
+    EXPECT_EQ(seen_.size(), 2u) << "nothing moved since";
+}
+
 TEST_F(WindowHostTest, NoMoreMovesThanFrames) {
     t::pushMouseButton(100, 100, true);
     host_->runFrame();

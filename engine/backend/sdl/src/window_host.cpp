@@ -595,7 +595,9 @@ bool WindowHost::runFrame() {
 }
 
 bool WindowHost::pollEvents() {
-    return impl_->pollEvents();
+    const bool running = impl_->pollEvents();
+    impl_->flushMove();  // the caller runs a frame per call: it gets that frame's move
+    return running;
 }
 
 void WindowHost::requestQuit() {

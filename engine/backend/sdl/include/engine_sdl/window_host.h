@@ -79,7 +79,8 @@ public:
     int run();
     // One pass of the loop: events, the ticks that are due, one drawn frame. False once quitting.
     bool runFrame();
-    // Handles pending events only (for programs that drive frames themselves). False once quitting.
+    // Handles pending events only (for programs that drive frames themselves), the mouse's last move
+    // among them delivered once at the end. False once quitting.
     bool pollEvents();
     void requestQuit();
     bool quitRequested() const;
