@@ -278,4 +278,45 @@ TEST_F(JniActivity, TheHostHearsEachJavaCallOnTheCallingThread) {
     takeLog();
 }
 
+// HotSpot cannot run a second JVM in a process; asking for one is an error, not a crash.
+TEST_F(JniActivity, ASecondJvmIsRefusedWithAReason) {
+    std::string error;
+    eng::jni::JvmOptions options;
+    options.classPath = ACTIVITY_JAR;
+    EXPECT_EQ(eng::jni::EmbeddedJvm::start(std::move(options), &error), nullptr);
+    EXPECT_EQ(error, "a JVM has already been started in this process");
+    AdCall_Jni::showSmallBanner();  // the running one is untouched
+    EXPECT_EQ(activity_->takeCalls(), Strings{"bannerEnabled"});
+}
+
+// Only one host at a time hears the Java side; a host that has gone is not called, its successor is.
+TEST_F(JniActivity, TheHostLinkGoesWithItsActivity) {
+    auto second = std::make_unique<JvmActivity>(testJvm());
+    EXPECT_FALSE(second->hostLinked());
+    Strings firstHeard, secondHeard;
+    activity_->onCall = [&](const std::string& m) { firstHeard.push_back(m); };
+    second->onCall = [&](const std::string& m) { secondHeard.push_back(m); };
+    AdCall_Jni::showSmallBanner();
+
+    director_.setJavaBridge(second->bridge());
+    activity_.reset();
+    AdCall_Jni::showSmallBanner();  // runs in Java; no host is linked to hear it
+    auto third = std::make_unique<JvmActivity>(testJvm());
+    EXPECT_TRUE(third->hostLinked());
+    Strings thirdHeard;
+    third->onCall = [&](const std::string& m) { thirdHeard.push_back(m); };
+    director_.setJavaBridge(third->bridge());
+    AdCall_Jni::showChartBoostRewardVideo();
+    director_.setJavaBridge(second->bridge());
+    AdCall_Jni::showAppLovinInterstitial();  // through the second bridge, heard by the linked host
+    takeLog();
+
+    EXPECT_EQ(firstHeard, Strings{"bannerEnabled"});
+    EXPECT_TRUE(secondHeard.empty());
+    EXPECT_EQ(thirdHeard, (Strings{"showChartBoostRewardVideo", "showAppLovinInterstitial"}));
+    EXPECT_EQ(third->takeCalls(), (Strings{"bannerEnabled", "bannerEnabled", "showChartBoostRewardVideo",
+                                           "showAppLovinInterstitial"}));
+    third->onCall = {};
+}
+
 }  // namespace
