@@ -333,7 +333,7 @@ TEST_F(WindowHostTest, TheWindowKeepsAMinimumSize) {
 
 TEST_F(WindowHostTest, F11AndAltEnterToggleFullScreenAndStayOutOfTheGame) {
     t::pushKey(t::Key::Return, true, false, /*alt=*/true);
-    t::pushKey(t::Key::Return, false, false, /*alt=*/true);
+    t::pushKey(t::Key::Return, false, false, /*alt=*/false);  // Alt let go first
     host_->runFrame();
     EXPECT_TRUE(keys_.empty());
     const bool first = host_->isFullscreen();

@@ -54,6 +54,7 @@ struct WindowHost::Impl {
     bool background = false;
     bool mouseDown = false;
     Vec2 lastTouch;
+    SDL_Keycode windowKey = SDLK_UNKNOWN;  // a full-screen key held down: its release is not the game's
     // Motion of the held button since the last frame: only its last position reaches the game.
     bool movePending = false;
     Vec2 pendingMove;
@@ -355,6 +356,7 @@ struct WindowHost::Impl {
                 break;
             case SDL_KEYDOWN:
                 if (isFullscreenKey(ev.key)) {
+                    windowKey = ev.key.keysym.sym;
                     if (!ev.key.repeat)
                         toggleFullscreen();
                 } else if (!ev.key.repeat) {
@@ -362,7 +364,10 @@ struct WindowHost::Impl {
                 }
                 break;
             case SDL_KEYUP:
-                if (!isFullscreenKey(ev.key))
+                // The window's key comes up without Alt when Alt was let go first: still the window's.
+                if (ev.key.keysym.sym == windowKey)
+                    windowKey = SDLK_UNKNOWN;
+                else
                     key(HostInput::Type::KeyReleased, ev.key.keysym.sym);
                 break;
             default:
