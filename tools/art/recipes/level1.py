@@ -94,7 +94,7 @@ ANKLE_W, HIP_W = 176, 62    # the leg's width at either end
 def raised_leg(ctx, kind, cx, cy):
     skin = A.KIDS[kind]["skin"]
     sk, sl, sd = A.skin_cols(skin)
-    hx, hy = cx - 30 * KID_SCALE, cy + 228 * KID_SCALE
+    hx, hy = cx - 30 * KID_SCALE, cy + 234 * KID_SCALE
     ax, ay = ANKLE
     a = math.atan2(hy - ay, hx - ax)
     nx, ny = math.sin(a), -math.cos(a)   # points up, away from the calf
@@ -135,7 +135,14 @@ def shorts_cuff(ctx, kind, hip, normal, angle):
     ctx.rotate(angle)
 
     def cuff(c):
-        A.rounded_rect(c, -10, -HIP_W / 2 - 7, 30, HIP_W + 14, 10)
+        # from the opening round the thigh into the shorts themselves
+        c.new_sub_path()
+        c.move_to(-10, -HIP_W / 2 - 6)
+        c.line_to(28, -HIP_W / 2 - 10)
+        c.curve_to(46, -HIP_W / 2 - 10, 52, HIP_W / 2 - 10, 36, HIP_W / 2 + 4)
+        c.line_to(-10, HIP_W / 2 + 8)
+        c.curve_to(-16, HIP_W / 4, -16, -HIP_W / 4, -10, -HIP_W / 2 - 6)
+        c.close_path()
     A.shape_fill(ctx, cuff, A.lin(0, -HIP_W / 2, 0, HIP_W / 2, [(0, A.lighten(colour, 0.25)), (1, colour)]))
     A.ellipse(ctx, -8, 0, 5, HIP_W / 2 + 2)
     A.set_paint(ctx, A.alpha(A.darken(colour, 0.35), 0.5))
