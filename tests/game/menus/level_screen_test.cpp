@@ -218,9 +218,9 @@ TEST(LevelScreen, OpenRuleIsReadAgainAtEveryTouch) {
     game.takeAudio();
     game.tap(kButtons[2].x, kButtons[2].y);
     const auto audio = game.takeAudio();
-    ASSERT_EQ(audio.size(), 1u);
+    ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio[0].file, "Tap_Sound.mp3");
-    EXPECT_NE(game.node("comingSoonPlacard"), nullptr);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen_2");
 }
 
 TEST(LevelScreen, LevelOneOpensItsScene) {
@@ -239,34 +239,22 @@ TEST(LevelScreen, LevelOneOpensItsScene) {
     EXPECT_EQ(audio[0].file, "Tap_Sound.mp3");
 }
 
-TEST(LevelScreen, LevelNotInTheGameYetShowsComingSoonAndStays) {
-    HarnessOptions o;
-    o.stored = {{"CH1_UNLOCK_2_KEY", 1},
-                {"CH1_UNLOCK_3_KEY", 1},
-                {"CH1_UNLOCK_4_KEY", 1},
-                {"CH1_UNLOCK_5_KEY", 1},
-                {"CH1_UNLOCK_6_KEY", 1}};
-    GameHarness game(o);
-    toLevels(game, 1);
+// Every level is in the game: an open one leads to its own scene, never to the "coming soon" placard.
+TEST(LevelScreen, EveryOpenLevelOpensItsScene) {
     for (int n = 2; n <= 6; ++n) {
         SCOPED_TRACE(n);
+        HarnessOptions o;
+        o.stored = {{"CH1_UNLOCK_" + std::to_string(n) + "_KEY", 1}};
+        GameHarness game(o);
+        toLevels(game, 1);
         game.takeAudio();
         game.tap(kButtons[n].x, kButtons[n].y);
-        EXPECT_EQ(game.sceneClass(), "Level_Screen");
-        EXPECT_FALSE(game.fading());
-        auto* placard = game.sprite("comingSoonPlacard");
-        ASSERT_NE(placard, nullptr);
-        EXPECT_EQ(placard->imageName(), "coming_soon.png");
-        EXPECT_EQ(game.takeAudio().size(), 1u);  // the tap sound
-        game.wait(0.5);
-        EXPECT_TRUE(placard->isVisible());
-        EXPECT_GT(placard->scaleX(), 0.5f);
-        game.wait(1.1);
-        EXPECT_FALSE(placard->isVisible());
+        EXPECT_EQ(game.sceneClass(), "Level_Screen_" + std::to_string(n));
+        EXPECT_TRUE(game.fading());
+        EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
+        game.wait(0.6);
+        EXPECT_EQ(game.sceneClass(), "Level_Screen_" + std::to_string(n));
     }
-    // Still a working screen: level 1 opens.
-    game.tap(kButtons[1].x, kButtons[1].y);
-    EXPECT_EQ(game.sceneClass(), "Level_Screen_1");
 }
 
 // Should two boxes ever overlap, one touch still changes the screen once: the first hit wins.
