@@ -161,6 +161,28 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
     }
 }
 
+// The whole game from a fresh save: the six level demos one after the other, each level opening
+// the next, and the last one storing nothing more.
+TEST(FootclinicProgram, AllLevelsDemoPlaysAFreshSaveToTheEnd) {
+    fc::TempDir dir;
+    const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN +
+                           " --headless --data-dir . --script " + quoted(std::string(DEMO_DIR) + "/all_levels.txt") +
+                           " 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> stores;
+    for (const auto& line : r.out)
+        if (line.rfind("{\"store\":", 0) == 0)
+            stores.push_back(line);
+    ASSERT_EQ(stores.size(), 6u);
+    std::string want = "{\"store\":{";
+    for (int n = 2; n <= 6; ++n) {
+        want += (n > 2 ? ",\"CH1_UNLOCK_" : "\"CH1_UNLOCK_") + std::to_string(n) + "_KEY\":1";
+        EXPECT_EQ(stores[n - 2], want + "}}") << "after level " << n - 1;
+    }
+    EXPECT_EQ(stores[5], stores[4]);  // level 6 opens nothing
+    EXPECT_EQ(r.out.back(), stores[5]);
+}
+
 }  // namespace
 
 #endif  // FOOTCLINIC_BIN
