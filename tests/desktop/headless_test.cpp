@@ -2,6 +2,7 @@
 #include "host/headless.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -207,6 +208,40 @@ TEST(Headless, UnreadableScriptIsAnError) {
         EXPECT_NE(err.str().find("cannot read the script"), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Level 1 played through by its demo script (without its screenshot, which needs a renderer).
+std::string levelOneScript() {
+    std::ifstream in(std::string(DEMO_DIR) + "/level1.txt");
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.rfind("screenshot", 0) != 0)
+            text += line + "\n";
+    return text;
+}
+
+// A save that cannot be written is no silent log line: the `store` answer says so and the run ends
+// with status 1, like a screenshot that could not be written.
+TEST(Headless, ASaveThatCannotBeWrittenFailsTheRun) {
+    fc::TempDir dir;
+    const std::string file = dir.path() + "/progress.txt";
+    ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);  // in the way of the save, for any user
+    const RunResult r = runScript(levelOneScript() + "store\n", {"--data-dir", dir.path()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("footclinic: saving progress to " + file + " failed: replacing the old file"),
+              std::string::npos)
+        << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_NE(r.out.back().find("\"error\":\"it is a folder; cannot save: replacing the old file"),
+              std::string::npos)
+        << r.out.back();
+    bool opened = false;
+    for (const auto& line : r.out) opened = opened || line.find("\"CH1_UNLOCK_2\":1") != std::string::npos;
+    EXPECT_TRUE(opened) << "level 2 is still open in play";
 }
 
 }  // namespace
