@@ -7,9 +7,11 @@
 void ScreenLayer::setUpScreen(std::string name) {
     setName(std::move(name));
 
-    visibleSize = eng::Director::get()->visibleSize();
-    designScaleX = visibleSize.width / 768.0f;
-    designScaleY = visibleSize.height / 1024.0f;
+    const eng::Director* director = eng::Director::get();
+    visibleSize = director->visibleSize();
+    const eng::Size design = director->requestedDesignResolution();
+    designScaleX = visibleSize.width / design.width;
+    designScaleY = visibleSize.height / design.height;
 
     eng::KeyListener keys;
     keys.released = [this](eng::KeyCode key) { onKeyReleased(key); };

@@ -579,9 +579,9 @@ void LevelLayer::GO_OK() {
         *unlock.flag = 1;
         if (eng::Store* store = eng::Director::get()->store()) {
             store->setInt(unlock.key, 1);
-            // Written before the scene changes, so a crash on the way out cannot lose the unlock.
-            if (!store->flush())
-                eng::log("%s: could not save %s", name().c_str(), unlock.key);
+            // Written before the scene changes, so a crash on the way out cannot lose the unlock. A
+            // failed flush is the store's to report; the next save tries again.
+            store->flush();
         } else {
             eng::log("%s: no store, %s not saved", name().c_str(), unlock.key);
         }
