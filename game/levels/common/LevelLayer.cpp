@@ -137,6 +137,13 @@ void LevelLayer::buildHintAndHand() {
     showHandAt(hand);
 }
 
+void LevelLayer::buildPatient() {
+    const bool second = CHAR_CHOOSE == 2;
+    patientSprite = addSprite("patientSprite", second ? "ch_2.png" : "ch_1.png", {384, 512}, 0);
+    expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png",
+                                 second ? eng::Vec2{565.70f, 685.71f} : eng::Vec2{577.68f, 640.79f}, 0);
+}
+
 void LevelLayer::buildHud() {
     const float s = uniformScale();
     auto item = [&](const char* name, const char* image, int tag, eng::Vec2 offset,

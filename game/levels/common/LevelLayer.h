@@ -72,7 +72,8 @@ public:
     eng::MenuItemImage* musicButton = nullptr;
     eng::MenuItemImage* restartButton = nullptr;
     eng::Menu* hudMenu = nullptr;
-    eng::Sprite* expressionSprite = nullptr;  // levels with a patient set it in buildContent()
+    eng::Sprite* patientSprite = nullptr;     // levels with a patient: buildPatient()
+    eng::Sprite* expressionSprite = nullptr;  // the patient's face overlay that blinks
 
     eng::Sprite* handPointer = nullptr;
     eng::Sprite* hintSprite = nullptr;
@@ -152,6 +153,8 @@ protected:
     void buildToolList();
     void buildCompletePanel();
     void buildHintAndHand();
+    // The chosen patient and its face overlay, at z-order 0 where the level's layout puts them.
+    void buildPatient();
 
     // --- mechanisms for the steps ---------------------------------------------------------------
     // Out of play at a far point. Its running actions stop, so nothing carries it back, unless it

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -47,12 +46,7 @@ std::unique_ptr<eng::Scene> Level_Screen_1::createScene() {
 
 void Level_Screen_1::buildContent() {
     bgSprite = addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
-    patientSprite = addSprite("patientSprite", "ch_1.png", {384, 512}, 0);
-    expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png", {577.68f, 640.79f}, 0);
-    if (CHAR_CHOOSE == 2) {
-        patientSprite->setTexture("ch_2.png");
-        placeAt(expressionSprite, {565.70f, 685.71f});
-    }
+    buildPatient();
     deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
     footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
     redDot1 = addSprite("redDot1", "L1_red_dot.png", {290, 363}, 0);

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -18,8 +17,6 @@ const LevelTable kLevelFour{
 const eng::Vec2 kParked{5000, 5000};
 const eng::Vec2 kMarksPoint{375, 452};
 const eng::Vec2 kNailPoint{332, 766};
-const eng::Vec2 kFacePoint1{577.68f, 640.79f};
-const eng::Vec2 kFacePoint2{565.70f, 685.71f};
 
 }  // namespace
 
@@ -39,12 +36,7 @@ std::unique_ptr<eng::Scene> Level_Screen_4::createScene() {
 
 void Level_Screen_4::buildContent() {
     bgSprite = addSprite("bgSprite", "L4_bg.png", {384, 512}, 0);
-    patientSprite = addSprite("patientSprite", "ch_1.png", {384, 512}, 0);
-    expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png", kFacePoint1, 0);
-    if (CHAR_CHOOSE == 2) {
-        patientSprite->setTexture("ch_2.png");
-        placeAt(expressionSprite, kFacePoint2);
-    }
+    buildPatient();
     deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
     footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
     footCloseup = addSprite("footCloseup", "foot_character_02.png", {384, 512}, 0);

@@ -21,7 +21,6 @@ public:
 
     // --- scene ----------------------------------------------------------------------------------
     eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* patientSprite = nullptr;
     eng::Sprite* deskPanel = nullptr;
     eng::Sprite* footSprite = nullptr;
     eng::Sprite* footCloseup = nullptr;

@@ -39,12 +39,7 @@ std::unique_ptr<eng::Scene> Level_Screen_5::createScene() {
 
 void Level_Screen_5::buildContent() {
     bgSprite = addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
-    patientSprite = addSprite("patientSprite", "ch_1.png", {384, 512}, 0);
-    expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png", {577.68f, 640.79f}, 0);
-    if (CHAR_CHOOSE == 2) {
-        patientSprite->setTexture("ch_2.png");
-        placeAt(expressionSprite, {565.70f, 685.71f});
-    }
+    buildPatient();
     deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
     footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
 

@@ -19,7 +19,6 @@ public:
 
     // --- scene ----------------------------------------------------------------------------------
     eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* patientSprite = nullptr;
     eng::Sprite* deskPanel = nullptr;
     eng::Sprite* footSprite = nullptr;
     eng::Sprite* creamSpot1 = nullptr;
