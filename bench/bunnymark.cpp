@@ -1,7 +1,7 @@
 // Bunnymark: N 32x32 sprites moving and bouncing in an 800x600 window, drawn by the engine through an
 // SDL renderer (OpenGL unless told), reported as ms per frame. Compare with SDL's testsprite2
 // (run_bunnymark.sh).
-//   bunnymark [--counts 1000,10000] [--frames 600] [--renderer opengl]
+//   bunnymark [--counts 1000,10000] [--frames 600] [--renderer opengl] [--image FILE.png]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,7 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-bool runOnce(int count, int frames, const std::string& renderDriver) {
+bool runOnce(int count, int frames, const std::string& renderDriver, const std::string& image) {
     eng::Director director;
     eng::sdl::WindowOptions options;
     options.title = "bunnymark";
@@ -63,10 +63,14 @@ bool runOnce(int count, int frames, const std::string& renderDriver) {
     std::uniform_int_distribution<int> px(0, kWidth - static_cast<int>(kSpriteSize));
     std::uniform_int_distribution<int> py(0, kHeight - static_cast<int>(kSpriteSize));
     std::uniform_int_distribution<int> speed(-1, 1);
+    if (!director.textures().get(image)->valid) {
+        std::fprintf(stderr, "bunnymark: no image %s\n", image.c_str());
+        return false;
+    }
     std::vector<Bunny> bunnies;
     bunnies.reserve(count);
     for (int i = 0; i < count; ++i) {
-        Bunny b{layer->addChild(eng::Sprite::create("bunny.png")), {}, {}};
+        Bunny b{layer->addChild(eng::Sprite::create(image)), {}, {}};
         b.sprite->setAnchorPoint({0, 0});
         b.position = {static_cast<float>(px(rng)), static_cast<float>(py(rng))};
         while (b.velocity.x == 0 && b.velocity.y == 0) {
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
     std::vector<int> counts = {1000, 10000};
     int frames = 600;
     std::string renderDriver = "opengl";
+    std::string image = "bunny.png";  // in bench/data, or a path
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--counts") && i + 1 < argc) {
             counts.clear();
@@ -134,8 +139,12 @@ int main(int argc, char** argv) {
             frames = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
             renderDriver = argv[++i];
+        } else if (!std::strcmp(argv[i], "--image") && i + 1 < argc) {
+            image = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bunnymark [--counts N,M] [--frames F] [--renderer NAME]\n");
+            std::fprintf(
+                stderr,
+                "usage: bunnymark [--counts N,M] [--frames F] [--renderer NAME] [--image FILE.png]\n");
             return 2;
         }
     }
@@ -148,7 +157,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     for (int count : counts) {
-        if (count <= 0 || !runOnce(count, frames, renderDriver))
+        if (count <= 0 || !runOnce(count, frames, renderDriver, image))
             return 1;
     }
     return 0;

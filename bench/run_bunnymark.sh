@@ -1,8 +1,9 @@
 #!/bin/sh
 # Our bunnymark against SDL's own testsprite2 (Debian's libsdl2-tests), under Xvfb, on SDL's OpenGL and
-# software renderers, at 1000 and 10000 sprites. Both run the same way: an 800x600 window, 32x32 sprites
-# moving a pixel a frame, vsync off, SDL's render batching on, nearest sampling (testsprite2's default;
-# ours picks it for sprites drawn one texel to a pixel), the same number of frames. They run as
+# software renderers, at 1000 and 10000 sprites. Both run the same way: an 800x600 window, the same 32x32
+# picture (testsprite2's icon.bmp, its colour key made transparent, as a PNG for ours) moving a pixel a
+# frame, vsync off, SDL's render batching on, nearest sampling (testsprite2's default; ours picks it for
+# sprites drawn one texel to a pixel), the same number of frames. They run as
 # interleaved pairs; each pair prints its ratio (ours / theirs in ms per frame; below 1 we are faster),
 # then the median of each renderer and count.
 #   bench/run_bunnymark.sh [BUILD_DIR] [PAIRS] [SECONDS]
@@ -23,6 +24,7 @@ testsprite=/usr/libexec/installed-tests/SDL2/testsprite2
 [ -x "$bunnymark" ] || { echo "run_bunnymark: no $bunnymark (build the bunnymark target)" >&2; exit 1; }
 [ -x "$testsprite" ] || { echo "run_bunnymark: no $testsprite (apt-get install libsdl2-tests)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "run_bunnymark: no xvfb-run (apt-get install xvfb)" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "run_bunnymark: no python3 (apt-get install python3)" >&2; exit 1; }
 
 xvfb() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
 
@@ -35,8 +37,39 @@ theirs() {
         awk 'NR > 1 { sum += $1; k++ } END { if (k) printf "%.3f %d\n", sum / k, sum * 5 }'
 }
 
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+results="$work/results"
+sprite="$work/icon.png"
+
+# icon.bmp (4 bits a pixel, bottom row first) to an RGBA PNG; like testsprite2, the colour of the top
+# left pixel is transparent.
+python3 - "$(dirname "$testsprite")/icon.bmp" "$sprite" <<'EOF'
+import struct, sys, zlib
+bmp = open(sys.argv[1], "rb").read()
+offset, = struct.unpack("<I", bmp[10:14])
+header, = struct.unpack("<I", bmp[14:18])
+width, height = struct.unpack("<ii", bmp[18:26])
+bits, = struct.unpack("<H", bmp[28:30])
+assert bits == 4 and height > 0, "run_bunnymark: expected a 4-bit bottom-up icon.bmp"
+palette = bmp[14 + header:offset]
+row_bytes = (width * bits + 31) // 32 * 4
+rows = []
+for r in range(height):
+    row = bmp[offset + r * row_bytes:offset + (r + 1) * row_bytes]
+    rows.append([(row[x // 2] >> 4) if x % 2 == 0 else (row[x // 2] & 15) for x in range(width)])
+rows.reverse()
+key = rows[0][0]
+raw = b""
+for row in rows:
+    raw += b"\0" + b"".join(bytes((palette[i * 4 + 2], palette[i * 4 + 1], palette[i * 4], 0 if i == key else 255))
+                            for i in row)
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+open(sys.argv[2], "wb").write(png)
+EOF
 
 for renderer in $renderers; do
     for n in $counts; do
@@ -46,7 +79,7 @@ for renderer in $renderers; do
             fps=${1:-}
             frames=${2:-0}
             [ "$frames" -gt 0 ] || { echo "run_bunnymark: testsprite2 $renderer $n: no frame rate" >&2; exit 1; }
-            line=$(xvfb "$bunnymark" --renderer "$renderer" --counts "$n" --frames "$frames" 2>&1 |
+            line=$(xvfb "$bunnymark" --renderer "$renderer" --counts "$n" --frames "$frames" --image "$sprite" 2>&1 |
                 grep '^bunnymark:' | tail -n 1)
             ours=$(echo "$line" | sed -n 's/.*: \([0-9.]*\) ms\/frame.*/\1/p')
             [ -n "$ours" ] || { echo "run_bunnymark: bunnymark $renderer $n: no figure ($line)" >&2; exit 1; }

@@ -70,7 +70,9 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;  // null when decoding failed (logged once)
     bool opaque = false;             // no pixel with alpha below 255
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
-    uint64_t queuedInFrame = 0;  // the last frame that queued geometry with it
+    uint64_t queuedInFrame = 0;          // the last frame that queued geometry with it
+    SDL_Color tint{255, 255, 255, 255};  // its colour and alpha modulation, for copies
+    SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
 };
 
 // A quad's corners in target pixels, y down: bottom-left, bottom-right, top-right, top-left on screen
@@ -98,8 +100,13 @@ void avoidSoftwareRectPath(Corners& v) {
     v[2].position.x += 0.01f;
 }
 
+// Nearest whole number, inline (std::round is a library call on baseline x86-64); |x| < 2^31.
+inline float roundHalfAway(float x) {
+    return static_cast<float>(static_cast<int64_t>(x + (x < 0 ? -0.5f : 0.5f)));
+}
+
 bool nearWhole(float x, float* whole = nullptr) {
-    const float r = std::round(x);
+    const float r = roundHalfAway(x);
     if (whole)
         *whole = r;
     return std::fabs(x - r) < 1.0f / 64.0f;
@@ -130,6 +137,15 @@ bool texelsOnPixelGrid(const Corners& v, float texW, float texH) {
            nearWhole(v[0].tex_coord.y * texH) &&
            std::fabs(v[2].position.x - (v[1].position.x + v[3].position.x - x)) < 0.01f &&
            std::fabs(v[2].position.y - (v[1].position.y + v[3].position.y - y)) < 0.01f;
+}
+
+bool oneColour(const Corners& v) {
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
+            v[i].color.a != v[0].color.a)
+            return false;
+    }
+    return true;
 }
 
 bool outside(const Corners& v, float width, float height) {
@@ -243,7 +259,11 @@ struct SdlRenderer::Impl {
         SDL_Surface* rgba = detail::decodePng(t->path, maxTextureWidth, maxTextureHeight, &why);
         if (rgba) {
             cached.opaque = surfaceOpaque(rgba);
-            cached.texture = SDL_CreateTextureFromSurface(renderer, rgba);
+            // ARGB8888: the layout SDL's software blitters have their fast paths for.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+            cached.texture = SDL_CreateTextureFromSurface(renderer, argb ? argb : rgba);
+            if (argb)
+                SDL_FreeSurface(argb);
             if (cached.texture) {
                 SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
             } else {
@@ -258,29 +278,58 @@ struct SdlRenderer::Impl {
         return stored.texture ? &stored : nullptr;
     }
 
+    void use(CachedTexture* tex, SDL_BlendMode mode, SDL_ScaleMode scale) {
+        if (tex->scaleMode != scale) {
+            // SDL applies a texture's scale mode when it draws, not when geometry is queued: what
+            // this frame already queued with the other mode goes out first.
+            if (tex->queuedInFrame == frame)
+                SDL_RenderFlush(renderer);
+            SDL_SetTextureScaleMode(tex->texture, scale);
+            tex->scaleMode = scale;
+        }
+        tex->queuedInFrame = frame;
+        if (tex->blendMode != mode) {
+            SDL_SetTextureBlendMode(tex->texture, mode);
+            tex->blendMode = mode;
+        }
+    }
+
     void flush(CachedTexture* tex, SDL_BlendMode mode, SDL_ScaleMode scale) {
         if (vertices.empty())
             return;
-        SDL_Texture* sdlTexture = tex ? tex->texture : nullptr;
         if (tex) {
-            if (tex->scaleMode != scale) {
-                // SDL applies a texture's scale mode when it draws, not when geometry is queued: what
-                // this frame already queued with the other mode goes out first.
-                if (tex->queuedInFrame == frame)
-                    SDL_RenderFlush(renderer);
-                SDL_SetTextureScaleMode(sdlTexture, scale);
-                tex->scaleMode = scale;
-            }
-            tex->queuedInFrame = frame;
-            SDL_SetTextureBlendMode(sdlTexture, mode);
+            use(tex, mode, scale);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
         ++stats.batches;
         vertices.clear();
         indices.clear();
+    }
+
+    // The software renderer copies an upright quad of one colour as a rectangle anyway; asked for
+    // directly, SDL need not search the triangles for it.
+    void copy(CachedTexture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Corners& v, Size size) {
+        use(tex, mode, scale);
+        const SDL_Color c = v[0].color;
+        if (c.r != tex->tint.r || c.g != tex->tint.g || c.b != tex->tint.b)
+            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+        if (c.a != tex->tint.a)
+            SDL_SetTextureAlphaMod(tex->texture, c.a);
+        tex->tint = c;
+        // Top left (corner 3) to bottom right (corner 1).
+        const SDL_Rect src{
+            static_cast<int>(roundHalfAway(v[3].tex_coord.x * size.width)),
+            static_cast<int>(roundHalfAway(v[3].tex_coord.y * size.height)),
+            static_cast<int>(roundHalfAway((v[1].tex_coord.x - v[3].tex_coord.x) * size.width)),
+            static_cast<int>(roundHalfAway((v[1].tex_coord.y - v[3].tex_coord.y) * size.height))};
+        const SDL_FRect dst{v[3].position.x, v[3].position.y, v[1].position.x - v[3].position.x,
+                            v[1].position.y - v[3].position.y};
+        SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
+        ++stats.copies;
     }
 };
 
@@ -303,6 +352,8 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
     const float s = pointsToPixels;
 
     CachedTexture* batchTexture = nullptr;
+    const Texture* lastTexture = nullptr;
+    CachedTexture* lastCached = nullptr;
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode batchScale = SDL_ScaleModeLinear;
     m.vertices.reserve(list.commands.size() * 4);
@@ -313,7 +364,12 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         if (cmd.texture) {
             if (!cmd.texture->valid || cmd.texture->path.empty())
                 continue;
-            tex = m.texture(cmd.texture);
+            // Runs of quads share an image; the cache is looked up once a run.
+            if (cmd.texture != lastTexture) {
+                lastTexture = cmd.texture;
+                lastCached = m.texture(cmd.texture);
+            }
+            tex = lastCached;
             if (!tex)
                 continue;
         }
@@ -334,8 +390,8 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         if (m.software && upright) {
             // Its rectangle copy cuts coordinates to whole pixels; rounded first, no edge moves by one.
             for (SDL_Vertex& c : v) {
-                c.position.x = std::round(c.position.x);
-                c.position.y = std::round(c.position.y);
+                c.position.x = roundHalfAway(c.position.x);
+                c.position.y = roundHalfAway(c.position.y);
             }
         }
 
@@ -350,6 +406,13 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         if (mode == SDL_BLENDMODE_BLEND && cmd.blend == BlendFunc::alpha() && solid) {
             mode = SDL_BLENDMODE_NONE;
             ++m.stats.unblended;
+        }
+        if (m.software && upright && tex && oneColour(v) && v[3].tex_coord.x >= 0 && v[3].tex_coord.y >= 0 &&
+            v[1].tex_coord.x <= 1 && v[1].tex_coord.y <= 1) {
+            m.flush(batchTexture, batchMode, batchScale);  // what comes before stays below
+            m.copy(tex, mode, scale, v, cmd.texture->size);
+            ++m.stats.quads;
+            continue;
         }
         if (tex != batchTexture || mode != batchMode || (tex && scale != batchScale)) {
             m.flush(batchTexture, batchMode, batchScale);
