@@ -49,8 +49,19 @@ bool toNumber(const PlistValue& v, double* out) {
     const char* last = t.data() + t.size();
     if (first != last && *first == '+')
         ++first;
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point from_chars; strtod is held to the same
+    // form (no space, second sign or hexadecimal), and the text here always ends in a NUL.
+    if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first)) ||
+        t.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    *out = std::strtod(first, &end);
+    return end == last && std::isfinite(*out);
+#else
     auto [p, ec] = std::from_chars(first, last, *out);
     return first != last && ec == std::errc() && p == last && std::isfinite(*out);
+#endif
 }
 
 bool isBlendFactor(int f) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace eng::detail {
@@ -20,10 +21,19 @@ inline double seconds(float s) {
     if (std::isinf(s))
         return double(s);
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no float to_chars: the fewest digits that read back as s.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(s));
+        if (std::strtof(buf, nullptr) == s)
+            break;
+    }
+#else
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, s);
     if (res.ec != std::errc())
         return double(s);
     *res.ptr = '\0';
+#endif
     return std::strtod(buf, nullptr);
 }
 

@@ -202,8 +202,10 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
             kept = writeNewFile(name, *bytes);
         // Linking another user's file may be refused (protected hardlinks); moving it aside is not,
         // and the file was of no use to read anyway.
+#ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2, and no other users
         if (!kept && errno != EEXIST && !bytes)
             kept = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+#endif
         if (kept) {
             damagedCopy_ = name;
             mustNotReplace_ = false;

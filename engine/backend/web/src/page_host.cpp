@@ -1,0 +1,539 @@
+#include "engine_web/page_host.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/render.h"
+#include "engine_web/gl_renderer.h"
+#include "engine_web/web_audio.h"
+
+// clang-format off
+EM_JS(void, fc_page_rect, (const char* selector, double* out), {
+    var el = document.querySelector(UTF8ToString(selector));
+    var r = el ? el.getBoundingClientRect() : { left: 0, top: 0, width: 0, height: 0 };
+    HEAPF64[(out >> 3) + 0] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+});
+
+// One history entry of ours stays on top while the game runs, so the browser's back button (or a
+// phone's back gesture) comes to the game as its back key instead of leaving the page. It is pushed
+// again after each use, at the next touch, click or key (browsers skip entries pushed without one).
+EM_JS(void, fc_history_setup, (), {
+    if (Module.fcHistory) return;
+    var H = Module.fcHistory = { pushed: false, leaving: false };
+    H.ensure = function() {
+        if (H.pushed || H.leaving) return;
+        try { history.pushState({ footclinicBack: true }, ""); H.pushed = true; } catch (e) {}
+    };
+    // Leaves the game the way the browser's back button leaves a page.
+    H.leave = function() {
+        var steps = H.pushed ? 2 : 1;
+        H.pushed = false;
+        H.leaving = true;
+        history.go(-steps);
+        setTimeout(function() { H.leaving = false; }, 1000);
+    };
+    window.addEventListener('popstate', function(e) {
+        if (H.leaving) return;
+        if (e.state && e.state.footclinicBack) { H.pushed = true; return; }
+        if (!H.pushed) return;
+        H.pushed = false;
+        Module['_fc_page_back']();
+        H.ensure();
+    });
+});
+
+EM_JS(void, fc_history_ensure, (), {
+    if (Module.fcHistory) Module.fcHistory.ensure();
+});
+// clang-format on
+
+namespace eng::web {
+
+namespace {
+
+PageHost::Impl* gPage = nullptr;  // the page's host, for the callbacks from JS
+
+KeyCode mapKey(const char* key) {
+    if (!std::strcmp(key, "Escape") || !std::strcmp(key, "Backspace") || !std::strcmp(key, "GoBack") ||
+        !std::strcmp(key, "BrowserBack"))
+        return KeyCode::Back;
+    if (!std::strcmp(key, "ContextMenu"))
+        return KeyCode::Menu;
+    if (!std::strcmp(key, "Enter"))
+        return KeyCode::Enter;
+    if (!std::strcmp(key, " "))
+        return KeyCode::Space;
+    return KeyCode::Unknown;
+}
+
+}  // namespace
+
+struct PageHost::Impl {
+    Director& director;
+    PageOptions options;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    GlRenderer renderer;
+    DrawList list;
+    std::function<void()> frameHook;
+    std::function<void()> firstFrameHook;
+    bool firstFrameDone = false;
+    int bufferW = 0, bufferH = 0;
+    bool background = false;
+    bool dirty = true;
+    // The finger that is touch 0 (-1: none); the mouse is touch 0 while its left button is down.
+    long finger = -1;
+    bool mouseDown = false;
+    Vec2 lastTouch;
+    bool movePending = false;
+    Vec2 pendingMove;
+    const Scene* laidOut = nullptr;
+    Size laidOutPoints;
+    double lastSeconds = 0;
+    double accumulator = 0;
+
+    Impl(Director& d, PageOptions o) : director(d), options(std::move(o)) {}
+
+    ~Impl() {
+        if (gPage == this)
+            gPage = nullptr;
+        emscripten_cancel_main_loop();
+        emscripten_html5_remove_all_event_listeners();
+        if (context > 0)
+            emscripten_webgl_destroy_context(context);
+    }
+
+    void resize() {
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size(options.canvas.c_str(), &cssW, &cssH);
+        const double dpr = std::max(1.0, emscripten_get_device_pixel_ratio());
+        const int w = std::max(1, static_cast<int>(std::lround(cssW * dpr)));
+        const int h = std::max(1, static_cast<int>(std::lround(cssH * dpr)));
+        if (w != bufferW || h != bufferH) {
+            emscripten_set_canvas_element_size(options.canvas.c_str(), w, h);
+            bufferW = w;
+            bufferH = h;
+        }
+        syncFrameSize();
+        dirty = true;
+    }
+
+    void syncFrameSize() {
+        noteScene();
+        const Size frame = layoutFrame({static_cast<float>(bufferW), static_cast<float>(bufferH)},
+                                       options.narrowestShape, options.widestShape);
+        if (frame.width > 0 && frame.height > 0 && !(frame == director.frameSize()))
+            director.setFrameSize(frame);
+        noteScene();
+    }
+
+    // A new screen was laid out for the director's visible size as it stood when it was made.
+    void noteScene() {
+        const Scene* scene = director.runningScene();
+        if (scene != laidOut || !scene) {
+            laidOut = scene;
+            laidOutPoints = director.visibleSize();
+            dirty = true;
+        }
+    }
+
+    ScreenFit fit() const {
+        return fitScreen(laidOutPoints, {static_cast<float>(bufferW), static_cast<float>(bufferH)});
+    }
+
+    // The page's CSS pixels (client coordinates) to the director's view pixels.
+    Vec2 toView(double clientX, double clientY) const {
+        double rect[4] = {};
+        fc_page_rect(options.canvas.c_str(), rect);
+        const double sx = rect[2] > 0 ? bufferW / rect[2] : 1.0;
+        const double sy = rect[3] > 0 ? bufferH / rect[3] : 1.0;
+        const float px = static_cast<float>((clientX - rect[0]) * sx);
+        const float py = static_cast<float>((clientY - rect[1]) * sy);
+        const ScreenFit f = fit();
+        const Vec2 gl{(px - static_cast<float>(f.x)) / f.scale,
+                      (static_cast<float>(f.y + f.height) - py) / f.scale};
+        return director.convertToView(gl);
+    }
+
+    Vec2 layoutToPage(Vec2 layout) const {
+        double rect[4] = {};
+        fc_page_rect(options.canvas.c_str(), rect);
+        const ScreenFit f = fit();
+        const Vec2 gl = director.layoutToGL(layout);
+        const double px = f.x + gl.x * f.scale;
+        const double py = f.y + f.height - gl.y * f.scale;
+        const double sx = bufferW > 0 ? rect[2] / bufferW : 1.0;
+        const double sy = bufferH > 0 ? rect[3] / bufferH : 1.0;
+        return {static_cast<float>(rect[0] + px * sx), static_cast<float>(rect[1] + py * sy)};
+    }
+
+    void afterInput() {
+        noteScene();
+        dirty = true;
+        if (frameHook)
+            frameHook();
+    }
+
+    void began(Vec2 view) {
+        flushMove();
+        lastTouch = view;
+        director.touchBegan(0, view);
+        afterInput();
+    }
+    void moved(Vec2 view) {
+        movePending = true;
+        pendingMove = view;
+    }
+    void ended(Vec2 view, bool cancelled) {
+        flushMove();
+        lastTouch = view;
+        if (cancelled)
+            director.touchCancelled(0, view);
+        else
+            director.touchEnded(0, view);
+        afterInput();
+    }
+    // A phone reports a finger once a frame; a mouse may report a thousand times a second.
+    void flushMove() {
+        if (!movePending)
+            return;
+        movePending = false;
+        lastTouch = pendingMove;
+        director.touchMoved(0, pendingMove);
+        noteScene();
+        dirty = true;
+    }
+
+    void key(KeyCode code, bool released) {
+        if (released)
+            director.keyReleased(code);
+        else
+            director.keyPressed(code);
+        afterInput();
+    }
+
+    void enterBackground() {
+        if (background)
+            return;
+        background = true;
+        log("page: hidden: the game pauses");
+        if (finger >= 0 || mouseDown) {
+            finger = -1;
+            mouseDown = false;
+            ended(movePending ? pendingMove : lastTouch, true);
+        }
+        if (Application* app = Application::instance())
+            app->onEnterBackground();
+        else
+            director.stopAnimation();
+    }
+    void enterForeground() {
+        if (!background)
+            return;
+        background = false;
+        log("page: shown again: the game goes on");
+        if (Application* app = Application::instance())
+            app->onEnterForeground();
+        else
+            director.startAnimation();
+        // Time spent away is not simulated.
+        lastSeconds = emscripten_get_now() / 1000.0;
+        accumulator = 0;
+        dirty = true;
+    }
+
+    double step() const {
+        const double dt = director.frameInterval();
+        return dt > 0 ? dt : 1.0 / 60.0;
+    }
+
+    void tickOnce() {
+        flushMove();
+        director.tick(step());
+        noteScene();
+        dirty = true;
+    }
+
+    void frame() {
+        const double now = emscripten_get_now() / 1000.0;
+        const double elapsed = lastSeconds > 0 ? now - lastSeconds : 0;
+        lastSeconds = now;
+        if (frameHook)
+            frameHook();
+        if (options.manualClock) {
+            // Moves wait for the frame they belong to.
+        } else if (background || !director.isAnimating()) {
+            accumulator = 0;
+            flushMove();
+        } else {
+            const double dt = step();
+            // A display refresh within a hair of the step counts as exactly one.
+            accumulator += std::abs(elapsed - dt) < 0.0005 ? dt : elapsed;
+            int steps = 0;
+            while (accumulator >= dt && steps < options.maxCatchUpSteps) {
+                tickOnce();
+                accumulator -= dt;
+                ++steps;
+            }
+            if (accumulator >= dt)
+                accumulator = 0;  // far behind (a hidden tab, a slow frame): no fast-forward
+            if (steps && frameHook)
+                frameHook();
+        }
+        if (dirty)
+            draw();
+    }
+
+    void draw() {
+        if (context <= 0)
+            return;
+        noteScene();
+        emscripten_webgl_make_context_current(context);
+        list.clear();
+        director.buildDrawList(list);
+        const ScreenFit f = fit();
+        renderer.setTarget(bufferW, bufferH, f.x, f.y, f.width, f.height);
+        renderer.render(list, f.scale);
+        dirty = false;
+        if (!firstFrameDone && director.runningScene()) {
+            firstFrameDone = true;
+            if (firstFrameHook)
+                firstFrameHook();
+        }
+    }
+
+    // --- events ---------------------------------------------------------------------------------
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged)
+                continue;
+            const Vec2 view = self->toView(t.clientX, t.clientY);
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+                WebAudio::resumeContext();
+                if (self->finger < 0 && !self->mouseDown && !self->background) {
+                    self->finger = t.identifier;
+                    self->began(view);
+                }
+            } else if (t.identifier == self->finger) {
+                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                    self->moved(view);
+                } else {
+                    self->finger = -1;
+                    self->ended(view, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+                }
+            }
+        }
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+            WebAudio::resumeContext();  // browsers count a touch's end as the user's gesture
+            fc_history_ensure();
+        }
+        return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    }
+
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
+            return EM_FALSE;
+        const Vec2 view = self->toView(e->clientX, e->clientY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_MOUSEDOWN:
+                WebAudio::resumeContext();
+                fc_history_ensure();
+                if (!self->mouseDown && self->finger < 0 && !self->background) {
+                    self->mouseDown = true;
+                    self->began(view);
+                }
+                return EM_TRUE;
+            case EMSCRIPTEN_EVENT_MOUSEMOVE:
+                if (self->mouseDown)
+                    self->moved(view);
+                return EM_FALSE;
+            case EMSCRIPTEN_EVENT_MOUSEUP:
+                if (self->mouseDown) {
+                    self->mouseDown = false;
+                    self->ended(view, false);
+                }
+                return EM_FALSE;
+            default:
+                return EM_FALSE;
+        }
+    }
+
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        const KeyCode code = mapKey(e->key);
+        if (code == KeyCode::Unknown)
+            return EM_FALSE;
+        WebAudio::resumeContext();
+        fc_history_ensure();
+        if (!e->repeat && !self->background)
+            self->key(code, type == EMSCRIPTEN_EVENT_KEYUP);
+        return EM_TRUE;  // Backspace must not go back a page, Space must not scroll
+    }
+
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (e->hidden)
+            self->enterBackground();
+        else
+            self->enterForeground();
+        return EM_FALSE;
+    }
+
+    static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
+        static_cast<Impl*>(data)->resize();
+        return EM_FALSE;
+    }
+
+    static void loop(void* data) { static_cast<Impl*>(data)->frame(); }
+};
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fc_page_back() {
+    if (gPage)
+        gPage->key(KeyCode::Back, false), gPage->key(KeyCode::Back, true);
+}
+
+ScreenFit fitScreen(Size points, Size buffer) {
+    ScreenFit f;
+    if (!(points.width > 0) || !(points.height > 0) || !(buffer.width > 0) || !(buffer.height > 0))
+        return f;
+    f.scale = std::min(buffer.width / points.width, buffer.height / points.height);
+    const int bw = static_cast<int>(buffer.width), bh = static_cast<int>(buffer.height);
+    f.width = std::min(static_cast<int>(std::lround(points.width * f.scale)), bw);
+    f.height = std::min(static_cast<int>(std::lround(points.height * f.scale)), bh);
+    if (bw - f.width <= 1 && bh - f.height <= 1) {  // a pixel short still fills the buffer
+        f.width = bw;
+        f.height = bh;
+    }
+    f.x = (bw - f.width) / 2;
+    f.y = (bh - f.height) / 2;
+    return f;
+}
+
+Size layoutFrame(Size buffer, float narrowest, float widest) {
+    if (!(buffer.width > 0) || !(buffer.height > 0))
+        return buffer;
+    const float shape = std::clamp(buffer.width / buffer.height, narrowest, widest);
+    if (buffer.width / buffer.height > shape)
+        return {std::round(buffer.height * shape), buffer.height};
+    if (buffer.width / buffer.height < shape)
+        return {buffer.width, std::round(buffer.width / shape)};
+    return buffer;
+}
+
+PageHost::PageHost(Director& director, PageOptions options)
+    : impl_(std::make_unique<Impl>(director, std::move(options))) {}
+
+PageHost::~PageHost() = default;
+
+bool PageHost::open(std::string* error) {
+    Impl& m = *impl_;
+    EmscriptenWebGLContextAttributes attr;
+    emscripten_webgl_init_context_attributes(&attr);
+    attr.alpha = EM_FALSE;  // an opaque canvas: the bars are black whatever the page is
+    attr.depth = EM_FALSE;
+    attr.stencil = EM_FALSE;
+    attr.antialias = EM_FALSE;
+    attr.preserveDrawingBuffer = EM_FALSE;
+    attr.majorVersion = 1;
+    attr.minorVersion = 0;
+    m.context = emscripten_webgl_create_context(m.options.canvas.c_str(), &attr);
+    if (m.context <= 0) {
+        *error = "this browser cannot draw with WebGL";
+        return false;
+    }
+    emscripten_webgl_make_context_current(m.context);
+    if (!m.renderer.init(error))
+        return false;
+    gPage = &m;
+    fc_history_setup();
+    m.resize();
+
+    const char* canvas = m.options.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, &m, EM_TRUE, &Impl::onTouch);
+    emscripten_set_touchmove_callback(canvas, &m, EM_TRUE, &Impl::onTouch);
+    emscripten_set_touchend_callback(canvas, &m, EM_TRUE, &Impl::onTouch);
+    emscripten_set_touchcancel_callback(canvas, &m, EM_TRUE, &Impl::onTouch);
+    emscripten_set_mousedown_callback(canvas, &m, EM_TRUE, &Impl::onMouse);
+    // Moves and the release anywhere in the window, so a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_TRUE, &Impl::onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_TRUE, &Impl::onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_TRUE, &Impl::onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_TRUE, &Impl::onKey);
+    emscripten_set_visibilitychange_callback(&m, EM_FALSE, &Impl::onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_FALSE, &Impl::onResize);
+    return true;
+}
+
+void PageHost::start() {
+    impl_->lastSeconds = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg(&Impl::loop, impl_.get(), 0, EM_FALSE);
+}
+
+void PageHost::advance(long frames) {
+    Impl& m = *impl_;
+    for (long i = 0; i < frames; ++i) {
+        if (m.background || !m.director.isAnimating()) {
+            m.flushMove();
+            continue;
+        }
+        m.tickOnce();
+        if (m.frameHook)
+            m.frameHook();
+    }
+    m.draw();
+}
+
+void PageHost::draw() {
+    impl_->draw();
+}
+
+Vec2 PageHost::layoutToPage(Vec2 layout) const {
+    return impl_->layoutToPage(layout);
+}
+
+void PageHost::setFrameHook(std::function<void()> hook) {
+    impl_->frameHook = std::move(hook);
+}
+
+void PageHost::setFirstFrameHook(std::function<void()> hook) {
+    impl_->firstFrameHook = std::move(hook);
+}
+
+void PageHost::backKey() {
+    fc_page_back();
+}
+
+bool PageHost::inBackground() const {
+    return impl_->background;
+}
+
+void PageHost::benchmarkDraw(int frames, double* meanMs, double* medianMs) {
+    std::vector<double> times;
+    unsigned char pixel[4];
+    for (int i = 0; i < frames; ++i) {
+        const double t0 = emscripten_get_now();
+        impl_->draw();
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU's work
+        times.push_back(emscripten_get_now() - t0);
+    }
+    double sum = 0;
+    for (double t : times) sum += t;
+    *meanMs = times.empty() ? 0 : sum / static_cast<double>(times.size());
+    std::sort(times.begin(), times.end());
+    *medianMs = times.empty() ? 0 : times[times.size() / 2];
+}
+
+}  // namespace eng::web

@@ -1,0 +1,152 @@
+// The game in a browser page: the same session as the desktop program, on the web backend. The save
+// lives in localStorage, the activity is a stand-in in the page's JS (no advertisements on the web),
+// and a small hook answers the automation's `state`, `node` and `store` queries for the tests.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/log.h"
+#include "engine_web/local_storage.h"
+#include "engine_web/page_host.h"
+#include "engine_web/web_audio.h"
+#include "host/activity.h"
+#include "host/json.h"
+#include "host/runner.h"
+#include "host/script.h"
+#include "host/session.h"
+
+namespace {
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kDataDir = "/data";
+constexpr const char* kStorageKeyPrefix = "footclinic/";
+
+struct Page {
+    std::unique_ptr<eng::web::LocalStorageFolder> storage;
+    std::unique_ptr<fc::GameSession> session;
+    std::unique_ptr<fc::AutomationRunner> runner;
+    std::unique_ptr<eng::web::PageHost> host;
+    std::string answer;  // the last hook answer, alive until the next call
+};
+
+Page* gPage = nullptr;
+
+}  // namespace
+
+// clang-format off
+// The activity's Java methods, answered by the page's stand-in (web/src/activity.js).
+EM_JS(int, fc_activity_call, (const char* method), {
+    return Module.activity.call(UTF8ToString(method)) ? 1 : 0;
+});
+
+EM_JS(void, fc_page_failed, (const char* why), {
+    if (Module.showFailure) Module.showFailure(UTF8ToString(why));
+});
+
+EM_JS(void, fc_page_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(int, fc_manual_clock, (), {
+    return Module.manualClock ? 1 : 0;
+});
+// clang-format on
+
+extern "C" {
+
+// One query line of the automation (`state`, `node NAME...`, `store`): its JSON answer, a line per
+// node. Other commands are refused: input comes through the page like a player's.
+EMSCRIPTEN_KEEPALIVE const char* fc_query(const char* line) {
+    if (!gPage)
+        return "{\"error\":\"the game is not running\"}";
+    fc::Command command;
+    bool has = false;
+    std::string error;
+    if (!fc::parseLine(line ? line : "", 1, &command, &has, &error) || !has) {
+        gPage->answer = fc::JsonObject().str("error", has ? error : "no query").text();
+        return gPage->answer.c_str();
+    }
+    using Op = fc::Command::Op;
+    if (command.op != Op::State && command.op != Op::Node && command.op != Op::Store) {
+        gPage->answer = fc::JsonObject().str("error", "only state, node and store are answered here").text();
+        return gPage->answer.c_str();
+    }
+    gPage->answer = gPage->runner->execute(command);
+    while (!gPage->answer.empty() && gPage->answer.back() == '\n') gPage->answer.pop_back();
+    return gPage->answer.c_str();
+}
+
+// Runs n frames of 1/60 s now (tests run the page on this clock to match the headless program).
+EMSCRIPTEN_KEEPALIVE void fc_advance(int frames) {
+    if (gPage && frames > 0)
+        gPage->host->advance(frames);
+}
+
+// A layout point in the page's CSS pixels, as {"x":..,"y":..}.
+EMSCRIPTEN_KEEPALIVE const char* fc_to_page(double x, double y) {
+    if (!gPage)
+        return "{}";
+    const eng::Vec2 p = gPage->host->layoutToPage({static_cast<float>(x), static_cast<float>(y)});
+    gPage->answer = fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
+    return gPage->answer.c_str();
+}
+
+// Draws the screen on view `frames` times: {"frames":..,"meanMs":..,"medianMs":..}.
+EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
+    if (!gPage)
+        return "{}";
+    double mean = 0, median = 0;
+    gPage->host->benchmarkDraw(frames, &mean, &median);
+    gPage->answer = fc::JsonObject().num("frames", frames).num("meanMs", mean).num("medianMs", median).text();
+    return gPage->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void fc_draw() {
+    if (gPage)
+        gPage->host->draw();
+}
+
+}  // extern "C"
+
+int main() {
+    static Page page;
+    gPage = &page;
+
+    // The save folder is filled from localStorage before the store reads it.
+    page.storage = std::make_unique<eng::web::LocalStorageFolder>(kDataDir, kStorageKeyPrefix);
+    page.storage->restore();
+
+    fc::SessionOptions so;
+    so.storePath = std::string(kDataDir) + "/progress.txt";
+    so.assetRoot = kAssets;
+    so.audio = std::make_unique<eng::web::WebAudio>(kAssets);
+    so.captureLog = false;  // engine lines go to the console
+    page.session = std::make_unique<fc::GameSession>(std::move(so));
+    page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
+
+    // Every method of the activity goes to the page's stand-in, which records it.
+    for (const std::string& name : fc::HostActivity::methodNames()) {
+        const char* signature = name == "isInterstitialAvailable" ? "()Z" : "()V";
+        page.session->activity().standIn().define(name, signature,
+                                                  [name] { return fc_activity_call(name.c_str()) != 0; });
+    }
+
+    eng::web::PageOptions po;
+    po.manualClock = fc_manual_clock() != 0;
+    page.host = std::make_unique<eng::web::PageHost>(page.session->director(), po);
+    std::string error;
+    if (!page.host->open(&error)) {
+        fc_page_failed(error.c_str());
+        return 1;
+    }
+    page.host->setFrameHook([] { gPage->storage->sync(); });
+    page.host->setFirstFrameHook([] { fc_page_first_frame(); });
+    if (!page.session->launch()) {
+        fc_page_failed("the game did not start");
+        return 1;
+    }
+    page.host->start();
+    return 0;
+}
