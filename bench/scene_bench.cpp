@@ -2,7 +2,8 @@
 // on its first screen and on its heaviest one (the level-complete frame over the last step's stars, all
 // particles running), offscreen on SDL's OpenGL renderer and on its software one, in ms per frame. Then
 // the cost of a screenshot of that heaviest screen (draw, read back, PNG, file).
-//   scene_bench [--frames 300] [--size 768x1024] [--screenshots 20] [--level N]
+//   scene_bench [--frames 300] [--size 768x1024] [--screenshots 20] [--level N] [--dump]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ struct Options {
     int height = 1024;
     int screenshots = 20;
     int level = 0;  // 0: all
+    bool dump = false;
 };
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -58,7 +60,27 @@ double drawMs(eng::Director& director, OffscreenRenderer& renderer, const Option
     return total / o.frames;
 }
 
+// Each quad of the frame: its image, its box in points, its blend function and opacity.
+void dump(const eng::Director& director) {
+    eng::DrawList list;
+    director.buildDrawList(list);
+    for (const eng::DrawCommand& c : list.commands) {
+        float x0 = c.quad[0].position.x, x1 = x0, y0 = c.quad[0].position.y, y1 = y0;
+        for (const eng::Vertex& v : c.quad) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        std::printf("    %-28s %7.1f,%7.1f %6.1f x %6.1f  blend %d/%d  alpha %3d\n",
+                    c.texture ? c.texture->name.c_str() : "(solid)", x0, y0, x1 - x0, y1 - y0, c.blend.src,
+                    c.blend.dst, c.quad[0].color.a);
+    }
+}
+
 void measure(eng::Director& director, const Options& o, const char* what) {
+    if (o.dump)
+        dump(director);
     std::printf("  %-9s", what);
     for (auto mode : {OffscreenRenderer::Mode::Auto, OffscreenRenderer::Mode::Software}) {
         OffscreenRenderer renderer(mode);
@@ -111,6 +133,8 @@ bool parse(int argc, char** argv, Options* o) {
             o->frames = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--screenshots") && more) {
             o->screenshots = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--dump")) {
+            o->dump = true;
         } else if (!std::strcmp(argv[i], "--level") && more) {
             o->level = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--size") && more) {
@@ -128,7 +152,8 @@ bool parse(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, &o)) {
-        std::fprintf(stderr, "usage: scene_bench [--frames N] [--size WxH] [--screenshots N] [--level N]\n");
+        std::fprintf(stderr,
+                     "usage: scene_bench [--frames N] [--size WxH] [--screenshots N] [--level N] [--dump]\n");
         return 2;
     }
     int measured = 0;

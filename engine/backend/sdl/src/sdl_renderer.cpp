@@ -314,12 +314,7 @@ struct SdlRenderer::Impl {
     // directly, SDL need not search the triangles for it.
     void copy(CachedTexture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Corners& v, Size size) {
         use(tex, mode, scale);
-        const SDL_Color c = v[0].color;
-        if (c.r != tex->tint.r || c.g != tex->tint.g || c.b != tex->tint.b)
-            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-        if (c.a != tex->tint.a)
-            SDL_SetTextureAlphaMod(tex->texture, c.a);
-        tex->tint = c;
+        tint(tex, v[0].color);
         // Top left (corner 3) to bottom right (corner 1).
         const SDL_Rect src{
             static_cast<int>(roundHalfAway(v[3].tex_coord.x * size.width)),
@@ -330,6 +325,14 @@ struct SdlRenderer::Impl {
                             v[1].position.y - v[3].position.y};
         SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
         ++stats.copies;
+    }
+
+    void tint(CachedTexture* tex, SDL_Color c) {
+        if (c.r != tex->tint.r || c.g != tex->tint.g || c.b != tex->tint.b)
+            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+        if (c.a != tex->tint.a)
+            SDL_SetTextureAlphaMod(tex->texture, c.a);
+        tex->tint = c;
     }
 };
 
