@@ -93,6 +93,16 @@ EMSCRIPTEN_KEEPALIVE const char* fc_to_page(double x, double y) {
     return gPage->answer.c_str();
 }
 
+// Where a touch at the page's point (CSS pixels, whole ones as the browser reports them) lands:
+// {"x":..,"y":..} in layout points.
+EMSCRIPTEN_KEEPALIVE const char* fc_to_layout(double x, double y) {
+    if (!gPage)
+        return "{}";
+    const eng::Vec2 p = gPage->host->pageToLayout({static_cast<float>(x), static_cast<float>(y)});
+    gPage->answer = fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
+    return gPage->answer.c_str();
+}
+
 // Draws the screen on view `frames` times: {"frames":..,"meanMs":..,"medianMs":..}.
 EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
     if (!gPage)

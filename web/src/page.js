@@ -33,6 +33,7 @@
     advance(frames) { Module.ccall('fc_advance', null, ['number'], [frames]); },
     draw() { Module.ccall('fc_draw', null, [], []); },
     toPage(x, y) { return JSON.parse(Module.ccall('fc_to_page', 'string', ['number', 'number'], [x, y])); },
+    toLayout(x, y) { return JSON.parse(Module.ccall('fc_to_layout', 'string', ['number', 'number'], [x, y])); },
     benchDraw(frames) { return JSON.parse(Module.ccall('fc_bench_draw', 'string', ['number'], [frames])); },
   };
 

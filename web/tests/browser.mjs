@@ -1,7 +1,6 @@
 // Starting Debian's Chromium headless through Playwright, and serving the built page to it.
 import fs from 'node:fs';
 import path from 'node:path';
-import os from 'node:os';
 import { chromium } from 'playwright-core';
 import { serve } from '../tools/serve.mjs';
 
@@ -21,24 +20,16 @@ export function findChromium() {
   return null;
 }
 
-export async function launch() {
+// Headless Chromium from the machine's own install; Playwright gives it an empty profile.
+export async function launchBrowser() {
   const executablePath = findChromium();
-  if (!executablePath) throw new Error('no chromium on PATH');
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-chromium-'));
+  if (!executablePath) throw new Error('no chromium on PATH (or FOOTCLINIC_CHROMIUM)');
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=user-gesture-required',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, headless: true, args, viewport: null,
-  });
-  const close = async () => {
-    await context.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
-  };
-  return { context, close };
+  return chromium.launch({ executablePath, headless: true, args });
 }
 
 export async function servePage(dir) {

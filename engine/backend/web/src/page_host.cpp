@@ -504,6 +504,11 @@ Vec2 PageHost::layoutToPage(Vec2 layout) const {
     return impl_->layoutToPage(layout);
 }
 
+Vec2 PageHost::pageToLayout(Vec2 page) const {
+    const Director& d = impl_->director;
+    return d.glToLayout(d.convertToGL(impl_->toView(page.x, page.y)));
+}
+
 void PageHost::setFrameHook(std::function<void()> hook) {
     impl_->frameHook = std::move(hook);
 }

@@ -52,6 +52,8 @@ public:
     void draw();
     // A layout point (what the automation's `node` reports) in the page's CSS pixels.
     Vec2 layoutToPage(Vec2 layout) const;
+    // A point of the page (CSS pixels) as the layout point a touch there lands on.
+    Vec2 pageToLayout(Vec2 page) const;
 
     // Called once per frame before the ticks, and after every input event.
     void setFrameHook(std::function<void()> hook);

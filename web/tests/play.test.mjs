@@ -1,0 +1,157 @@
+// The web build in Debian's Chromium, headless: the title, level 1 played by touch on a 9:16 phone
+// and by mouse at 3:4 to the unlock, the unlock kept over a reload, the browser's back button in a
+// level. Each query and screenshot is compared with the headless program's at the same moment.
+//   FOOTCLINIC_PAGE     the built page (index.html and the program beside it)
+//   FOOTCLINIC_PROGRAM  the desktop program, for the headless answers
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, servePage } from './browser.mjs';
+import { compareImages, decodePng } from './png.mjs';
+import { framesFor, onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const PAGE = process.env.FOOTCLINIC_PAGE;
+const PROGRAM = process.env.FOOTCLINIC_PROGRAM;
+const DEMO = path.join(here, '..', '..', 'desktop', 'demo');
+// Kept for a look after a run: the page's and the program's screenshots.
+const SHOTS = process.env.FOOTCLINIC_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-web-'));
+fs.mkdirSync(SHOTS, { recursive: true });
+
+// The two renderers rasterise and filter a little differently (SwiftShader against llvmpipe), so
+// screenshots of one moment match within this: the mean channel difference, and the share of
+// pixels where a channel is off by more than 64 (an edge a pixel away, not a missing thing).
+const MAX_MEAN = 1.0;
+const MAX_FAR_SHARE = 0.002;
+
+const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const TABLET = { viewport: { width: 600, height: 800 }, deviceScaleFactor: 1 };
+
+let browser;
+let server;
+
+before(async () => {
+  assert.ok(PAGE && fs.existsSync(path.join(PAGE, 'index.html')), 'FOOTCLINIC_PAGE names the built page');
+  assert.ok(PROGRAM && fs.existsSync(PROGRAM), 'FOOTCLINIC_PROGRAM names the desktop program');
+  browser = await launchBrowser();
+  server = await servePage(PAGE);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage(options, query = '') {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url + query);
+  const loadMs = await page.evaluate(() => window.footclinic.ready);
+  return { context, page, errors, loadMs };
+}
+
+// Level 1's demo script with a screenshot of each screen as it settles.
+function level1Script() {
+  const names = ['title.png', 'patients.png', 'levels.png', 'level1.png'];
+  const out = [];
+  let waits = 0;
+  for (const c of parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8'))) {
+    out.push(c);
+    if (c[0] === 'wait' && waits < names.length) out.push(['screenshot', names[waits++]]);
+  }
+  out.push(['screenshot', 'levels_after.png']);
+  return onePerFrame(out);
+}
+
+function compareAnswers(pageAnswers, headlessAnswers, label) {
+  assert.equal(pageAnswers.length, headlessAnswers.length, `${label}: as many answers as the headless run`);
+  const shots = [];
+  for (let i = 0; i < pageAnswers.length; ++i) {
+    const p = pageAnswers[i], h = headlessAnswers[i];
+    if (p.screenshot) {
+      assert.equal(p.screenshot, h.screenshot);
+      const d = compareImages(decodePng(fs.readFileSync(p.file)), decodePng(fs.readFileSync(h.file)));
+      shots.push(`${p.screenshot} mean ${d.mean.toFixed(2)} far ${(100 * d.farShare).toFixed(2)}%`);
+      assert.ok(d.sameSize, `${label}: ${p.screenshot} has the headless screenshot's size`);
+      assert.ok(d.mean <= MAX_MEAN && d.farShare <= MAX_FAR_SHARE,
+        `${label}: ${p.screenshot} differs from the headless one (mean ${d.mean.toFixed(2)}, ` +
+        `${(100 * d.farShare).toFixed(2)}% far off; see ${SHOTS})`);
+    } else {
+      assert.deepEqual(p, h, `${label}: answer ${i + 1} as in the headless run`);
+    }
+  }
+  return shots;
+}
+
+async function playLevel1(options, input, label) {
+  const { page, errors, context } = await openPage(options, '?clock=manual');
+  const dir = path.join(SHOTS, label);
+  fs.mkdirSync(dir, { recursive: true });
+  const { answers, played } = await playInPage(page, level1Script(), input, dir);
+  const screen = { width: options.viewport.width * (options.deviceScaleFactor || 1),
+                   height: options.viewport.height * (options.deviceScaleFactor || 1) };
+  const headless = playHeadless(PROGRAM, played, screen, dir);
+  const shots = compareAnswers(answers, headless, label);
+  const state = answers.filter((a) => a.scene).at(-1);
+  assert.equal(state.scene, 'Level_Screen');
+  assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is open');
+  assert.deepEqual(answers.at(-2), { store: { CH1_UNLOCK_2_KEY: 1 } });
+  return { page, errors, context, shots };
+}
+
+test('the title comes up on the page\'s own clock and a touch on play goes on to the patients', async () => {
+  const { page, errors, context, loadMs } = await openPage(PHONE);
+  assert.ok(loadMs > 0);
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'HelloWorld');
+  await page.waitForTimeout(2300);  // the play button slides in
+  const p = await page.evaluate(() => window.footclinic.toPage(455.88, 293.36));
+  await page.touchscreen.tap(p.x, p.y);
+  await page.waitForFunction(() => window.footclinic.state().scene === 'Select_Charactor', null, { timeout: 5000 });
+  assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('touches on a 9:16 phone play level 1 to the unlock as the headless program does, and a reload keeps it', async () => {
+  const { page, errors, context, shots } = await playLevel1(PHONE, 'touch', 'phone');
+  console.log('phone screenshots:', shots.join('; '));
+  assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), ['showInterstitial', 'showInterstitial']);
+  await page.reload();
+  await page.evaluate(() => window.footclinic.ready);
+  const state = await page.evaluate(() => window.footclinic.state());
+  assert.equal(state.scene, 'HelloWorld');
+  assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is still open after a reload');
+  assert.deepEqual(await page.evaluate(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('mouse clicks at 3:4 play level 1 to the unlock as the headless program does', async () => {
+  const { errors, context, shots } = await playLevel1(TABLET, 'mouse', 'tablet');
+  console.log('3:4 screenshots:', shots.join('; '));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the browser\'s back button in level 1 does what the back key does there', async () => {
+  const { page, errors, context } = await openPage(PHONE, '?clock=manual');
+  const toLevel = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 7));
+  const { played } = await playInPage(page, toLevel, 'touch', SHOTS);
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Level_Screen_1');
+  await page.goBack();
+  await page.evaluate((n) => window.footclinic.advance(n), framesFor(1.5));
+  const afterBack = await page.evaluate(() => window.footclinic.state());
+  const headless = playHeadless(PROGRAM, [...played, ['key', 'back'], ['frames', framesFor(1.5)], ['state']],
+    { width: 720, height: 1280 }, SHOTS);
+  assert.notEqual(afterBack.scene, 'Level_Screen_1');
+  assert.deepEqual(afterBack, headless.at(-1));
+  assert.equal(new URL(page.url()).origin, new URL(server.url).origin, 'still on the game\'s page');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
