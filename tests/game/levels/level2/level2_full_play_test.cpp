@@ -235,6 +235,8 @@ TEST_P(Level2FullPlay, FromTheLevelSelectionToLevelThreeOpen) {
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE("strip " + std::to_string(p + 1));
         timedStep(rig, 9, p, "Slide.mp3", 1 + p, [&] { EXPECT_AT(rig, "dragHintHand", 5000, 5000); });
+        // Parked between strips, it keeps its pulse for the next one.
+        EXPECT_EQ(rig.find("dragHintHand")->numberOfRunningActions(), 1u);
         EXPECT_EQ(l->patoCount, p + 1);
         expectScale(rig, "pato1", sx, sy);
         EXPECT_EQ(rig.find("pato2")->isVisible(), p >= 1);
