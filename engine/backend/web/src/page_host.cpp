@@ -528,11 +528,15 @@ bool PageHost::inBackground() const {
 void PageHost::benchmarkDraw(int frames, double* meanMs, double* medianMs) {
     std::vector<double> times;
     unsigned char pixel[4];
-    for (int i = 0; i < frames; ++i) {
+    // A few untimed frames first (shaders and textures made); each frame is ticked, untimed, so
+    // particles move on as they would.
+    for (int i = -frames / 10 - 1; i < frames; ++i) {
+        impl_->tickOnce();
         const double t0 = emscripten_get_now();
         impl_->draw();
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU's work
-        times.push_back(emscripten_get_now() - t0);
+        if (i >= 0)
+            times.push_back(emscripten_get_now() - t0);
     }
     double sum = 0;
     for (double t : times) sum += t;

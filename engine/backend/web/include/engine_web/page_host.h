@@ -63,7 +63,7 @@ public:
     // The back key as the page delivers it (keys and the browser's back button come through here).
     void backKey();
     bool inBackground() const;
-    // Times drawing the screen on view `frames` times, each to the end of the GPU's work; the
+    // Runs `frames` frames, timing only the drawing of each (to the end of the GPU's work): the
     // mean and median in milliseconds.
     void benchmarkDraw(int frames, double* meanMs, double* medianMs);
 
