@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -214,4 +215,24 @@ private:
     std::vector<int> completedSteps_;
     bool listClosePending_ = false;
     bool hitPending_ = false;
+};
+
+// What makes a level class of LevelLayer: its number, and the two factories every screen has (a new
+// scene holding a new layer, and the layer alone, null if its creation fails).
+//   class Level_Screen_9 : public LevelScreen<Level_Screen_9, 9> { ... };
+template <class L, int Number>
+class LevelScreen : public LevelLayer {
+public:
+    static std::unique_ptr<eng::Scene> createScene() { return screenScene<L>(kName.c_str()); }
+    static std::unique_ptr<L> create() { return createScreen<L>(); }
+
+protected:
+    explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}
+
+private:
+    static LevelTable withNumber(LevelTable table) {
+        table.number = Number;
+        return table;
+    }
+    static inline const std::string kName = "Level_Screen_" + std::to_string(Number);
 };

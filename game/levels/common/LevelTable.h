@@ -12,7 +12,7 @@
 #include "engine/sprite.h"
 
 struct LevelTable {
-    int number = 0;                     // 1 to 6: the class name, the restart scene and the unlock follow
+    int number = 0;                     // 1 to 6 (given by LevelScreen): the class name, restart and unlock
     int firstStep = 1;                  // the value of currentStep at creation (level 6 counts from 0)
     int heldZOrder = 50;                // z-order a held tool and its followers are raised to at pick-up
     std::string toolListImage;          // "L1_tools_list.png"

@@ -8,7 +8,6 @@
 namespace {
 
 const LevelTable kLevelOne{
-    .number = 1,
     .toolListImage = "L1_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
@@ -30,16 +29,8 @@ std::string numbered(const char* format, int k) {
 
 }  // namespace
 
-Level_Screen_1::Level_Screen_1() : LevelLayer(kLevelOne) {
+Level_Screen_1::Level_Screen_1() : LevelScreen(kLevelOne) {
     exposeFlags({LEVEL1_FLAGS(LEVEL_FLAG_ENTRY)});
-}
-
-std::unique_ptr<Level_Screen_1> Level_Screen_1::create() {
-    return createScreen<Level_Screen_1>();
-}
-
-std::unique_ptr<eng::Scene> Level_Screen_1::createScene() {
-    return screenScene<Level_Screen_1>("Level_Screen_1");
 }
 
 // --- scene --------------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 namespace {
 
 const LevelTable kLevelTwo{
-    .number = 2,
     .heldZOrder = 9,
     .toolListImage = "L2_tools_list.png",
     // Two columns of ticks, waiting above the screen with the list.
@@ -47,16 +46,8 @@ bool touching(const eng::Node* a, const eng::Node* b) {
 
 }  // namespace
 
-Level_Screen_2::Level_Screen_2() : LevelLayer(kLevelTwo) {
+Level_Screen_2::Level_Screen_2() : LevelScreen(kLevelTwo) {
     exposeFlags({LEVEL2_FLAGS(LEVEL_FLAG_ENTRY)});
-}
-
-std::unique_ptr<Level_Screen_2> Level_Screen_2::create() {
-    return createScreen<Level_Screen_2>();
-}
-
-std::unique_ptr<eng::Scene> Level_Screen_2::createScene() {
-    return screenScene<Level_Screen_2>("Level_Screen_2");
 }
 
 // --- scene --------------------------------------------------------------------------------------

@@ -11,12 +11,8 @@
 
 #define LEVEL2_FLAGS(X) X(scissors1Placed) X(scissors2Placed) X(soiPassCount) X(patoCount)
 
-class Level_Screen_2 : public LevelLayer {
+class Level_Screen_2 : public LevelScreen<Level_Screen_2, 2> {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
-    // The layer alone; null if its creation fails.
-    static std::unique_ptr<Level_Screen_2> create();
-
     Level_Screen_2();
 
     // --- scene ----------------------------------------------------------------------------------

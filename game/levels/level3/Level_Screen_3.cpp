@@ -8,7 +8,6 @@
 namespace {
 
 const LevelTable kLevelThree{
-    .number = 3,
     .toolListImage = "L3_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
 };
@@ -29,16 +28,8 @@ std::string numbered(const char* format, int k) {
 
 }  // namespace
 
-Level_Screen_3::Level_Screen_3() : LevelLayer(kLevelThree) {
+Level_Screen_3::Level_Screen_3() : LevelScreen(kLevelThree) {
     exposeFlags({LEVEL3_FLAGS(LEVEL_FLAG_ENTRY)});
-}
-
-std::unique_ptr<Level_Screen_3> Level_Screen_3::create() {
-    return createScreen<Level_Screen_3>();
-}
-
-std::unique_ptr<eng::Scene> Level_Screen_3::createScene() {
-    return screenScene<Level_Screen_3>("Level_Screen_3");
 }
 
 std::array<eng::Sprite*, 6> Level_Screen_3::pimples() const {

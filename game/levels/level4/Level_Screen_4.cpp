@@ -7,7 +7,6 @@
 namespace {
 
 const LevelTable kLevelFour{
-    .number = 4,
     .toolListImage = "L4_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
@@ -20,16 +19,8 @@ const eng::Vec2 kNailPoint{332, 766};
 
 }  // namespace
 
-Level_Screen_4::Level_Screen_4() : LevelLayer(kLevelFour) {
+Level_Screen_4::Level_Screen_4() : LevelScreen(kLevelFour) {
     exposeFlags({LEVEL4_FLAGS(LEVEL_FLAG_ENTRY)});
-}
-
-std::unique_ptr<Level_Screen_4> Level_Screen_4::create() {
-    return createScreen<Level_Screen_4>();
-}
-
-std::unique_ptr<eng::Scene> Level_Screen_4::createScene() {
-    return screenScene<Level_Screen_4>("Level_Screen_4");
 }
 
 // --- scene --------------------------------------------------------------------------------------

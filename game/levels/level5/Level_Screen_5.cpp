@@ -8,7 +8,6 @@
 namespace {
 
 const LevelTable kLevelFive{
-    .number = 5,
     .toolListImage = "L5_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
@@ -23,16 +22,8 @@ const std::array<eng::Vec2, 3> kTubeAtSpot = {{{360, 595}, {321, 420}, {418, 295
 
 }  // namespace
 
-Level_Screen_5::Level_Screen_5() : LevelLayer(kLevelFive) {
+Level_Screen_5::Level_Screen_5() : LevelScreen(kLevelFive) {
     exposeFlags({LEVEL5_FLAGS(LEVEL_FLAG_ENTRY)});
-}
-
-std::unique_ptr<Level_Screen_5> Level_Screen_5::create() {
-    return createScreen<Level_Screen_5>();
-}
-
-std::unique_ptr<eng::Scene> Level_Screen_5::createScene() {
-    return screenScene<Level_Screen_5>("Level_Screen_5");
 }
 
 // --- scene --------------------------------------------------------------------------------------

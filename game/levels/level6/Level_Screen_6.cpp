@@ -9,7 +9,6 @@ namespace act = eng::act;
 namespace {
 
 const LevelTable kLevelSix{
-    .number = 6,
     .firstStep = 0,
     .toolListImage = "L6_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
@@ -25,16 +24,8 @@ const std::array<eng::Vec2, 2> kFragmentFalls = {{{307, -20}, {508, -55}}};
 
 }  // namespace
 
-Level_Screen_6::Level_Screen_6() : LevelLayer(kLevelSix) {
+Level_Screen_6::Level_Screen_6() : LevelScreen(kLevelSix) {
     exposeFlags({LEVEL6_FLAGS(LEVEL_FLAG_ENTRY)});
-}
-
-std::unique_ptr<Level_Screen_6> Level_Screen_6::create() {
-    return createScreen<Level_Screen_6>();
-}
-
-std::unique_ptr<eng::Scene> Level_Screen_6::createScene() {
-    return screenScene<Level_Screen_6>("Level_Screen_6");
 }
 
 eng::Sprite* Level_Screen_6::sprayDust(int n) const {

@@ -9,12 +9,8 @@
 #include "engine/sprite.h"
 #include "levels/common/LevelLayer.h"
 
-class Level_Screen_6 : public LevelLayer {
+class Level_Screen_6 : public LevelScreen<Level_Screen_6, 6> {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
-    // The layer alone; null if its creation fails.
-    static std::unique_ptr<Level_Screen_6> create();
-
     Level_Screen_6();
 
     // --- scene ----------------------------------------------------------------------------------
