@@ -321,7 +321,11 @@ TEST_P(OffscreenRenderTest, OpaqueImagesAtFullOpacityDrawWithoutBlending) {
     EXPECT_EQ(renderer_.lastFrame().unblended, 0u);
 }
 
-TEST_P(OffscreenRenderTest, QuadsWhollyOffTheFrameAreNotSubmitted) {
+TEST_P(OffscreenRenderTest, QuadsWhollyOffTheFrameOrTransparentAreNotSubmitted) {
+    sprite("red.png", 150, 150, 2)->setOpacity(0);
+    auto* added = sprite("red.png", 150, 50, 2);  // additive at opacity 0 adds nothing
+    added->setBlendFunc(eng::BlendFunc::additive());
+    added->setOpacity(0);
     sprite("red.png", -20, 100, 2);                 // 32 wide: ends at x -4
     sprite("red.png", 220, 100, 2);                 // starts at x 204
     sprite("red.png", 100, -20, 2);                 // below the frame
@@ -330,10 +334,12 @@ TEST_P(OffscreenRenderTest, QuadsWhollyOffTheFrameAreNotSubmitted) {
     auto* turned = sprite("red.png", 100, 100, 2);  // turned, its corners off the grid
     turned->setRotation(30);
     const Image img = render();
-    EXPECT_EQ(renderer_.lastFrame().culled, 4u);
+    EXPECT_EQ(renderer_.lastFrame().culled, 6u);
     EXPECT_EQ(renderer_.lastFrame().quads, 2u);
     EXPECT_TRUE(pixelNear(img, 2, 2, kRed));
     EXPECT_TRUE(pixelNear(img, 100, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 150, 50, kBlack));
+    EXPECT_TRUE(pixelNear(img, 150, 150, kBlack));
 }
 
 TEST_P(OffscreenRenderTest, ATintedCopyLeavesTheImageUntintedForTheNextQuad) {

@@ -385,7 +385,10 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             v[i].tex_coord.x = in.uv.x;
             v[i].tex_coord.y = in.uv.y;
         }
-        if (outside(v, width, height)) {
+        // Off the target, or wholly transparent under a blend that scales the colour by its alpha.
+        const bool clear = v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0 && v[3].color.a == 0 &&
+                           (cmd.blend == BlendFunc::alpha() || cmd.blend == BlendFunc::additive());
+        if (clear || outside(v, width, height)) {
             ++m.stats.culled;
             continue;
         }

@@ -28,7 +28,7 @@ public:
         size_t quads = 0;      // submitted
         size_t batches = 0;    // SDL_RenderGeometry calls
         size_t copies = 0;     // upright quads copied as rectangles (software renderer)
-        size_t culled = 0;     // wholly off the target, not submitted
+        size_t culled = 0;     // wholly off the target or transparent, not submitted
         size_t nearest = 0;    // textured quads sampled nearest (texels on the pixel grid)
         size_t unblended = 0;  // opaque at full opacity, drawn without blending
     };
