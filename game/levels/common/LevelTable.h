@@ -23,27 +23,27 @@ struct LevelTable {
 // A node that travels with the held tool at an offset from the finger (a spray's mist, a fan's blades).
 struct ToolFollower {
     eng::Node* node = nullptr;
-    eng::Vec2 offset;            // design units from the finger
-    int zOrder = 50;             // raised to at pick-up, in the order the followers are listed
-    bool keepActions = false;    // parking stops the node's running actions unless it keeps animating
+    eng::Vec2 offset;          // design units from the finger
+    int zOrder = 50;           // raised to at pick-up, in the order the followers are listed
+    bool keepActions = false;  // parking stops the node's running actions unless it keeps animating
 };
 
 struct LevelTool {
-    int step = 0;                      // the value of currentStep while this tool is the one to use
-    int holdValue = 0;                 // activeTool while held; 0 means the step number
-    eng::Sprite* deskIcon = nullptr;   // touched to pick the tool up
-    eng::Node* heldTool = nullptr;     // follows the finger; null when the level places it itself
-    eng::Node* hitMarker = nullptr;    // invisible; its box is the working end; null when none
-    eng::Vec2 heldOffset;              // design units from the finger
+    int step = 0;                     // the value of currentStep while this tool is the one to use
+    int holdValue = 0;                // activeTool while held; 0 means the step number
+    eng::Sprite* deskIcon = nullptr;  // touched to pick the tool up
+    eng::Node* heldTool = nullptr;    // follows the finger; null when the level places it itself
+    eng::Node* hitMarker = nullptr;   // invisible; its box is the working end; null when none
+    eng::Vec2 heldOffset;             // design units from the finger
     eng::Vec2 markerOffset;
-    eng::Vec2 handPoint;               // where the bobbing hand points while this step waits for its tool
-    std::string hintImage;             // shown while this step's tool is held
+    eng::Vec2 handPoint;    // where the bobbing hand points while this step waits for its tool
+    std::string hintImage;  // shown while this step's tool is held
     bool hideDeskIconOnDrag = true;
     std::vector<ToolFollower> followers;
 
-    std::function<void()> pickedUp;    // after the shared pick-up
-    std::function<void()> moved;       // after the tool, marker and followers are placed: test the targets
-    std::function<void()> released;    // the level's tool_N_touch_end; resetTool(step) when empty
+    std::function<void()> pickedUp;  // after the shared pick-up
+    std::function<void()> moved;     // after the tool, marker and followers are placed: test the targets
+    std::function<void()> released;  // the level's tool_N_touch_end; resetTool(step) when empty
 
     int heldAs() const { return holdValue != 0 ? holdValue : step; }
 };

@@ -63,10 +63,11 @@ public:
     eng::Sprite* chooserCloseButton = nullptr;
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL1_FLAGS(X)                                                                                  \
-    X(thorn1Done) X(thorn2Done) X(scratch1Bandaged) X(scratch2Bandaged) X(lastBandagedScratch) X(germ1Done) \
-        X(germ2Done) X(germ3Done) X(germ4Done) X(germ5Done) X(germ6Done) X(soiTarget) X(cut1Stage)         \
-            X(cut2Stage) X(patoTarget) X(cut1Covered) X(cut2Covered)
+#define LEVEL1_FLAGS(X)                                                                                    \
+    X(thorn1Done)                                                                                          \
+    X(thorn2Done) X(scratch1Bandaged) X(scratch2Bandaged) X(lastBandagedScratch) X(germ1Done) X(germ2Done) \
+        X(germ3Done) X(germ4Done) X(germ5Done) X(germ6Done) X(soiTarget) X(cut1Stage) X(cut2Stage)         \
+            X(patoTarget) X(cut1Covered) X(cut2Covered)
     LEVEL1_FLAGS(LEVEL_FLAG_MEMBER)
 
     // --- steps ----------------------------------------------------------------------------------

@@ -18,7 +18,8 @@ const LevelTable kLevelSix{
 struct SprayPose {
     eng::Vec2 tool, tip;
 };
-const std::array<SprayPose, 3> kSprayPoses = {{{{514, 411}, {464, 496}}, {{375, 400}, {325, 485}}, {{420, 290}, {370, 375}}}};
+const std::array<SprayPose, 3> kSprayPoses = {
+    {{{514, 411}, {464, 496}}, {{375, 400}, {325, 485}}, {{420, 290}, {370, 375}}}};
 const std::array<eng::Vec2, 3> kCreamToolPoints = {{{510, 568}, {457, 580}, {398, 590}}};
 const std::array<eng::Vec2, 2> kFragmentFalls = {{{307, -20}, {508, -55}}};
 
@@ -224,9 +225,18 @@ void Level_Screen_6::method_0_resume(float) {
         {.node = footSprite, .park = true, .scale = eng::Vec2{1, 1}},
         {.node = bgSprite, .place = eng::Vec2{384, 512}, .image = "L6_bg_02.png", .scale = eng::Vec2{1, 1}},
         {.node = footCloseup, .place = eng::Vec2{409, 650}, .image = "L6_nail.png", .scale = eng::Vec2{1, 1}},
-        {.node = nailScratch1, .place = eng::Vec2{409, 650}, .image = "L6_nail_cut_01.png", .scale = eng::Vec2{1, 1}},
-        {.node = nailScratch2, .place = eng::Vec2{409, 650}, .image = "L6_nail_cut_02.png", .scale = eng::Vec2{1, 1}},
-        {.node = nailScratch3, .place = eng::Vec2{409, 650}, .image = "L6_nail_cut_03.png", .scale = eng::Vec2{1, 1}},
+        {.node = nailScratch1,
+         .place = eng::Vec2{409, 650},
+         .image = "L6_nail_cut_01.png",
+         .scale = eng::Vec2{1, 1}},
+        {.node = nailScratch2,
+         .place = eng::Vec2{409, 650},
+         .image = "L6_nail_cut_02.png",
+         .scale = eng::Vec2{1, 1}},
+        {.node = nailScratch3,
+         .place = eng::Vec2{409, 650},
+         .image = "L6_nail_cut_03.png",
+         .scale = eng::Vec2{1, 1}},
         {.node = magnifierTool, .scale = eng::Vec2{1, 1}},
         {.node = magnifierFrame, .visible = true},
         {.node = longNail, .visible = true},
@@ -325,7 +335,8 @@ void Level_Screen_6::method_3_pause() {
 }
 
 void Level_Screen_6::method_3_action(float) {
-    static const char* const kCreamed[3] = {"L6_nail_cream_01.png", "L6_nail_cream_02.png", "L6_nail_cream_03.png"};
+    static const char* const kCreamed[3] = {"L6_nail_cream_01.png", "L6_nail_cream_02.png",
+                                            "L6_nail_cream_03.png"};
     creamTool->setTexture("L2_cream_desk_01.png");
     creamBlob(creamSpotIndex)->runAction(act::fadeOut(1.0f));
     nailScratch(creamSpotIndex)->setTexture(kCreamed[creamSpotIndex - 1]);
@@ -349,7 +360,8 @@ void Level_Screen_6::brushFragments() {
             continue;
         playEffectIfMusic("Twizzer.mp3");
         *done[k] = 1;
-        fragments[k]->runAction(act::spawn(act::moveTo(1.0f, dp(kFragmentFalls[k])), act::rotateTo(1.0f, 500)));
+        fragments[k]->runAction(
+            act::spawn(act::moveTo(1.0f, dp(kFragmentFalls[k])), act::rotateTo(1.0f, 500)));
         if (fragmentDone1 == 1 && fragmentDone2 == 1) {
             tool_4_touch_end();
             stepCompleted(4, 1.0f);

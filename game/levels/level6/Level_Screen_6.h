@@ -61,9 +61,10 @@ public:
     eng::ParticleSystem* sprayParticles = nullptr;  // the latest spray mist
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL6_FLAGS(X)                                                                             \
-    X(sprayDustIndex) X(dustDone1) X(dustDone2) X(dustDone3) X(creamSpotIndex) X(creamDone1) X(creamDone2) \
-        X(creamDone3) X(fragmentDone1) X(fragmentDone2)
+#define LEVEL6_FLAGS(X)                                                                                \
+    X(sprayDustIndex)                                                                                  \
+    X(dustDone1) X(dustDone2) X(dustDone3) X(creamSpotIndex) X(creamDone1) X(creamDone2) X(creamDone3) \
+        X(fragmentDone1) X(fragmentDone2)
     LEVEL6_FLAGS(LEVEL_FLAG_MEMBER)
 
     // --- steps ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/registry.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/menu.h"
@@ -167,3 +168,59 @@ private:
         EXPECT_NEAR(p_.x, (ex), 0.05f) << (name) << " x"; \
         EXPECT_NEAR(p_.y, (ey), 0.05f) << (name) << " y"; \
     } while (0)
+
+namespace levelrig {
+
+// The level-complete frame is in with the heads-up buttons off; its button stores `nextLevel` for
+// `patient` the moment it is touched, before the fade, and leads to the level selection with that
+// level open and the other patient's progress untouched.
+inline void expectCompletionUnlocks(LevelRig& rig, int patient, int nextLevel) {
+    EXPECT_AT(rig, "completeFrame", 384, 512);
+    EXPECT_AT(rig, "completeParticles", 384, 512);
+    EXPECT_AT(rig, "completeButton", 384, 410);
+    for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
+        EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
+
+    const UnlockKey mine = levelUnlock(nextLevel, patient), other = levelUnlock(nextLevel, 3 - patient);
+    ASSERT_NE(mine.flag, nullptr);
+    const std::string key = mine.key, otherKey = other.key;
+    rig.down({384, 410});
+    EXPECT_TRUE(rig.director().isFading());
+    EXPECT_NE(rig.storeText().find(key + "=1"), std::string::npos);
+    rig.up({384, 410});
+    rig.wait(0.7);
+    ASSERT_EQ(rig.screen(), "Level_Screen");
+
+    const std::string n = std::to_string(nextLevel);
+    EXPECT_EQ(rig.sprite("levelButton" + n)->imageName(), "levelscreen_level_" + n + ".png");
+    EXPECT_EQ(*mine.flag, 1);
+    EXPECT_EQ(*other.flag, 0);
+    const std::string saved = rig.storeText();
+    EXPECT_EQ(saved.find(otherKey), std::string::npos) << saved;
+    eng::Store reread(rig.storePath());
+    EXPECT_EQ(reread.getInt(key), 1);
+    EXPECT_EQ(reread.getInt(otherKey), 0);
+}
+
+// A script of desktop/demo with its screenshots left out: a test checks the play, not the pictures.
+inline std::string demoScript(const std::string& file) {
+    std::string root = ASSETS_DIR;
+    root = root.substr(0, root.rfind('/'));
+    std::ifstream in(root + "/desktop/demo/" + file);
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.rfind("screenshot", 0) != 0)
+            kept += line + "\n";
+    return kept;
+}
+
+// The currentStep of every state answer, in order.
+inline std::vector<int> answeredSteps(const std::vector<std::string>& answers) {
+    std::vector<int> steps;
+    for (const auto& a : answers)
+        if (const size_t at = a.find("\"currentStep\":"); at != std::string::npos)
+            steps.push_back(std::stoi(a.substr(at + 14)));
+    return steps;
+}
+
+}  // namespace levelrig

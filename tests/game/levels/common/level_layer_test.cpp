@@ -220,7 +220,9 @@ class FixtureLevel : public LevelLayer {
 public:
 #define FIXTURE_FLAGS(X) X(wiped) X(picked) X(pickResumes) X(completions)
     FIXTURE_FLAGS(LEVEL_FLAG_MEMBER)
-    FixtureLevel() : LevelLayer(kFixture) { exposeFlags({FIXTURE_FLAGS(LEVEL_FLAG_ENTRY)}); }
+    FixtureLevel() : LevelLayer(kFixture) {
+        exposeFlags({FIXTURE_FLAGS(LEVEL_FLAG_ENTRY)});
+    }
     static std::unique_ptr<eng::Scene> createScene() {
         auto scene = eng::Scene::create();
         auto layer = std::make_unique<FixtureLevel>();
@@ -301,15 +303,22 @@ protected:
              .hintImage = "L1_hint_03.png",
              .followers = {{.node = spinner, .offset = {50, 0}, .zOrder = 9, .keepActions = true}},
              .pickedUp = [this] { pickerTool->runAction(eng::act::moveTo(30.0f, dp(0, 0))); },
-             .moved = [this, pickerTip] {
-                 for (eng::Sprite* p : {pimpleA, pimpleB}) {
-                     if (!p->isVisible() || !pickerTip->boundingBox().intersectsRect(p->boundingBox()))
-                         continue;
-                     if (!timedHit(1.0f, [this, p] { p->setVisible(false); ++picked; }, [this] { pickResumed(); }))
-                         continue;
-                     break;
-                 }
-             }},
+             .moved =
+                 [this, pickerTip] {
+                     for (eng::Sprite* p : {pimpleA, pimpleB}) {
+                         if (!p->isVisible() || !pickerTip->boundingBox().intersectsRect(p->boundingBox()))
+                             continue;
+                         if (!timedHit(
+                                 1.0f,
+                                 [this, p] {
+                                     p->setVisible(false);
+                                     ++picked;
+                                 },
+                                 [this] { pickResumed(); }))
+                             continue;
+                         break;
+                     }
+                 }},
         });
         buildToolList();
         buildCompletePanel();
@@ -565,7 +574,8 @@ public:
 protected:
     void buildContent() override {
         eng::Sprite* deskNothing = nullptr;  // forgotten
-        setTools({{.step = 1, .deskIcon = deskNothing, .handPoint = {60, 250}, .hintImage = "L1_hint_01.png"}});
+        setTools(
+            {{.step = 1, .deskIcon = deskNothing, .handPoint = {60, 250}, .hintImage = "L1_hint_01.png"}});
     }
 };
 

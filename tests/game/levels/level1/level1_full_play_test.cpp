@@ -107,35 +107,9 @@ TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {
         }
     }
 
-    // Level complete: frame and button in, heads-up buttons off.
     EXPECT_EQ(level->currentStep, 6);
-    EXPECT_AT(rig, "completeFrame", 384, 512);
-    EXPECT_AT(rig, "completeParticles", 384, 512);
-    EXPECT_AT(rig, "completeButton", 384, 410);
-    for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
-        EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
-
-    // The unlock is on disk the moment the button is touched, before the fade to the level selection.
-    const char* key = c.patient == 1 ? "CH1_UNLOCK_2_KEY" : "CH2_UNLOCK_2_KEY";
-    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_2_KEY" : "CH1_UNLOCK_2_KEY";
-    rig.down(kCompleteButton);
-    EXPECT_TRUE(rig.director().isFading());
-    EXPECT_NE(rig.storeText().find(std::string(key) + "=1"), std::string::npos);
-    rig.up(kCompleteButton);
-    rig.wait(0.7);
-    ASSERT_EQ(rig.screen(), "Level_Screen");
-
-    // Level 2 open for the patient who played, with the marker on it; the other patient untouched.
-    EXPECT_EQ(rig.sprite("levelButton2")->imageName(), "levelscreen_level_2.png");
+    levelrig::expectCompletionUnlocks(rig, c.patient, 2);
     EXPECT_AT(rig, "charMarker", 510, 285);
-    EXPECT_EQ(c.patient == 1 ? CH1_UNLOCK_2 : CH2_UNLOCK_2, 1);
-    EXPECT_EQ(c.patient == 1 ? CH2_UNLOCK_2 : CH1_UNLOCK_2, 0);
-    const std::string saved = rig.storeText();
-    EXPECT_NE(saved.find(std::string(key) + "=1"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find(otherKey), std::string::npos) << saved;
-    eng::Store reread(rig.storePath());
-    EXPECT_EQ(reread.getInt(key), 1);
-    EXPECT_EQ(reread.getInt(otherKey), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level1FullPlay,

@@ -249,28 +249,9 @@ TEST_P(Level2FullPlay, FromTheLevelSelectionToLevelThreeOpen) {
     expectListDown(rig, 9);
     closeList(rig);
 
-    // Level complete.
     EXPECT_EQ(l->currentStep, 10);
-    EXPECT_AT(rig, "completeFrame", 384, 512);
-    EXPECT_AT(rig, "completeParticles", 384, 512);
-    EXPECT_AT(rig, "completeButton", 384, 410);
     EXPECT_FALSE(rig.find("handPointer")->isVisible());
-    for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
-        EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
-
-    const char* key = c.patient == 1 ? "CH1_UNLOCK_3_KEY" : "CH2_UNLOCK_3_KEY";
-    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_3_KEY" : "CH1_UNLOCK_3_KEY";
-    rig.tap(kCompleteButton);
-    rig.wait(0.7);
-    ASSERT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(rig.sprite("levelButton3")->imageName(), "levelscreen_level_3.png");
-    EXPECT_EQ(c.patient == 1 ? CH1_UNLOCK_3 : CH2_UNLOCK_3, 1);
-    EXPECT_EQ(c.patient == 1 ? CH2_UNLOCK_3 : CH1_UNLOCK_3, 0);
-    const std::string saved = rig.storeText();
-    EXPECT_NE(saved.find(std::string(key) + "=1"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find(otherKey), std::string::npos) << saved;
-    eng::Store reread(rig.storePath());
-    EXPECT_EQ(reread.getInt(key), 1);
+    levelrig::expectCompletionUnlocks(rig, c.patient, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level2FullPlay,

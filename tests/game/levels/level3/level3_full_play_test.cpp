@@ -137,29 +137,8 @@ TEST_P(Level3FullPlay, FromTheLevelSelectionToLevelFourOpen) {
         }
     }
 
-    // Level complete: frame and button in, heads-up buttons off.
     EXPECT_EQ(level->currentStep, 6);
-    EXPECT_AT(rig, "completeFrame", 384, 512);
-    EXPECT_AT(rig, "completeButton", 384, 410);
-    for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
-        EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
-
-    const char* key = c.patient == 1 ? "CH1_UNLOCK_4_KEY" : "CH2_UNLOCK_4_KEY";
-    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_4_KEY" : "CH1_UNLOCK_4_KEY";
-    rig.tap(kCompleteButton);
-    EXPECT_NE(rig.storeText().find(std::string(key) + "=1"), std::string::npos);
-    rig.wait(0.7);
-    ASSERT_EQ(rig.screen(), "Level_Screen");
-
-    // Level 4 open for the patient who played; the other patient untouched.
-    EXPECT_EQ(rig.sprite("levelButton4")->imageName(), "levelscreen_level_4.png");
-    EXPECT_EQ(c.patient == 1 ? CH1_UNLOCK_4 : CH2_UNLOCK_4, 1);
-    EXPECT_EQ(c.patient == 1 ? CH2_UNLOCK_4 : CH1_UNLOCK_4, 0);
-    const std::string saved = rig.storeText();
-    EXPECT_EQ(saved.find(otherKey), std::string::npos) << saved;
-    eng::Store reread(rig.storePath());
-    EXPECT_EQ(reread.getInt(key), 1);
-    EXPECT_EQ(reread.getInt(otherKey), 0);
+    levelrig::expectCompletionUnlocks(rig, c.patient, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level3FullPlay,

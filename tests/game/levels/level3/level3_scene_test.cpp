@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "../level_rig.h"
 #include "levels/level3/Level_Screen_3.h"
@@ -168,50 +166,5 @@ TEST(Level3Start, StepOneEveryFlagClearAndNothingScheduled) {
     EXPECT_EQ(rig.layer<Level_Screen_3>()->levelSnapshot().flags, s.flags);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }
-
-// --- the demo script ----------------------------------------------------------------------------
-
-std::string demoScript() {
-    std::string root = ASSETS_DIR;
-    root = root.substr(0, root.rfind('/'));
-    std::ifstream in(root + "/desktop/demo/level3.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    // Its pictures are for people; here only the play counts.
-    std::string kept, line;
-    std::istringstream lines(ss.str());
-    while (std::getline(lines, line))
-        if (line.rfind("screenshot", 0) != 0)
-            kept += line + "\n";
-    return kept;
-}
-
-class Level3Demo : public ::testing::TestWithParam<eng::Size> {};
-
-TEST_P(Level3Demo, PlaysFromTheLevelSelectionToLevelFourOpen) {
-    const std::string text = demoScript();
-    ASSERT_NE(text.find("tap 219.27 336.29"), std::string::npos);
-    fc::test::HarnessOptions o;
-    o.screen = GetParam();
-    o.stored = {{"CH1_UNLOCK_3_KEY", 1}};
-    fc::test::GameHarness game(o);
-    const std::vector<std::string> answers = game.script(text);
-    std::vector<int> steps;
-    for (const auto& a : answers) {
-        const size_t at = a.find("\"currentStep\":");
-        if (at != std::string::npos)
-            steps.push_back(std::stoi(a.substr(at + 14)));
-    }
-    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers.back(), "{\"store\":{\"CH1_UNLOCK_3_KEY\":1,\"CH1_UNLOCK_4_KEY\":1}}");
-    EXPECT_EQ(game.sceneClass(), "Level_Screen");
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, Level3Demo, ::testing::Values(eng::Size{768, 1024}, eng::Size{1080, 1920}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
 
 }  // namespace

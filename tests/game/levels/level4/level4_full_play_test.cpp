@@ -135,22 +135,7 @@ TEST_P(Level4FullPlay, FromTheLevelSelectionToLevelFiveOpen) {
     }
 
     EXPECT_EQ(level->currentStep, 6);
-    EXPECT_AT(rig, "completeFrame", 384, 512);
-    EXPECT_AT(rig, "completeButton", 384, 410);
-    for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
-        EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
-
-    const char* key = c.patient == 1 ? "CH1_UNLOCK_5_KEY" : "CH2_UNLOCK_5_KEY";
-    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_5_KEY" : "CH1_UNLOCK_5_KEY";
-    rig.tap(kCompleteButton);
-    rig.wait(0.7);
-    ASSERT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(rig.sprite("levelButton5")->imageName(), "levelscreen_level_5.png");
-    EXPECT_EQ(c.patient == 1 ? CH1_UNLOCK_5 : CH2_UNLOCK_5, 1);
-    EXPECT_EQ(c.patient == 1 ? CH2_UNLOCK_5 : CH1_UNLOCK_5, 0);
-    eng::Store reread(rig.storePath());
-    EXPECT_EQ(reread.getInt(key), 1);
-    EXPECT_EQ(reread.getInt(otherKey), 0);
+    levelrig::expectCompletionUnlocks(rig, c.patient, 5);
     // Nothing the level started is still sounding.
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }

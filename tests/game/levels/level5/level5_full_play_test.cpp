@@ -180,32 +180,9 @@ TEST_P(Level5FullPlay, FromTheLevelSelectionToLevelSixOpen) {
         }
     }
 
-    // Level complete: frame and button in, heads-up buttons off.
     EXPECT_EQ(level->currentStep, 6);
-    EXPECT_AT(rig, "completeFrame", 384, 512);
-    EXPECT_AT(rig, "completeParticles", 384, 512);
-    EXPECT_AT(rig, "completeButton", 384, 410);
-    for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
-        EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
-
-    // The unlock is on disk the moment the button is touched, before the fade to the level selection.
-    const char* key = c.patient == 1 ? "CH1_UNLOCK_6_KEY" : "CH2_UNLOCK_6_KEY";
-    const char* otherKey = c.patient == 1 ? "CH2_UNLOCK_6_KEY" : "CH1_UNLOCK_6_KEY";
-    rig.down(kCompleteButton);
-    EXPECT_TRUE(rig.director().isFading());
-    EXPECT_NE(rig.storeText().find(std::string(key) + "=1"), std::string::npos);
-    rig.up(kCompleteButton);
-    rig.wait(0.7);
-    ASSERT_EQ(rig.screen(), "Level_Screen");
-
-    // Level 6 open for the patient who played, with the marker on it; the other patient untouched.
-    EXPECT_EQ(rig.sprite("levelButton6")->imageName(), "levelscreen_level_6.png");
+    levelrig::expectCompletionUnlocks(rig, c.patient, 6);
     EXPECT_AT(rig, "charMarker", 492, 850);
-    EXPECT_EQ(c.patient == 1 ? CH1_UNLOCK_6 : CH2_UNLOCK_6, 1);
-    EXPECT_EQ(c.patient == 1 ? CH2_UNLOCK_6 : CH1_UNLOCK_6, 0);
-    eng::Store reread(rig.storePath());
-    EXPECT_EQ(reread.getInt(key), 1);
-    EXPECT_EQ(reread.getInt(otherKey), 0);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }
 

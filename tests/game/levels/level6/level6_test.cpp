@@ -26,9 +26,8 @@ const eng::Vec2 kOnScratch = finger({332, 766}, {0, 140});
 const eng::Vec2 kOnDust[3] = {finger({430, 490}, {-50, 85}), finger({300, 490}, {-50, 85}),
                               finger({345, 375}, {-50, 85})};
 // Ways round the other spots to each one.
-const std::vector<eng::Vec2> kToDust[3] = {{kSpray, {650, 200}, kOnDust[0]},
-                                           {kSpray, {200, 405}, kOnDust[1]},
-                                           {kSpray, kOnDust[2]}};
+const std::vector<eng::Vec2> kToDust[3] = {
+    {kSpray, {650, 200}, kOnDust[0]}, {kSpray, {200, 405}, kOnDust[1]}, {kSpray, kOnDust[2]}};
 const eng::Vec2 kOnDirt = finger({403, 648}, {-10, 120});
 const eng::Vec2 kOnCream[3] = {finger({477, 666}, {-30, 90}), finger({430, 680}, {-30, 90}),
                                finger({370, 680}, {-30, 90})};
@@ -114,7 +113,8 @@ TEST_P(Level6FullPlay, FromTheLevelSelectionToTheEndStoringNothing) {
     EXPECT_EQ(l->currentStep, 1);
     EXPECT_TRUE(l->inPlay);
     EXPECT_EQ(rig.effects("Complete.mp3"), 1);
-    for (const char* n : {"magnifierTool", "footCloseup", "nailScratch1", "nailScratch2", "nailScratch3", "bgSprite"}) {
+    for (const char* n :
+         {"magnifierTool", "footCloseup", "nailScratch1", "nailScratch2", "nailScratch3", "bgSprite"}) {
         EXPECT_FLOAT_EQ(rig.find(n)->scaleX(), 1.0f) << n;
         EXPECT_FLOAT_EQ(rig.find(n)->scaleY(), 1.0f) << n;
     }
@@ -301,11 +301,10 @@ TEST_P(Level6Gaps, TheToolCannotBeTakenAgainBeforeTheList) {
     EXPECT_EQ(l->pendingCalls(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Level6Gaps,
-    ::testing::Values(GapCase{"Duster", 4, kDuster, {kDuster, {342, 550}, {543, 515}}},
-                      GapCase{"Cutter", 5, kCutter, {kCutter, kOnCutterTarget}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, Level6Gaps,
+                         ::testing::Values(GapCase{"Duster", 4, kDuster, {kDuster, {342, 550}, {543, 515}}},
+                                           GapCase{"Cutter", 5, kCutter, {kCutter, kOnCutterTarget}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // During every timed hit the level ignores touches and the back key; the heads-up menu still answers.
 struct PauseCase {
