@@ -89,7 +89,8 @@ EMSCRIPTEN_KEEPALIVE const char* fc_to_page(double x, double y) {
     if (!gPage)
         return "{}";
     const eng::Vec2 p = gPage->host->layoutToPage({static_cast<float>(x), static_cast<float>(y)});
-    gPage->answer = fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
+    gPage->answer =
+        fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
     return gPage->answer.c_str();
 }
 
@@ -99,7 +100,8 @@ EMSCRIPTEN_KEEPALIVE const char* fc_to_layout(double x, double y) {
     if (!gPage)
         return "{}";
     const eng::Vec2 p = gPage->host->pageToLayout({static_cast<float>(x), static_cast<float>(y)});
-    gPage->answer = fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
+    gPage->answer =
+        fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
     return gPage->answer.c_str();
 }
 

@@ -1,6 +1,7 @@
 // The web build in Debian's Chromium, headless: the title, level 1 played by touch on a 9:16 phone
-// and by mouse at 3:4 to the unlock, the unlock kept over a reload, the browser's back button in a
-// level. Each query and screenshot is compared with the headless program's at the same moment.
+// and by mouse at 3:4 to the unlock, all six levels by mouse, the unlock kept over a reload, the
+// back button in a level and on the title, a damaged save. Each query and screenshot is compared
+// with the headless program's at the same moment.
 //   FOOTCLINIC_PAGE     the built page (index.html and the program beside it)
 //   FOOTCLINIC_PROGRAM  the desktop program, for the headless answers
 import { after, before, test } from 'node:test';
@@ -137,6 +138,58 @@ test('mouse clicks at 3:4 play level 1 to the unlock as the headless program doe
   console.log('3:4 screenshots:', shots.join('; '));
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('mouse clicks at 3:4 play all six levels of patient 1 as the headless program does', async () => {
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  const dir = path.join(SHOTS, 'all_levels');
+  fs.mkdirSync(dir, { recursive: true });
+  const script = parseScript(fs.readFileSync(path.join(DEMO, 'all_levels.txt'), 'utf8')).filter((c) => c[0] !== 'audio');
+  const { answers, played } = await playInPage(page, onePerFrame(script), 'mouse', dir);
+  const headless = playHeadless(PROGRAM, played, { width: 600, height: 800 }, dir);
+  const shots = compareAnswers(answers, headless, 'all levels');
+  const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
+  console.log(`all levels: ${shots.length} screenshots, the worst mean difference ${worst}`);
+  const last = answers.filter((a) => a.scene).at(-1);
+  assert.equal(last.CH1_UNLOCK_6, 1, 'level 6 is open');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the back key on the title leaves the game, as the back button leaves a page', async () => {
+  const context = await browser.newContext(TABLET);
+  const page = await context.newPage();
+  await page.goto('about:blank');
+  await page.goto(server.url + '?clock=manual');
+  await page.evaluate(() => window.footclinic.ready);
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'HelloWorld');
+  await page.keyboard.press('Escape');
+  await page.waitForURL('about:blank', { timeout: 5000 });
+  await context.close();
+});
+
+test('a damaged save in localStorage reads as the desktop reads a damaged file', async () => {
+  for (const [value, unlocked] of [['CH1_UNLOCK_3_KEY=1\nnot a line\n\u0001\u0002\n', 1], ['\u0000\u00ff garbage', 0], ['\u4e00\u4e8c', 0]]) {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript((v) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem('footclinic/progress.txt', v);
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, value);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(server.url);
+    await page.evaluate(() => window.footclinic.ready);
+    const state = await page.evaluate(() => window.footclinic.state());
+    assert.equal(state.scene, 'HelloWorld');
+    assert.equal(state.CH1_UNLOCK_3, unlocked, JSON.stringify(value));
+    const kept = await page.evaluate(() => localStorage.getItem('footclinic/progress.txt.damaged'));
+    assert.equal(kept !== null, true, 'the damaged value is kept beside it');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
 });
 
 test('the browser\'s back button in level 1 does what the back key does there', async () => {

@@ -267,8 +267,8 @@ void GlRenderer::render(const DrawList& list, float pointsToPixels) {
     m.vertices.reserve(list.commands.size() * 4);
     for (const DrawCommand& cmd : list.commands)
         for (const Vertex& v : cmd.quad)
-            m.vertices.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                  v.color.b, v.color.a});
+            m.vertices.push_back(
+                {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
     m.stats.quads = list.commands.size();
     if (m.vertices.empty())
         return;
