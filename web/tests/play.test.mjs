@@ -114,6 +114,10 @@ test('the title comes up on the page\'s own clock and a touch on play goes on to
   const p = await page.evaluate(() => window.footclinic.toPage(455.88, 293.36));
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForFunction(() => window.footclinic.state().scene === 'Select_Charactor', null, { timeout: 5000 });
+  // The touch let the sound start: the title's music plays through Web Audio.
+  await page.waitForFunction(() => Module.fcAudio.ctx.state === 'running' && !!Module.fcAudio.music?.source,
+    null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => Module.fcAudio.music.path), '/assets/BG.mp3');
   assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), []);
   assert.deepEqual(errors, []);
   await context.close();
@@ -140,21 +144,27 @@ test('mouse clicks at 3:4 play level 1 to the unlock as the headless program doe
   await context.close();
 });
 
-test('mouse clicks at 3:4 play all six levels of patient 1 as the headless program does', async () => {
-  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
-  const dir = path.join(SHOTS, 'all_levels');
-  fs.mkdirSync(dir, { recursive: true });
-  const script = parseScript(fs.readFileSync(path.join(DEMO, 'all_levels.txt'), 'utf8')).filter((c) => c[0] !== 'audio');
-  const { answers, played } = await playInPage(page, onePerFrame(script), 'mouse', dir);
-  const headless = playHeadless(PROGRAM, played, { width: 600, height: 800 }, dir);
-  const shots = compareAnswers(answers, headless, 'all levels');
-  const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
-  console.log(`all levels: ${shots.length} screenshots, the worst mean difference ${worst}`);
-  const last = answers.filter((a) => a.scene).at(-1);
-  assert.equal(last.CH1_UNLOCK_6, 1, 'level 6 is open');
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+// Every level, by touch on the phone and by mouse at 3:4.
+for (const [options, input, label, screen] of [
+  [PHONE, 'touch', 'phone', { width: 720, height: 1280 }],
+  [TABLET, 'mouse', '3:4', { width: 600, height: 800 }],
+]) {
+  test(`${input === 'touch' ? 'touches on a 9:16 phone' : 'mouse clicks at 3:4'} play all six levels of patient 1 as the headless program does`, async () => {
+    const { page, errors, context } = await openPage(options, '?clock=manual');
+    const dir = path.join(SHOTS, `all_levels_${input}`);
+    fs.mkdirSync(dir, { recursive: true });
+    const script = parseScript(fs.readFileSync(path.join(DEMO, 'all_levels.txt'), 'utf8')).filter((c) => c[0] !== 'audio');
+    const { answers, played } = await playInPage(page, onePerFrame(script), input, dir);
+    const headless = playHeadless(PROGRAM, played, screen, dir);
+    const shots = compareAnswers(answers, headless, `all levels, ${label}`);
+    const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
+    console.log(`all levels, ${label}: ${shots.length} screenshots, the worst mean difference ${worst}`);
+    const last = answers.filter((a) => a.scene).at(-1);
+    assert.equal(last.CH1_UNLOCK_6, 1, 'level 6 is open');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
 
 test('the back key on the title leaves the game, as the back button leaves a page', async () => {
   const context = await browser.newContext(TABLET);
@@ -166,6 +176,51 @@ test('the back key on the title leaves the game, as the back button leaves a pag
   await page.keyboard.press('Escape');
   await page.waitForURL('about:blank', { timeout: 5000 });
   await context.close();
+});
+
+test('a hidden page stops the game and its music, and showing it goes on, as background and foreground do', async () => {
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  const visible = (on) => page.evaluate((on) => {
+    Object.defineProperty(document, 'hidden', { value: !on, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: on ? 'visible' : 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, on);
+  const node = () => page.evaluate(() => window.footclinic.node('playButton'));
+  await page.evaluate(() => window.footclinic.advance(30));
+  const before = await node();
+  await visible(false);
+  assert.equal(await page.evaluate(() => Module.fcAudio.music.paused), true, 'the music pauses');
+  await page.evaluate(() => window.footclinic.advance(60));
+  const hidden = await node();
+  await visible(true);
+  assert.equal(await page.evaluate(() => Module.fcAudio.music.paused), false, 'the music goes on');
+  await page.evaluate(() => window.footclinic.advance(60));
+  const shown = await node();
+  assert.deepEqual(hidden, before, 'no frames run while hidden');
+  assert.notDeepEqual(shown, before, 'the play button slides on once shown');
+  const headless = playHeadless(PROGRAM, [['frames', 30], ['node', 'playButton'], ['background'], ['frames', 60],
+    ['node', 'playButton'], ['foreground'], ['frames', 60], ['node', 'playButton']], { width: 600, height: 800 }, SHOTS);
+  assert.deepEqual([before, hidden, shown], headless);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the page says so when the browser has no WebGL, and the whole page stays under 25 MB', async () => {
+  const bytes = fs.readdirSync(PAGE).reduce((sum, f) => sum + fs.statSync(path.join(PAGE, f)).size, 0);
+  assert.ok(bytes < 25 * 1024 * 1024, `the page is ${bytes} bytes`);
+  const noWebGl = await launchBrowser(['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const page = await noWebGl.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.footclinic.failed !== null, null, { timeout: 5000 });
+    assert.match(await page.textContent('#message'), /needs WebGL/);
+    assert.ok(await page.isVisible('#message'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await noWebGl.close();
+  }
 });
 
 test('a damaged save in localStorage reads as the desktop reads a damaged file', async () => {

@@ -68,10 +68,10 @@ export async function playInPage(page, commands, input, screenshotDir) {
     } else if (['down', 'move', 'up', 'tap'].includes(op)) {
       let p = await snap(Number(a[0]), Number(a[1]));
       // The browser drops a touch move that does not move; a rubbing finger never stays that still.
+      // A pixel to the side makes it a move; the next move back onto the point is one again.
       if (input === 'touch' && op === 'move' && lastTouch && p.px === lastTouch.px && p.py === lastTouch.py) {
-        const px = lastTouch.nudged ? p.px : p.px + 1;
-        p = { px, py: p.py, nudged: !lastTouch.nudged,
-              layout: await page.evaluate(([x, y]) => window.footclinic.toLayout(x, y), [px, p.py]) };
+        const px = p.px + 1;
+        p = { px, py: p.py, layout: await page.evaluate(([x, y]) => window.footclinic.toLayout(x, y), [px, p.py]) };
       }
       lastTouch = p;
       if (input === 'touch') {
