@@ -1,5 +1,6 @@
 #include "pugixml.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -239,10 +240,8 @@ xml_parse_result xml_document::load_buffer(const void* contents, std::size_t siz
                     break;
                 }
             }
-            if (k >= s.size())
-                return fail(status_end_element_mismatch, s.size() - 1);
-            if (s[k] == '<')
-                return fail(status_bad_start_element, k);
+            if (k >= s.size() || s[k] == '<')
+                return fail(status_bad_start_element, std::min(k, s.size() - 1));
             const bool empty = s[k - 1] == '/';
             if (!empty)
                 current = element;
