@@ -223,6 +223,35 @@ test('the page says so when the browser has no WebGL, and the whole page stays u
   }
 });
 
+test('a resized page shows the screen on view whole between bars and lays the next one out for its shape', async () => {
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  await page.evaluate(() => window.footclinic.advance(10));
+  await page.setViewportSize({ width: 360, height: 640 });
+  await page.waitForFunction(() => document.getElementById('canvas').width === 360);
+  // The title, laid out for 3:4, now sits between bars above and below.
+  const pixels = await page.evaluate(() => {
+    window.footclinic.draw();
+    const c = document.createElement('canvas');
+    c.width = 360;
+    c.height = 640;
+    const g = c.getContext('2d');
+    g.drawImage(document.getElementById('canvas'), 0, 0);
+    return [[180, 10], [180, 320], [180, 630]].map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data));
+  });
+  assert.deepEqual(pixels[0], [0, 0, 0, 255], 'a bar above');
+  assert.notDeepEqual(pixels[1], [0, 0, 0, 255], 'the screen in the middle');
+  assert.deepEqual(pixels[2], [0, 0, 0, 255], 'a bar below');
+  const dir = path.join(SHOTS, 'resized');
+  fs.mkdirSync(dir, { recursive: true });
+  const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
+  const { answers, played } = await playInPage(page, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
+  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 360, height: 640 }, dir);
+  compareAnswers(answers, headless, 'resized');
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Select_Charactor');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a damaged save in localStorage reads as the desktop reads a damaged file', async () => {
   for (const [value, unlocked] of [['CH1_UNLOCK_3_KEY=1\nnot a line\n\u0001\u0002\n', 1], ['\u0000\u00ff garbage', 0], ['\u4e00\u4e8c', 0]]) {
     const context = await browser.newContext(PHONE);
