@@ -1,110 +1,17 @@
 // The web build in Debian's Chromium, headless: the title, level 1 played by touch on a 9:16 phone
-// and by mouse at 3:4 to the unlock, all six levels by mouse, the unlock kept over a reload, the
-// back button in a level and on the title, a damaged save. Each query and screenshot is compared
-// with the headless program's at the same moment.
-//   FOOTCLINIC_PAGE     the built page (index.html and the program beside it)
-//   FOOTCLINIC_PROGRAM  the desktop program, for the headless answers
-import { after, before, test } from 'node:test';
+// and by mouse at 3:4 to the unlock, the unlock kept over a reload, the back button in a level and
+// on the title, a hidden page, a resized page, no WebGL, a damaged save. Queries and screenshots
+// are compared with the headless program's at the same moments.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { launchBrowser, servePage } from './browser.mjs';
-import { compareImages, decodePng } from './png.mjs';
+import { launchBrowser } from './browser.mjs';
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, compareAnswers, openPage, playLevel1, shared, useBrowser }
+  from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.FOOTCLINIC_PAGE;
-const PROGRAM = process.env.FOOTCLINIC_PROGRAM;
-const DEMO = path.join(here, '..', '..', 'desktop', 'demo');
-// Kept for a look after a run: the page's and the program's screenshots.
-const SHOTS = process.env.FOOTCLINIC_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-web-'));
-fs.mkdirSync(SHOTS, { recursive: true });
-
-// The two renderers rasterise and filter a little differently (SwiftShader against llvmpipe), so
-// screenshots of one moment match within this: the mean channel difference, and the share of
-// pixels where a channel is off by more than 64 (an edge a pixel away, not a missing thing).
-const MAX_MEAN = 1.0;
-const MAX_FAR_SHARE = 0.002;
-
-const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
-const TABLET = { viewport: { width: 600, height: 800 }, deviceScaleFactor: 1 };
-
-let browser;
-let server;
-
-before(async () => {
-  assert.ok(PAGE && fs.existsSync(path.join(PAGE, 'index.html')), 'FOOTCLINIC_PAGE names the built page');
-  assert.ok(PROGRAM && fs.existsSync(PROGRAM), 'FOOTCLINIC_PROGRAM names the desktop program');
-  browser = await launchBrowser();
-  server = await servePage(PAGE);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function openPage(options, query = '') {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url + query);
-  const loadMs = await page.evaluate(() => window.footclinic.ready);
-  return { context, page, errors, loadMs };
-}
-
-// Level 1's demo script with a screenshot of each screen as it settles.
-function level1Script() {
-  const names = ['title.png', 'patients.png', 'levels.png', 'level1.png'];
-  const out = [];
-  let waits = 0;
-  for (const c of parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8'))) {
-    out.push(c);
-    if (c[0] === 'wait' && waits < names.length) out.push(['screenshot', names[waits++]]);
-  }
-  out.push(['screenshot', 'levels_after.png']);
-  return onePerFrame(out);
-}
-
-function compareAnswers(pageAnswers, headlessAnswers, label) {
-  assert.equal(pageAnswers.length, headlessAnswers.length, `${label}: as many answers as the headless run`);
-  const shots = [];
-  for (let i = 0; i < pageAnswers.length; ++i) {
-    const p = pageAnswers[i], h = headlessAnswers[i];
-    if (p.screenshot) {
-      assert.equal(p.screenshot, h.screenshot);
-      const d = compareImages(decodePng(fs.readFileSync(p.file)), decodePng(fs.readFileSync(h.file)));
-      shots.push(`${p.screenshot} mean ${d.mean.toFixed(2)} far ${(100 * d.farShare).toFixed(2)}%`);
-      assert.ok(d.sameSize, `${label}: ${p.screenshot} has the headless screenshot's size`);
-      assert.ok(d.mean <= MAX_MEAN && d.farShare <= MAX_FAR_SHARE,
-        `${label}: ${p.screenshot} differs from the headless one (mean ${d.mean.toFixed(2)}, ` +
-        `${(100 * d.farShare).toFixed(2)}% far off; see ${SHOTS})`);
-    } else {
-      assert.deepEqual(p, h, `${label}: answer ${i + 1} as in the headless run`);
-    }
-  }
-  return shots;
-}
-
-async function playLevel1(options, input, label) {
-  const { page, errors, context } = await openPage(options, '?clock=manual');
-  const dir = path.join(SHOTS, label);
-  fs.mkdirSync(dir, { recursive: true });
-  const { answers, played } = await playInPage(page, level1Script(), input, dir);
-  const screen = { width: options.viewport.width * (options.deviceScaleFactor || 1),
-                   height: options.viewport.height * (options.deviceScaleFactor || 1) };
-  const headless = playHeadless(PROGRAM, played, screen, dir);
-  const shots = compareAnswers(answers, headless, label);
-  const state = answers.filter((a) => a.scene).at(-1);
-  assert.equal(state.scene, 'Level_Screen');
-  assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is open');
-  assert.deepEqual(answers.at(-2), { store: { CH1_UNLOCK_2_KEY: 1 } });
-  return { page, errors, context, shots };
-}
+useBrowser();
 
 test('the title comes up on the page\'s own clock and a touch on play goes on to the patients', async () => {
   const { page, errors, context, loadMs } = await openPage(PHONE);
@@ -144,33 +51,11 @@ test('mouse clicks at 3:4 play level 1 to the unlock as the headless program doe
   await context.close();
 });
 
-// Every level, by touch on the phone and by mouse at 3:4.
-for (const [options, input, label, screen] of [
-  [PHONE, 'touch', 'phone', { width: 720, height: 1280 }],
-  [TABLET, 'mouse', '3:4', { width: 600, height: 800 }],
-]) {
-  test(`${input === 'touch' ? 'touches on a 9:16 phone' : 'mouse clicks at 3:4'} play all six levels of patient 1 as the headless program does`, async () => {
-    const { page, errors, context } = await openPage(options, '?clock=manual');
-    const dir = path.join(SHOTS, `all_levels_${input}`);
-    fs.mkdirSync(dir, { recursive: true });
-    const script = parseScript(fs.readFileSync(path.join(DEMO, 'all_levels.txt'), 'utf8')).filter((c) => c[0] !== 'audio');
-    const { answers, played } = await playInPage(page, onePerFrame(script), input, dir);
-    const headless = playHeadless(PROGRAM, played, screen, dir);
-    const shots = compareAnswers(answers, headless, `all levels, ${label}`);
-    const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
-    console.log(`all levels, ${label}: ${shots.length} screenshots, the worst mean difference ${worst}`);
-    const last = answers.filter((a) => a.scene).at(-1);
-    assert.equal(last.CH1_UNLOCK_6, 1, 'level 6 is open');
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
-}
-
 test('the back key on the title leaves the game, as the back button leaves a page', async () => {
-  const context = await browser.newContext(TABLET);
+  const context = await shared.browser.newContext(TABLET);
   const page = await context.newPage();
   await page.goto('about:blank');
-  await page.goto(server.url + '?clock=manual');
+  await page.goto(shared.server.url + '?clock=manual');
   await page.evaluate(() => window.footclinic.ready);
   assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'HelloWorld');
   await page.keyboard.press('Escape');
@@ -213,7 +98,7 @@ test('the page says so when the browser has no WebGL, and the whole page stays u
     const page = await noWebGl.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => window.footclinic.failed !== null, null, { timeout: 5000 });
     assert.match(await page.textContent('#message'), /needs WebGL/);
     assert.ok(await page.isVisible('#message'));
@@ -254,7 +139,7 @@ test('a resized page shows the screen on view whole between bars and lays the ne
 
 test('a damaged save in localStorage reads as the desktop reads a damaged file', async () => {
   for (const [value, unlocked] of [['CH1_UNLOCK_3_KEY=1\nnot a line\n\u0001\u0002\n', 1], ['\u0000\u00ff garbage', 0], ['\u4e00\u4e8c', 0]]) {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     await context.addInitScript((v) => {
       if (!sessionStorage.getItem('seeded')) {
         localStorage.setItem('footclinic/progress.txt', v);
@@ -264,7 +149,7 @@ test('a damaged save in localStorage reads as the desktop reads a damaged file',
     const page = await context.newPage();
     const errors = [];
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.evaluate(() => window.footclinic.ready);
     const state = await page.evaluate(() => window.footclinic.state());
     assert.equal(state.scene, 'HelloWorld');
@@ -288,7 +173,7 @@ test('the browser\'s back button in level 1 does what the back key does there', 
     { width: 720, height: 1280 }, SHOTS);
   assert.notEqual(afterBack.scene, 'Level_Screen_1');
   assert.deepEqual(afterBack, headless.at(-1));
-  assert.equal(new URL(page.url()).origin, new URL(server.url).origin, 'still on the game\'s page');
+  assert.equal(new URL(page.url()).origin, new URL(shared.server.url).origin, 'still on the game\'s page');
   assert.deepEqual(errors, []);
   await context.close();
 });
