@@ -137,6 +137,29 @@ test('a resized page shows the screen on view whole between bars and lays the ne
   await context.close();
 });
 
+test('a lost WebGL context comes back and the game is drawn again as before', async () => {
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  const dir = path.join(SHOTS, 'context_loss');
+  fs.mkdirSync(dir, { recursive: true });
+  const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
+  await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    window.loseContext = gl.getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl').isContextLost());
+  // The game goes on while nothing can be drawn.
+  const first = await playInPage(page, toPatients.slice(0, 1), 'mouse', dir);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById('canvas').getContext('webgl').isContextLost());
+  await page.waitForTimeout(100);  // the restored event
+  const rest = await playInPage(page, [...toPatients.slice(1), ['screenshot', 'patients.png']], 'mouse', dir);
+  const headless = playHeadless(PROGRAM, [...first.played, ...rest.played], { width: 600, height: 800 }, dir);
+  compareAnswers(rest.answers, headless, 'context back');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a damaged save in localStorage reads as the desktop reads a damaged file', async () => {
   for (const [value, unlocked] of [['CH1_UNLOCK_3_KEY=1\nnot a line\n\u0001\u0002\n', 1], ['\u0000\u00ff garbage', 0], ['\u4e00\u4e8c', 0]]) {
     const context = await shared.browser.newContext(PHONE);

@@ -83,7 +83,8 @@ struct PageHost::Impl {
     Director& director;
     PageOptions options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    GlRenderer renderer;
+    std::unique_ptr<GlRenderer> renderer = std::make_unique<GlRenderer>();
+    bool contextLost = false;
     DrawList list;
     std::function<void()> frameHook;
     std::function<void()> firstFrameHook;
@@ -295,15 +296,15 @@ struct PageHost::Impl {
     }
 
     void draw() {
-        if (context <= 0)
+        if (context <= 0 || contextLost)
             return;
         noteScene();
         emscripten_webgl_make_context_current(context);
         list.clear();
         director.buildDrawList(list);
         const ScreenFit f = fit();
-        renderer.setTarget(bufferW, bufferH, f.x, f.y, f.width, f.height);
-        renderer.render(list, f.scale);
+        renderer->setTarget(bufferW, bufferH, f.x, f.y, f.width, f.height);
+        renderer->render(list, f.scale);
         dirty = false;
         if (!firstFrameDone && director.runningScene()) {
             firstFrameDone = true;
@@ -397,6 +398,31 @@ struct PageHost::Impl {
         return EM_FALSE;
     }
 
+    // A phone may take the GPU away (another app, a long time in the background); the game goes on
+    // and is drawn again, its images uploaded anew, once the browser gives the context back.
+    static EM_BOOL onContextLost(int, const void*, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->contextLost = true;
+        log("page: the WebGL context was lost; drawing waits for it to come back");
+        return EM_TRUE;  // asks the browser to restore it
+    }
+
+    static EM_BOOL onContextRestored(int, const void*, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        emscripten_webgl_make_context_current(self->context);
+        // The old objects went with the old context; deleting them does nothing.
+        self->renderer = std::make_unique<GlRenderer>();
+        std::string error;
+        if (!self->renderer->init(&error)) {
+            log("page: WebGL came back but cannot draw: %s", error.c_str());
+            return EM_TRUE;
+        }
+        self->contextLost = false;
+        self->dirty = true;
+        log("page: the WebGL context is back");
+        return EM_TRUE;
+    }
+
     static void loop(void* data) { static_cast<Impl*>(data)->frame(); }
 };
 
@@ -455,7 +481,7 @@ bool PageHost::open(std::string* error) {
         return false;
     }
     emscripten_webgl_make_context_current(m.context);
-    if (!m.renderer.init(error))
+    if (!m.renderer->init(error))
         return false;
     gPage = &m;
     fc_history_setup();
@@ -474,6 +500,8 @@ bool PageHost::open(std::string* error) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_TRUE, &Impl::onKey);
     emscripten_set_visibilitychange_callback(&m, EM_FALSE, &Impl::onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &m, EM_FALSE, &Impl::onResize);
+    emscripten_set_webglcontextlost_callback(canvas, &m, EM_FALSE, &Impl::onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, &m, EM_FALSE, &Impl::onContextRestored);
     return true;
 }
 
