@@ -19,6 +19,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
+#include "levels/common/LevelLayer.h"
 #include "support/game_harness.h"
 
 namespace levelrig {
@@ -221,6 +222,60 @@ inline std::vector<int> answeredSteps(const std::vector<std::string>& answers) {
         if (const size_t at = a.find("\"currentStep\":"); at != std::string::npos)
             steps.push_back(std::stoi(a.substr(at + 14)));
     return steps;
+}
+
+// One stroke of a player's finger, and a level step as the strokes that do it.
+struct Stroke {
+    std::vector<eng::Vec2> path;  // one point: a tap
+    double waitAfter = 0.3;
+    int rubMoves = 0;  // back-and-forth moves at every waypoint after the first
+};
+
+struct StepScript {
+    int step;
+    std::string name;
+    std::vector<Stroke> strokes;  // up to the moment the tool list is fully down
+};
+
+inline void perform(LevelRig& rig, const Stroke& s) {
+    if (s.path.size() == 1)
+        rig.tap(s.path.front());
+    else
+        rig.drag(s.path, 12, s.rubMoves);
+    rig.wait(s.waitAfter);
+}
+
+// Plays a step up to its tool list, then closes the list.
+inline void playStep(LevelRig& rig, const StepScript& s) {
+    for (const auto& stroke : s.strokes) perform(rig, stroke);
+    rig.tap({618, 865});
+    rig.wait(1.5);
+}
+
+// Plays every step of `script` before `step`, from a fresh level.
+inline void playUpTo(LevelRig& rig, const std::vector<StepScript>& script, int step) {
+    for (const auto& s : script)
+        if (s.step < step)
+            playStep(rig, s);
+}
+
+// Closes the tool list after `step` of a level of `lastStep` steps: play is back on, and before the
+// last step the next one waits with the hand bobbing over its tool at `nextHand`.
+inline void closeListAfter(LevelRig& rig, const LevelLayer* level, int step, int lastStep,
+                           eng::Vec2 nextHand) {
+    rig.tap({618, 865});
+    rig.wait(1.5);
+    EXPECT_TRUE(level->inPlay);
+    EXPECT_AT(rig, "toolListPanel", 384, 1536);
+    if (step >= lastStep)
+        return;
+    EXPECT_EQ(level->currentStep, step + 1);
+    EXPECT_TRUE(rig.find("handPointer")->isVisible());
+    const eng::Vec2 hand = rig.at("handPointer");
+    EXPECT_NEAR(hand.x, nextHand.x, 0.05);
+    EXPECT_GE(hand.y, nextHand.y - 0.05);
+    EXPECT_LE(hand.y, nextHand.y + 10.05);
+    EXPECT_TRUE(level->settingsButton->isEnabled());
 }
 
 }  // namespace levelrig

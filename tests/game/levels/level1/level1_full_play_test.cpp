@@ -92,19 +92,7 @@ TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {
         for (const auto& stroke : s.strokes) perform(rig, stroke);
         expectStepDone(rig, s.step, design1, design2);
 
-        rig.tap(kListClose);
-        rig.wait(1.5);
-        EXPECT_TRUE(level->inPlay);
-        EXPECT_AT(rig, "toolListPanel", 384, 1536);
-        if (s.step < 5) {
-            EXPECT_EQ(level->currentStep, s.step + 1);
-            EXPECT_TRUE(rig.find("handPointer")->isVisible());
-            const eng::Vec2 hand = rig.at("handPointer");
-            EXPECT_NEAR(hand.x, hands[s.step].x, 0.05);
-            EXPECT_GE(hand.y, hands[s.step].y - 0.05);
-            EXPECT_LE(hand.y, hands[s.step].y + 10.05);
-            EXPECT_TRUE(level->settingsButton->isEnabled());
-        }
+        levelrig::closeListAfter(rig, level, s.step, 5, s.step < 5 ? hands[s.step] : eng::Vec2{});
     }
 
     EXPECT_EQ(level->currentStep, 6);

@@ -47,17 +47,10 @@ inline eng::Vec2 pimplePoint(int k) {
     return kPimples[k - 1];
 }
 
-struct Stroke {
-    std::vector<eng::Vec2> path;  // one point: a tap
-    double waitAfter = 0.3;
-    int rubMoves = 0;  // back-and-forth moves at every waypoint after the first
-};
-
-struct StepScript {
-    int step;
-    std::string name;
-    std::vector<Stroke> strokes;  // up to the moment the tool list is fully down
-};
+using levelrig::perform;
+using levelrig::playStep;
+using levelrig::StepScript;
+using levelrig::Stroke;
 
 // One pimple: the drag that places the syringe, then the tap that gives the injection.
 inline std::vector<Stroke> injectionStrokes(int k, double waitAfter = 1.6) {
@@ -83,26 +76,9 @@ inline std::vector<StepScript> playScript() {
     };
 }
 
-inline void perform(levelrig::LevelRig& rig, const Stroke& s) {
-    if (s.path.size() == 1)
-        rig.tap(s.path.front());
-    else
-        rig.drag(s.path, 12, s.rubMoves);
-    rig.wait(s.waitAfter);
-}
-
-// Plays a step up to its tool list, then closes the list.
-inline void playStep(levelrig::LevelRig& rig, const StepScript& s) {
-    for (const auto& stroke : s.strokes) perform(rig, stroke);
-    rig.tap(kListClose);
-    rig.wait(1.5);
-}
-
 // Plays every step before `step` (from a fresh level 3).
 inline void playUpTo(levelrig::LevelRig& rig, int step) {
-    for (const auto& s : playScript())
-        if (s.step < step)
-            playStep(rig, s);
+    levelrig::playUpTo(rig, playScript(), step);
 }
 
 // The audio calls made from the moment it is built on.

@@ -33,17 +33,10 @@ inline const std::vector<eng::Vec2> kWater = {{178, 488}, {311, 536}, {305, 450}
 inline const std::vector<eng::Vec2> kInsects = {{212, 555}, {253, 461}, {228, 337}, {160, 441}};
 inline const std::vector<eng::Vec2> kFlames = {{153, 535}, {208, 590}, {308, 605}};
 
-struct Stroke {
-    std::vector<eng::Vec2> path;  // one point: a tap
-    double waitAfter = 0.3;
-    int rubMoves = 0;  // back-and-forth moves at every waypoint after the first
-};
-
-struct StepScript {
-    int step;
-    std::string name;
-    std::vector<Stroke> strokes;  // up to the moment the tool list is fully down
-};
+using levelrig::perform;
+using levelrig::playStep;
+using levelrig::StepScript;
+using levelrig::Stroke;
 
 // From the desk up the right of the foot to the target's height, then across to it, so that the
 // working end meets no other target on the way.
@@ -73,26 +66,9 @@ inline std::vector<StepScript> playScript() {
     };
 }
 
-inline void perform(levelrig::LevelRig& rig, const Stroke& s) {
-    if (s.path.size() == 1)
-        rig.tap(s.path.front());
-    else
-        rig.drag(s.path, 12, s.rubMoves);
-    rig.wait(s.waitAfter);
-}
-
-// Plays a step up to its tool list, then closes the list.
-inline void playStep(levelrig::LevelRig& rig, const StepScript& s) {
-    for (const auto& stroke : s.strokes) perform(rig, stroke);
-    rig.tap(kListClose);
-    rig.wait(1.5);
-}
-
 // Plays every step before `step` (from a fresh level 5).
 inline void playUpTo(levelrig::LevelRig& rig, int step) {
-    for (const auto& s : playScript())
-        if (s.step < step)
-            playStep(rig, s);
+    levelrig::playUpTo(rig, playScript(), step);
 }
 
 }  // namespace level5
