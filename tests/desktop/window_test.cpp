@@ -51,7 +51,7 @@ protected:
 
     // Where the window shows a point of the screen on view (GL points), in window pixels.
     eng::Vec2 windowPoint(eng::Vec2 gl) {
-        const eng::sdl::ScreenFit f = game_->window().screenFit();
+        const eng::ScreenFit f = game_->window().screenFit();
         return {f.x + gl.x * f.scale, f.y + f.height - gl.y * f.scale};
     }
 
@@ -109,7 +109,7 @@ TEST_F(WindowedGameTest, ANarrowedWindowShowsTheWholeScreenAndTheNextOneTakesIts
     // The level is laid out for the window's 9:16 and fills it.
     EXPECT_EQ(director().frameSize(), eng::Size(450, 800));
     EXPECT_EQ(game_->window().screenPoints(), eng::Size(576, 1024));
-    const eng::sdl::ScreenFit f = game_->window().screenFit();
+    const eng::ScreenFit f = game_->window().screenFit();
     EXPECT_EQ(f.x, 0);
     EXPECT_EQ(f.y, 0);
     EXPECT_EQ(f.width, 450);

@@ -143,7 +143,7 @@ TEST(ScreenLayout, ANewScreenTakesTheWindowsShapeWithinTheSupportedOnes) {
         {{0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(eng::sdl::layoutFrame(c.window, 9.0f / 16.0f, 3.0f / 4.0f), c.frame)
+        EXPECT_EQ(eng::layoutFrame(c.window, 9.0f / 16.0f, 3.0f / 4.0f), c.frame)
             << c.window.width << "x" << c.window.height;
     }
 }
@@ -165,7 +165,7 @@ TEST(ScreenLayout, TheScreenOnViewIsScaledUniformlyToFitAndCentred) {
         {{0, 0}, {600, 800}, 0, 0, 0, 0, 1.0f},
     };
     for (const Case& c : cases) {
-        const eng::sdl::ScreenFit f = eng::sdl::fitScreen(c.points, c.window);
+        const eng::ScreenFit f = eng::fitScreen(c.points, c.window);
         const std::string what = std::to_string(int(c.points.width)) + " points in " +
                                  std::to_string(int(c.window.width)) + "x" +
                                  std::to_string(int(c.window.height));
@@ -275,7 +275,7 @@ TEST_F(WindowHostTest, ResizedTheScreenOnViewStaysWholeAndANewOneFillsTheWindow)
     EXPECT_EQ(director_.frameSize(), eng::Size(450, 800));
     EXPECT_EQ(director_.visibleSize(), eng::Size(576, 1024));
     EXPECT_EQ(host_->screenPoints(), eng::Size(768, 1024));
-    const eng::sdl::ScreenFit f = host_->screenFit();
+    const eng::ScreenFit f = host_->screenFit();
     EXPECT_EQ(f.y, 100);
     EXPECT_EQ(f.height, 600);
 
@@ -313,7 +313,7 @@ TEST_F(WindowHostTest, ALandscapeWindowLaysOutNewScreensAtThreeByFourBetweenBars
     host_->runFrame();
     EXPECT_EQ(director_.frameSize(), eng::Size(450, 600));
     EXPECT_EQ(host_->screenPoints(), eng::Size(768, 1024));
-    const eng::sdl::ScreenFit f = host_->screenFit();
+    const eng::ScreenFit f = host_->screenFit();
     EXPECT_EQ(f.x, 275);
     EXPECT_EQ(f.width, 450);
     EXPECT_EQ(f.height, 600);

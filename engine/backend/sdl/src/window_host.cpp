@@ -535,37 +535,6 @@ struct WindowHost::Impl {
     }
 };
 
-ScreenFit fitScreen(Size points, Size window) {
-    ScreenFit f;
-    if (!(points.width > 0) || !(points.height > 0) || !(window.width > 0) || !(window.height > 0))
-        return f;
-    f.scale = std::min(window.width / points.width, window.height / points.height);
-    // Whole pixels, so the copy into the window is one to one.
-    f.width = std::min(static_cast<int>(std::lround(points.width * f.scale)), static_cast<int>(window.width));
-    f.height =
-        std::min(static_cast<int>(std::lround(points.height * f.scale)), static_cast<int>(window.height));
-    // A pixel short of the window (a width rounded up to whole points) still fills it.
-    const int ww = static_cast<int>(window.width), wh = static_cast<int>(window.height);
-    if (ww - f.width <= 1 && wh - f.height <= 1) {
-        f.width = ww;
-        f.height = wh;
-    }
-    f.x = (ww - f.width) / 2;
-    f.y = (wh - f.height) / 2;
-    return f;
-}
-
-Size layoutFrame(Size window, float narrowest, float widest) {
-    if (!(window.width > 0) || !(window.height > 0))
-        return window;
-    const float shape = std::clamp(window.width / window.height, narrowest, widest);
-    if (window.width / window.height > shape)
-        return {std::round(window.height * shape), window.height};  // too wide: bars left and right
-    if (window.width / window.height < shape)
-        return {window.width, std::round(window.width / shape)};  // too tall: bars above and below
-    return window;
-}
-
 Size fitWindowSize(Size wanted, Size usable) {
     // Usable bounds leave out panels but not the window's own title bar and borders.
     const double room_w = usable.width - 32.0, room_h = usable.height - 64.0;

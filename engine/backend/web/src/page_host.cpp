@@ -431,34 +431,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fc_page_back() {
         gPage->key(KeyCode::Back, false), gPage->key(KeyCode::Back, true);
 }
 
-ScreenFit fitScreen(Size points, Size buffer) {
-    ScreenFit f;
-    if (!(points.width > 0) || !(points.height > 0) || !(buffer.width > 0) || !(buffer.height > 0))
-        return f;
-    f.scale = std::min(buffer.width / points.width, buffer.height / points.height);
-    const int bw = static_cast<int>(buffer.width), bh = static_cast<int>(buffer.height);
-    f.width = std::min(static_cast<int>(std::lround(points.width * f.scale)), bw);
-    f.height = std::min(static_cast<int>(std::lround(points.height * f.scale)), bh);
-    if (bw - f.width <= 1 && bh - f.height <= 1) {  // a pixel short still fills the buffer
-        f.width = bw;
-        f.height = bh;
-    }
-    f.x = (bw - f.width) / 2;
-    f.y = (bh - f.height) / 2;
-    return f;
-}
-
-Size layoutFrame(Size buffer, float narrowest, float widest) {
-    if (!(buffer.width > 0) || !(buffer.height > 0))
-        return buffer;
-    const float shape = std::clamp(buffer.width / buffer.height, narrowest, widest);
-    if (buffer.width / buffer.height > shape)
-        return {std::round(buffer.height * shape), buffer.height};
-    if (buffer.width / buffer.height < shape)
-        return {buffer.width, std::round(buffer.width / shape)};
-    return buffer;
-}
-
 PageHost::PageHost(Director& director, PageOptions options)
     : impl_(std::make_unique<Impl>(director, std::move(options))) {}
 

@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/render.h"
+#include "engine/screen_fit.h"
 #include "engine_sdl/sdl_renderer.h"
 
 namespace eng::sdl {
@@ -42,17 +43,6 @@ struct WindowOptions {
 // keeping the shape of `wanted`; `wanted` itself when it already fits or `usable` is unknown.
 Size fitWindowSize(Size wanted, Size usable);
 
-// Where a screen laid out for `points` (design points) goes in a window `window` pixels large:
-// scaled uniformly to fit, centred, in whole pixels (origin top left). The rest of the window is bars.
-struct ScreenFit {
-    int x = 0, y = 0, width = 0, height = 0;
-    float scale = 1.0f;  // pixels per point
-};
-ScreenFit fitScreen(Size points, Size window);
-
-// The frame, in pixels, that a new screen is laid out for in a window `window` pixels large: the
-// window's own shape clamped to [narrowest, widest] (width / height), as large as fits.
-Size layoutFrame(Size window, float narrowest, float widest);
 
 // One input event as the host sees it, before it reaches the director.
 struct HostInput {

@@ -11,6 +11,7 @@
 
 #include "engine/director.h"
 #include "engine/geometry.h"
+#include "engine/screen_fit.h"
 
 namespace eng::web {
 
@@ -23,15 +24,6 @@ struct PageOptions {
     int maxCatchUpSteps = 4;
 };
 
-// Where a screen `points` large goes in a buffer `buffer` pixels large: scaled uniformly to fit,
-// centred, in whole pixels (origin top left).
-struct ScreenFit {
-    int x = 0, y = 0, width = 0, height = 0;
-    float scale = 1.0f;  // pixels per point
-};
-ScreenFit fitScreen(Size points, Size buffer);
-// The frame a new screen is laid out for: the buffer's shape clamped to [narrowest, widest].
-Size layoutFrame(Size buffer, float narrowest, float widest);
 
 class PageHost {
 public:
