@@ -58,11 +58,7 @@ void expectStepDone(LevelRig& rig, int step, int design1, int design2) {
             break;
     }
     // The list is down with a tick for every step so far, and the heads-up buttons are off.
-    EXPECT_FALSE(l->inPlay);
-    EXPECT_AT(rig, "toolListPanel", 384, 512);
-    EXPECT_AT(rig, "listCloseButton", 618, 865);
-    for (int t = 1; t <= 5; ++t) EXPECT_EQ(l->listTick(t)->isVisible(), t <= step) << "tick " << t;
-    EXPECT_FALSE(l->settingsButton->isEnabled());
+    levelrig::expectListDown(rig, l, step, 5);
 }
 
 TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {

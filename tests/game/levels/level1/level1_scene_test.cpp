@@ -90,32 +90,11 @@ TEST_P(Level1Scene, EveryNodeStartsWhereTheLayoutPutsIt) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->name(), "Level_Screen_1");
 
-    // Children in creation order: rows of equal z draw in table order.
-    std::vector<std::string> order;
-    for (auto* c : layer->children()) order.push_back(c->name());
-
     for (const Row& r : kLayout) {
         SCOPED_TRACE(r.name);
-        eng::Node* n = rig.find(r.name);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->parent(), layer);
-        EXPECT_EQ(n->displayName(), r.image);
-        EXPECT_AT(rig, r.name, r.x, r.y);
-        EXPECT_EQ(n->localZOrder(), r.z);
-        EXPECT_EQ(n->isVisible(), r.visible);
-        EXPECT_EQ(n->opacity(), 255);
-        EXPECT_FLOAT_EQ(n->rotation(), 0.0f);
+        levelrig::expectBuilt(rig, layer, r.name, r.image, {r.x, r.y}, r.z, r.visible);
     }
-
-    // Equal z-orders keep the table's order.
-    auto indexOf = [&](const std::string& name) {
-        return std::find(order.begin(), order.end(), name) - order.begin();
-    };
-    for (size_t i = 1; i < std::size(kLayout); ++i) {
-        if (kLayout[i].z != kLayout[i - 1].z)
-            continue;
-        EXPECT_LT(indexOf(kLayout[i - 1].name), indexOf(kLayout[i].name)) << kLayout[i].name;
-    }
+    levelrig::expectTableOrder(layer, kLayout);
 }
 
 TEST_P(Level1Scene, SpritesStretchWithTheDesignSpaceExceptTheNamedOnes) {

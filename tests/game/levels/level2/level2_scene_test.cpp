@@ -105,19 +105,11 @@ TEST_P(Level2Scene, EveryNodeStartsWhereTheLayoutPutsIt) {
     EXPECT_EQ(l->expressionSprite, nullptr);
     const float dx = l->designScaleX, dy = l->designScaleY;
 
-    std::vector<std::string> order;
-    for (auto* c : l->children()) order.push_back(c->name());
     for (const Row& r : kLayout) {
         SCOPED_TRACE(r.name);
-        eng::Node* n = rig.find(r.name);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->parent(), l);
-        EXPECT_EQ(n->displayName(), r.image);
-        EXPECT_AT(rig, r.name, r.x, r.y);
-        EXPECT_EQ(n->localZOrder(), r.z);
-        EXPECT_EQ(n->isVisible(), r.visible);
-        EXPECT_EQ(n->opacity(), r.opacity);
-        EXPECT_FLOAT_EQ(n->rotation(), 0.0f);
+        eng::Node* n = levelrig::expectBuilt(rig, l, r.name, r.image, {r.x, r.y}, r.z, r.visible, r.opacity);
+        if (!n)
+            continue;
         const float wantX = r.scale == Scale::UniformY ? dy : r.sx * dx;
         const float wantY = r.sy * dy;
         EXPECT_FLOAT_EQ(n->scaleX(), wantX);
@@ -127,13 +119,7 @@ TEST_P(Level2Scene, EveryNodeStartsWhereTheLayoutPutsIt) {
         EXPECT_FLOAT_EQ(anchor.y, std::string(r.name) == "pato1" ? 1.0f : 0.5f);
     }
     // Nodes of equal z-order draw in the layout's order.
-    auto indexOf = [&](const std::string& name) {
-        return std::find(order.begin(), order.end(), name) - order.begin();
-    };
-    for (size_t i = 1; i < std::size(kLayout); ++i)
-        if (kLayout[i].z == kLayout[i - 1].z) {
-            EXPECT_LT(indexOf(kLayout[i - 1].name), indexOf(kLayout[i].name)) << kLayout[i].name;
-        }
+    levelrig::expectTableOrder(l, kLayout);
 
     // The hand bobs at the x-ray, the hint and the drag hint pulse; nothing else is running.
     rig.wait(5.0);

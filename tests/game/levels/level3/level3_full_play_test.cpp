@@ -91,12 +91,8 @@ void expectStepDone(LevelRig& rig, int step, const Sounds& sounds) {
     EXPECT_EQ(sounds.started("Complete.mp3"), 1);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
     // The list is down with a tick for every step so far, and the heads-up buttons are off.
-    EXPECT_FALSE(l->inPlay);
     EXPECT_EQ(l->activeTool, 0);
-    EXPECT_AT(rig, "toolListPanel", 384, 512);
-    EXPECT_AT(rig, "listCloseButton", 618, 865);
-    for (int t = 1; t <= 5; ++t) EXPECT_EQ(l->listTick(t)->isVisible(), t <= step) << "tick " << t;
-    EXPECT_FALSE(l->settingsButton->isEnabled());
+    levelrig::expectListDown(rig, l, step, 5);
 }
 
 TEST_P(Level3FullPlay, FromTheLevelSelectionToLevelFourOpen) {

@@ -93,20 +93,13 @@ TEST_P(Level3Scene, EveryNodeStartsWhereTheLayoutPutsIt) {
     EXPECT_EQ(layer->name(), "Level_Screen_3");
     EXPECT_EQ(layer->expressionSprite, nullptr);  // no patient in this level
 
-    std::vector<std::string> order;
-    for (auto* c : layer->children()) order.push_back(c->name());
     const float sx = rig.sx(), sy = rig.sy();
     for (const Row& r : kLayout) {
         SCOPED_TRACE(r.name);
-        eng::Node* n = rig.find(r.name);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->parent(), layer);
-        EXPECT_EQ(n->displayName(), r.image);
-        EXPECT_AT(rig, r.name, r.x, r.y);
-        EXPECT_EQ(n->localZOrder(), r.z);
-        EXPECT_EQ(n->isVisible(), r.visible);
-        EXPECT_EQ(n->opacity(), r.opacity);
-        EXPECT_FLOAT_EQ(n->rotation(), 0.0f);
+        eng::Node* n =
+            levelrig::expectBuilt(rig, layer, r.name, r.image, {r.x, r.y}, r.z, r.visible, r.opacity);
+        if (!n)
+            continue;
         switch (r.scale) {
             case Scale::Design:
                 EXPECT_FLOAT_EQ(n->scaleX(), sx);
@@ -128,15 +121,7 @@ TEST_P(Level3Scene, EveryNodeStartsWhereTheLayoutPutsIt) {
                 break;
         }
     }
-    // Equal z-orders keep the table's order.
-    auto indexOf = [&](const std::string& name) {
-        return std::find(order.begin(), order.end(), name) - order.begin();
-    };
-    for (size_t i = 1; i < std::size(kLayout); ++i) {
-        if (kLayout[i].z == kLayout[i - 1].z) {
-            EXPECT_LT(indexOf(kLayout[i - 1].name), indexOf(kLayout[i].name)) << kLayout[i].name;
-        }
-    }
+    levelrig::expectTableOrder(layer, kLayout);
 
     // The parked blades turn from the start, eight frames at 0.02 s.
     EXPECT_EQ(rig.find("fanBlades")->numberOfRunningActions(), 1u);

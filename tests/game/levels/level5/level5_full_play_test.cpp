@@ -121,11 +121,7 @@ void expectStepDone(LevelRig& rig, int step, const std::map<std::string, int>& h
     EXPECT_EQ(count("Complete.mp3"), wantBursts);
 
     // The list is down with a tick for every step so far, and the heads-up buttons are off.
-    EXPECT_FALSE(l->inPlay);
-    EXPECT_AT(rig, "toolListPanel", 384, 512);
-    EXPECT_AT(rig, "listCloseButton", 618, 865);
-    for (int t = 1; t <= 5; ++t) EXPECT_EQ(l->listTick(t)->isVisible(), t <= step) << "tick " << t;
-    EXPECT_FALSE(l->settingsButton->isEnabled());
+    levelrig::expectListDown(rig, l, step, 5);
 }
 
 TEST_P(Level5FullPlay, FromTheLevelSelectionToLevelSixOpen) {
