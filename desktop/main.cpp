@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine_sdl/offscreen_renderer.h"
 #include "host/headless.h"
 #include "host/options.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         std::cerr << "footclinic: " << error << "\n" << fc::usageText();
         return 2;
     }
+    eng::setVerbose(options.verbose);
     if (options.help) {
         std::cout << fc::usageText();
         return 0;

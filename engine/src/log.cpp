@@ -14,21 +14,22 @@ LogSink& sink() {
     return s;
 }
 
-void emitLine(const std::string& line) {
+bool& verboseFlag() {
+    static bool on = false;
+    return on;
+}
+
+void emitLine(const std::string& line, bool trace) {
     if (sink()) {
         sink()(line);
-    } else {
+        if (verboseFlag())
+            std::fprintf(stderr, "%s\n", line.c_str());
+    } else if (!trace || verboseFlag()) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
-}  // namespace
-
-void log(const char* format, ...) {
-    if (!format)
-        return;
-    va_list args;
-    va_start(args, format);
+void emit(bool trace, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -39,7 +40,6 @@ void log(const char* format, ...) {
         std::vsnprintf(buf.data(), buf.size(), format, args);
         text.assign(buf.data(), static_cast<size_t>(needed));
     }
-    va_end(args);
 
     // Sinks see whole lines: split embedded breaks, drop the trailing one.
     std::string_view rest(text);
@@ -47,15 +47,43 @@ void log(const char* format, ...) {
         rest.remove_suffix(1);
     for (;;) {
         const size_t nl = rest.find('\n');
-        emitLine(std::string(rest.substr(0, nl)));
+        emitLine(std::string(rest.substr(0, nl)), trace);
         if (nl == std::string_view::npos)
             break;
         rest.remove_prefix(nl + 1);
     }
 }
 
+}  // namespace
+
+void log(const char* format, ...) {
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    emit(false, format, args);
+    va_end(args);
+}
+
+void debug(const char* format, ...) {
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    emit(true, format, args);
+    va_end(args);
+}
+
 void setLogSink(LogSink s) {
     sink() = std::move(s);
+}
+
+void setVerbose(bool on) {
+    verboseFlag() = on;
+}
+
+bool verbose() {
+    return verboseFlag();
 }
 
 }  // namespace eng

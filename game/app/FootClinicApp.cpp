@@ -77,7 +77,7 @@ extern "C" void footclinic_library_init() {
     __android_log_print(ANDROID_LOG_DEBUG, "main", "footclinic native library loaded");
 #else
     // Same line the device log gets, in its priority/tag form.
-    eng::log("D/main: footclinic native library loaded");
+    eng::debug("D/main: footclinic native library loaded");
 #endif
     // Lives for the rest of the process, as the host expects of its application.
     if (!theApp)

@@ -37,7 +37,7 @@ void ScreenLayer::onTouchMoved(const eng::Touch& touch) {
 
 void ScreenLayer::onTouchEnded(const eng::Touch& touch) {
     updateTouchPoint(touch);
-    eng::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
+    eng::debug("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
 }
 
 std::unique_ptr<eng::Action> ScreenLayer::swell(float seconds, float factor) const {

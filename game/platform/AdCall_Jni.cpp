@@ -26,22 +26,22 @@ void callVoid(const char* method) {
 }  // namespace
 
 bool AdCall_Jni::isFull_PageAdAvailable() {
-    eng::log(" Befor ..... AdCall-jni Method Called on .....");
+    eng::debug(" Befor ..... AdCall-jni Method Called on .....");
     eng::MethodInfo info;
     if (!lookUp(info, "isInterstitialAvailable", "()Z")) {
         eng::log("Static Method Not Available in Java Class.. Plz Define ");
         return false;
     }
-    eng::log("AdCall-jni Method Called on .....");
+    eng::debug("AdCall-jni Method Called on .....");
     const bool loaded = info.env->callStaticBooleanMethod(info.classID, info.methodID);
     if (loaded)
-        eng::log(" Full Page is Loaded ");
+        eng::debug(" Full Page is Loaded ");
     info.env->deleteLocalRef(info.classID);
     return loaded;
 }
 
 void AdCall_Jni::showFullScreenAd() {
-    eng::log("show admob interstitial");
+    eng::debug("show admob interstitial");
     callVoid("showInterstitial");
 }
 
@@ -58,7 +58,7 @@ void AdCall_Jni::showChartBoostRewardVideo() {
 }
 
 void AdCall_Jni::showAppLovinInterstitial() {
-    eng::log(" show applovin interstitial ");
+    eng::debug(" show applovin interstitial ");
     callVoid("showAppLovinInterstitial");
 }
 

@@ -104,6 +104,8 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
                 return false;
             }
             o.javaActivity = v == "jvm";
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--ad-placard") {
             o.adPlacard = true;
         } else if (a == "--assets") {
@@ -136,13 +138,15 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
 
 std::string usageText() {
     return "usage: footclinic [--data-dir DIR] [--screen WxH] [--assets DIR] [--activity-lacks NAME]...\n"
-           "                  [--ad-placard] [--activity stand-in|jvm]\n"
+           "                  [--ad-placard] [--activity stand-in|jvm] [--verbose]\n"
            "       footclinic --headless --script FILE|- [--screen WxH] [--data-dir DIR]\n"
            "                  [--activity-lacks NAME]... [--assets DIR] [--activity stand-in|jvm]\n"
+           "                  [--verbose]\n"
            "\n"
            "Without --headless the game opens in a window. With it, the script drives the game on a\n"
            "simulated clock and every query prints one JSON line on standard output. With --activity jvm\n"
-           "the game's calls to its Java activity go over JNI to the Java one, in an embedded JVM.\n";
+           "the game's calls to its Java activity go over JNI to the Java one, in an embedded JVM.\n"
+           "--verbose prints the game's trace lines (every touch, every ad call) on standard error.\n";
 }
 
 std::string resolveAssetDir(const HostOptions& options) {

@@ -18,8 +18,10 @@ TEST(Options, WindowByDefault) {
     EXPECT_FALSE(o.screenGiven);
     EXPECT_TRUE(o.dataDir.empty());
     EXPECT_FALSE(o.adPlacard);
-    ASSERT_TRUE(fc::parseOptions({"--ad-placard"}, &o, &err));
+    EXPECT_FALSE(o.verbose);
+    ASSERT_TRUE(fc::parseOptions({"--ad-placard", "--verbose"}, &o, &err));
     EXPECT_TRUE(o.adPlacard);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, HeadlessWithEverything) {
@@ -27,7 +29,7 @@ TEST(Options, HeadlessWithEverything) {
     std::string err;
     ASSERT_TRUE(fc::parseOptions(
         {"--headless", "--script", "-", "--screen", "1080x1920", "--data-dir", "d/", "--activity-lacks",
-         "showInterstitial", "--activity-lacks", "BackButtonClicked", "--assets", "art"},
+         "showInterstitial", "--activity-lacks", "BackButtonClicked", "--assets", "art", "--verbose"},
         &o, &err))
         << err;
     EXPECT_TRUE(o.headless);
@@ -36,6 +38,7 @@ TEST(Options, HeadlessWithEverything) {
     EXPECT_EQ(o.activityLacks, (std::vector<std::string>{"showInterstitial", "BackButtonClicked"}));
     EXPECT_EQ(fc::resolveAssetDir(o), "art");
     EXPECT_EQ(fc::storePathFor(o.dataDir), "d/progress.txt");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {

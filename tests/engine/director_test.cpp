@@ -311,6 +311,34 @@ TEST(LogTest, FormatsPrintfStyleOneSinkCallPerLine) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"x==>1.500000,y==>-2.000000", "tag=1", "two", "lines"}));
 }
 
+// Trace lines always reach a sink; on stderr they show only when verbose, warnings always do.
+TEST(LogTest, TraceLinesArePrintedOnlyWhenVerbose) {
+    struct Case {
+        bool sink, verbose;
+        const char* sunk;
+        const char* printed;
+    } cases[] = {
+        {false, false, "", "store: bad\n"},
+        {false, true, "", "x==>1\nstore: bad\n"},
+        {true, false, "x==>1|store: bad|", ""},
+        {true, true, "x==>1|store: bad|", "x==>1\nstore: bad\n"},
+    };
+    for (const Case& c : cases) {
+        std::string sunk;
+        if (c.sink)
+            eng::setLogSink([&](const std::string& line) { sunk += line + "|"; });
+        eng::setVerbose(c.verbose);
+        testing::internal::CaptureStderr();
+        eng::debug("x==>%d", 1);
+        eng::log("store: %s", "bad");
+        const std::string printed = testing::internal::GetCapturedStderr();
+        eng::setVerbose(false);
+        eng::setLogSink({});
+        EXPECT_EQ(sunk, c.sunk) << c.sink << c.verbose;
+        EXPECT_EQ(printed, c.printed) << c.sink << c.verbose;
+    }
+}
+
 TEST(RecordingAudioTest, KeepsCallsWithTheirSettingsLoopsAndClampsTheVolume) {
     eng::RecordingAudio audio;
     audio.playBackgroundMusic("BG.mp3", true);

@@ -52,6 +52,10 @@ EM_JS(void, fc_page_first_frame, (), {
 EM_JS(int, fc_manual_clock, (), {
     return Module.manualClock ? 1 : 0;
 });
+
+EM_JS(int, fc_verbose, (), {
+    return Module.verbose ? 1 : 0;
+});
 // clang-format on
 
 extern "C" {
@@ -125,6 +129,7 @@ EMSCRIPTEN_KEEPALIVE void fc_draw() {
 int main() {
     static Page page;
     gPage = &page;
+    eng::setVerbose(fc_verbose() != 0);  // ?verbose=1: the game's trace lines on the console too
 
     // The save folder is filled from localStorage before the store reads it.
     page.storage = std::make_unique<eng::web::LocalStorageFolder>(kDataDir, kStorageKeyPrefix);

@@ -224,7 +224,7 @@ void LevelLayer::collapsePopup() {
 }
 
 void LevelLayer::settings_Action(eng::Node*) {
-    eng::log("tag=%d", settingsClosed ? 1 : 0);
+    eng::debug("tag=%d", settingsClosed ? 1 : 0);
     if (settingsButton->tag() != kSettingsTag)
         return;
     TapSound();

@@ -227,7 +227,7 @@ struct PageHost::Impl {
         if (background)
             return;
         background = true;
-        log("page: hidden: the game pauses");
+        debug("page: hidden: the game pauses");
         if (finger >= 0 || mouseDown) {
             finger = -1;
             mouseDown = false;
@@ -242,7 +242,7 @@ struct PageHost::Impl {
         if (!background)
             return;
         background = false;
-        log("page: shown again: the game goes on");
+        debug("page: shown again: the game goes on");
         if (Application* app = Application::instance())
             app->onEnterForeground();
         else
