@@ -22,13 +22,14 @@
     // Resolves with the milliseconds from the page's start to the title's first frame.
     ready: firstFramePromise,
     failed: null,
+    // The headless program's answer as an object; `node A B...` answers a line per node, an array here.
     query(line) {
-      const text = Module.ccall('fc_query', 'string', ['string'], [line]);
-      return text.split('\n').map((l) => JSON.parse(l));
+      const answers = Module.ccall('fc_query', 'string', ['string'], [line]).split('\n').map((l) => JSON.parse(l));
+      return answers.length === 1 ? answers[0] : answers;
     },
-    state() { return this.query('state')[0]; },
-    node(name) { return this.query('node ' + name)[0]; },
-    store() { return this.query('store')[0]; },
+    state() { return this.query('state'); },
+    node(name) { return this.query('node ' + name); },
+    store() { return this.query('store'); },
     bridge() { return Module.activity.take(); },
     advance(frames) { Module.ccall('fc_advance', null, ['number'], [frames]); },
     draw() { Module.ccall('fc_draw', null, [], []); },
@@ -52,6 +53,8 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     manualClock: params.get('clock') === 'manual',
+    // ?verbose=1: the game's trace lines (every touch, every ad call) on the console too.
+    verbose: params.get('verbose') === '1',
     print(text) { console.log(text); },
     printErr(text) { console.info(text); },
     setStatus(text) {

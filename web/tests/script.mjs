@@ -97,7 +97,8 @@ export async function playInPage(page, commands, input, screenshotDir) {
       answers.push({ screenshot: a[0], file });
       played.push(c);
     } else if (['state', 'node', 'store'].includes(op)) {
-      answers.push(...(await page.evaluate((line) => window.footclinic.query(line), c.join(' '))));
+      const answer = await page.evaluate((line) => window.footclinic.query(line), c.join(' '));
+      answers.push(...(Array.isArray(answer) ? answer : [answer]));
       played.push(c);
     } else {
       throw new Error(`the page test does not play "${c.join(' ')}"`);
