@@ -29,6 +29,7 @@ struct Page {
     std::unique_ptr<fc::AutomationRunner> runner;
     std::unique_ptr<eng::web::PageHost> host;
     std::string answer;  // the last hook answer, alive until the next call
+    std::string scene;   // the screen on view, as the page was last told
 };
 
 Page* gPage = nullptr;
@@ -51,6 +52,10 @@ EM_JS(void, fc_page_first_frame, (), {
 
 EM_JS(int, fc_manual_clock, (), {
     return Module.manualClock ? 1 : 0;
+});
+
+EM_JS(void, fc_page_scene, (const char* name), {
+    if (Module.onScene) Module.onScene(UTF8ToString(name));
 });
 
 EM_JS(int, fc_verbose, (), {
@@ -82,10 +87,11 @@ EMSCRIPTEN_KEEPALIVE const char* fc_query(const char* line) {
     return gPage->answer.c_str();
 }
 
-// Runs n frames of 1/60 s now (tests run the page on this clock to match the headless program).
-EMSCRIPTEN_KEEPALIVE void fc_advance(int frames) {
+// Runs n frames of 1/60 s now (tests run the page on this clock to match the headless program),
+// then draws unless draw is 0: a test stepping a frame between touches draws only when it looks.
+EMSCRIPTEN_KEEPALIVE void fc_advance(int frames, int draw) {
     if (gPage && frames > 0)
-        gPage->host->advance(frames);
+        gPage->host->advance(frames, draw != 0);
 }
 
 // A layout point in the page's CSS pixels, as {"x":..,"y":..}.
@@ -158,7 +164,15 @@ int main() {
         fc_page_failed(error.c_str());
         return 1;
     }
-    page.host->setFrameHook([] { gPage->storage->sync(); });
+    page.host->setFrameHook([] {
+        gPage->storage->sync();
+        // The page keeps the screen awake in a level: it hears of each new screen.
+        std::string scene = gPage->session->sceneClass();
+        if (scene != gPage->scene) {
+            gPage->scene = std::move(scene);
+            fc_page_scene(gPage->scene.c_str());
+        }
+    });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });
     if (!page.session->launch()) {
         fc_page_failed("the game did not start");

@@ -31,7 +31,8 @@
     node(name) { return this.query('node ' + name); },
     store() { return this.query('store'); },
     bridge() { return Module.activity.take(); },
-    advance(frames) { Module.ccall('fc_advance', null, ['number'], [frames]); },
+    // Runs FRAMES frames now and draws the screen (unless draw is false: the next look draws it).
+    advance(frames, draw = true) { Module.ccall('fc_advance', null, ['number', 'number'], [frames, draw ? 1 : 0]); },
     draw() { Module.ccall('fc_draw', null, [], []); },
     toPage(x, y) { return JSON.parse(Module.ccall('fc_to_page', 'string', ['number', 'number'], [x, y])); },
     toLayout(x, y) { return JSON.parse(Module.ccall('fc_to_layout', 'string', ['number', 'number'], [x, y])); },
@@ -66,9 +67,53 @@
       fill.style.width = '100%';
       cover.classList.add('hidden');
       firstFrame(performance.now() - started);
+      keepOffline();
     },
+    onScene(name) { screenAwake(/^Level_Screen_\d/.test(name)); },
     onAbort(what) { fail('Foot Clinic stopped: ' + what); },
   };
+  // --- the phone app -------------------------------------------------------------------------------
+  // Installed, the page opens in a window of its own; in a tab the first touch asks for full screen.
+  const standalone = () => ['standalone', 'fullscreen'].some((m) => matchMedia(`(display-mode: ${m})`).matches) ||
+    navigator.standalone === true;
+  Module.canvas.addEventListener('touchend', function first() {
+    Module.canvas.removeEventListener('touchend', first);
+    const root = document.documentElement;
+    if (standalone() || document.fullscreenElement || !document.fullscreenEnabled || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation?.lock?.('portrait'))
+      .catch(() => {});  // refused or not on this browser: the tab stays as it is
+  }, { passive: true });
+
+  // The screen stays on while a level is open, where the browser can keep it so; the browser drops
+  // the lock when the page is hidden, so it is taken again when the page comes back.
+  let inLevel = false;
+  let wakeLock = null;
+  let asking = false;
+  function screenAwake(on) {
+    inLevel = on;
+    if (!on) {
+      wakeLock?.release().catch(() => {});
+      wakeLock = null;
+      return;
+    }
+    if (wakeLock || asking || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+    asking = true;
+    navigator.wakeLock.request('screen').then((lock) => {
+      asking = false;
+      if (!inLevel) { lock.release().catch(() => {}); return; }
+      wakeLock = lock;
+      lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+    }, () => { asking = false; });
+  }
+  document.addEventListener('visibilitychange', () => { if (inLevel) screenAwake(true); });
+
+  // After the first visit the page, the code and the assets are kept for offline play (sw.js). The
+  // worker comes in once the game has all its files, so a new build never replaces them mid-load.
+  function keepOffline() {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   const script = document.createElement('script');
   script.src = 'footclinic.js';
   script.onerror = () => fail('Foot Clinic could not be loaded. Check the connection and reload the page.');

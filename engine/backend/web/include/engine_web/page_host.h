@@ -38,8 +38,9 @@ public:
     // Starts the page's frame loop; returns at once (the browser calls back).
     void start();
 
-    // Runs n frames now and draws (the manual clock's way forward; works on either clock).
-    void advance(long frames);
+    // Runs n frames now and draws (the manual clock's way forward; works on either clock), unless
+    // `draw` is false: a test stepping between touches draws only when it looks.
+    void advance(long frames, bool draw = true);
     // Draws the screen now.
     void draw();
     // A layout point (what the automation's `node` reports) in the page's CSS pixels.
