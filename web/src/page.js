@@ -110,8 +110,12 @@
 
   // After the first visit the page, the code and the assets are kept for offline play (sw.js). The
   // worker comes in once the game has all its files, so a new build never replaces them mid-load.
+  // A start from the kept files looks for a new build at once (offline the look fails, and the kept
+  // build plays); the first visit's worker is still filling its cache, so that one does not look.
   function keepOffline() {
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (!('serviceWorker' in navigator)) return;
+    const sw = navigator.serviceWorker;
+    (sw.controller ? sw.getRegistration().then((r) => r?.update()) : sw.register('sw.js')).catch(() => {});
   }
 
   const script = document.createElement('script');

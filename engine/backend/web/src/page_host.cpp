@@ -194,7 +194,9 @@ struct PageHost::Impl {
         // On the manual clock moves wait for the frame they belong to.
         if (!options.manualClock && loop.advance() > 0 && frameHook)
             frameHook();
-        if (loop.needsDraw())
+        // On the manual clock the test draws when it looks (advance, draw), not every frame it steps;
+        // the title's first frame is drawn as ever.
+        if (loop.needsDraw() && (!options.manualClock || !firstFrameDone))
             draw();
     }
 
@@ -385,7 +387,7 @@ void PageHost::start() {
     emscripten_set_main_loop_arg(&Impl::onFrame, impl_.get(), 0, EM_FALSE);
 }
 
-void PageHost::advance(long frames) {
+void PageHost::advance(long frames, bool draw) {
     Impl& m = *impl_;
     for (long i = 0; i < frames; ++i) {
         if (!m.loop.running()) {
@@ -396,7 +398,8 @@ void PageHost::advance(long frames) {
         if (m.frameHook)
             m.frameHook();
     }
-    m.draw();
+    if (draw)
+        m.draw();
 }
 
 void PageHost::draw() {

@@ -24,7 +24,6 @@ struct PageOptions {
     int maxCatchUpSteps = 4;
 };
 
-
 class PageHost {
 public:
     PageHost(Director& director, PageOptions options = {});
