@@ -20,8 +20,7 @@ export function findChromium() {
   return null;
 }
 
-// Headless Chromium from the machine's own install; Playwright gives it an empty profile.
-export async function launchBrowser(extraArgs = []) {
+function launchOptions(extraArgs) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH (or FOOTCLINIC_CHROMIUM)');
   const args = [
@@ -30,7 +29,29 @@ export async function launchBrowser(extraArgs = []) {
   ];
   args.push(...extraArgs);
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath, headless: true, args });
+  return { executablePath, headless: true, args };
+}
+
+// Headless Chromium from the machine's own install; Playwright gives it an empty profile.
+export async function launchBrowser(extraArgs = []) {
+  return chromium.launch(launchOptions(extraArgs));
+}
+
+// The same browser for several test processes: they reach it at the server's wsEndpoint().
+export async function launchBrowserServer() {
+  return chromium.launchServer(launchOptions([]));
+}
+
+// The shared browser when the runner started one (FOOTCLINIC_BROWSER), else one of this process.
+export async function sharedBrowser() {
+  const ws = process.env.FOOTCLINIC_BROWSER;
+  return ws ? chromium.connect(ws) : launchBrowser();
+}
+
+// A browser with a profile of its own on disk: some answers differ in a throwaway profile (an
+// incognito window cannot install a page as an app).
+export async function launchWithProfile(dir, contextOptions = {}) {
+  return chromium.launchPersistentContext(dir, { ...launchOptions([]), ...contextOptions });
 }
 
 export async function servePage(dir) {

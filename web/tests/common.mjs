@@ -1,16 +1,17 @@
 // What the browser tests share: the browser and the page's server for each test file, pages opened
-// with their console watched, and the comparison of the page's answers and screenshots with the
-// headless program's at the same moments.
+// with their console watched, a level played in the page against the headless program, and the
+// comparison of their answers and screenshots at the same moments.
 //   FOOTCLINIC_PAGE     the built page (index.html and the program beside it)
 //   FOOTCLINIC_PROGRAM  the desktop program, for the headless answers
 //   FOOTCLINIC_SHOTS    where the screenshots of both are kept (a new temporary folder otherwise)
+//   FOOTCLINIC_BROWSER  the shared browser's address (run.mjs starts it; else each file has its own)
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, servePage } from './browser.mjs';
+import { servePage, sharedBrowser } from './browser.mjs';
 import { compareImages, decodePng } from './png.mjs';
 import { onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
@@ -38,7 +39,7 @@ export function useBrowser() {
   before(async () => {
     assert.ok(PAGE && fs.existsSync(path.join(PAGE, 'index.html')), 'FOOTCLINIC_PAGE names the built page');
     assert.ok(PROGRAM && fs.existsSync(PROGRAM), 'FOOTCLINIC_PROGRAM names the desktop program');
-    shared.browser = await launchBrowser();
+    shared.browser = await sharedBrowser();
     shared.server = await servePage(PAGE);
   });
   after(async () => {
@@ -47,15 +48,37 @@ export function useBrowser() {
   });
 }
 
-export async function openPage(options, query = '') {
+// A new context and page with its console watched. `save` is the text of the progress file the
+// page starts with (kept in localStorage); `init` runs in the page before its own scripts.
+export async function openPage(options, query = '', { save = null, init = null } = {}) {
   const context = await shared.browser.newContext(options);
+  if (init) await context.addInitScript(init);
+  if (save !== null) {
+    await context.addInitScript((text) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem('footclinic/progress.txt', text);
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, save);
+  }
   const page = await context.newPage();
   const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const lines = [];  // all the console says
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(shared.server.url + query);
   const loadMs = await page.evaluate(() => window.footclinic.ready);
-  return { context, page, errors, loadMs };
+  return { context, page, errors, lines, loadMs };
+}
+
+// The demo script of level N, with its screenshots (level 1's: one of each screen on the way).
+export function levelScript(n) {
+  if (n === 1) return level1Script();
+  const text = fs.readFileSync(path.join(DEMO, `level${n}.txt`), 'utf8');
+  return onePerFrame(parseScript(text).filter((c) => c[0] !== 'audio'));
 }
 
 // Level 1's demo script with a screenshot of each screen as it settles.
@@ -69,6 +92,16 @@ export function level1Script() {
   }
   out.push(['screenshot', 'levels_after.png']);
   return onePerFrame(out);
+}
+
+// The save a level's demo starts from: that level open for patient 1 (level 1 needs none).
+export function saveFor(n) {
+  return n > 1 ? `CH1_UNLOCK_${n}_KEY=1\n` : null;
+}
+
+export function screenOf(options) {
+  const k = options.deviceScaleFactor || 1;
+  return { width: options.viewport.width * k, height: options.viewport.height * k };
 }
 
 export function compareAnswers(pageAnswers, headlessAnswers, label) {
@@ -91,38 +124,21 @@ export function compareAnswers(pageAnswers, headlessAnswers, label) {
   return shots;
 }
 
-export async function playLevel1(options, input, label) {
-  const { page, errors, context } = await openPage(options, '?clock=manual');
+// Level N's demo played in `page` (opened on the manual clock, from saveFor(n)) by touch or mouse,
+// and the same moments in the headless program: their answers and screenshots must agree. The
+// level's next one is open at the end, and saved.
+export async function playLevel(page, n, options, input, label) {
   const dir = path.join(SHOTS, label);
   fs.mkdirSync(dir, { recursive: true });
-  const { answers, played } = await playInPage(page, level1Script(), input, dir);
-  const screen = { width: options.viewport.width * (options.deviceScaleFactor || 1),
-                   height: options.viewport.height * (options.deviceScaleFactor || 1) };
-  const headless = playHeadless(PROGRAM, played, screen, dir);
+  const { answers, played } = await playInPage(page, levelScript(n), input, dir);
+  const headless = playHeadless(PROGRAM, played, screenOf(options), dir, saveFor(n));
   const shots = compareAnswers(answers, headless, label);
-  const state = answers.filter((a) => a.scene).at(-1);
-  assert.equal(state.scene, 'Level_Screen');
-  assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is open');
-  assert.deepEqual(answers.at(-2), { store: { CH1_UNLOCK_2_KEY: 1 } });
-  return { page, errors, context, shots };
-}
-
-
-// Patient 1 through all six levels (the whole-game demo) by touch or mouse, against the headless run.
-export async function playAllLevels(options, input, label) {
-  const { page, errors, context } = await openPage(options, '?clock=manual');
-  const dir = path.join(SHOTS, `all_levels_${input}`);
-  fs.mkdirSync(dir, { recursive: true });
-  const script = parseScript(fs.readFileSync(path.join(DEMO, 'all_levels.txt'), 'utf8')).filter((c) => c[0] !== 'audio');
-  const { answers, played } = await playInPage(page, onePerFrame(script), input, dir);
-  const screen = { width: options.viewport.width * (options.deviceScaleFactor || 1),
-                   height: options.viewport.height * (options.deviceScaleFactor || 1) };
-  const headless = playHeadless(PROGRAM, played, screen, dir);
-  const shots = compareAnswers(answers, headless, `all levels, ${label}`);
   const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
-  console.log(`all levels, ${label}: ${shots.length} screenshots, the worst mean difference ${worst}`);
+  console.log(`${label}: ${shots.length} screenshots, the worst mean difference ${worst}`);
   const last = answers.filter((a) => a.scene).at(-1);
-  assert.equal(last.CH1_UNLOCK_6, 1, 'level 6 is open');
-  assert.deepEqual(errors, []);
-  await context.close();
+  assert.equal(last.scene, 'Level_Screen', `${label}: back on the level selection`);
+  if (n < 6) assert.equal(last[`CH1_UNLOCK_${n + 1}`], 1, `${label}: level ${n + 1} is open`);
+  const store = answers.filter((a) => a.store).at(-1);
+  if (n < 6) assert.equal(store.store[`CH1_UNLOCK_${n + 1}_KEY`], 1, `${label}: and saved`);
+  return { answers };
 }

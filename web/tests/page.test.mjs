@@ -1,14 +1,13 @@
-// The web build in Debian's Chromium, headless: the title, level 1 played by touch on a 9:16 phone
-// and by mouse at 3:4 to the unlock, the unlock kept over a reload, the back button in a level and
-// on the title, a hidden page, a resized page, no WebGL, a damaged save. Queries and screenshots
-// are compared with the headless program's at the same moments.
+// The web build in Debian's Chromium, headless: the title and the first touch (sound, full screen),
+// the back button in a level and on the title, the screen kept awake in a level, a hidden page, a
+// resized page, no WebGL, a lost WebGL context, a damaged save. Queries and screenshots are compared
+// with the headless program's at the same moments (the levels themselves: levels.test.mjs).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
-import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, compareAnswers, openPage, playLevel1, shared, useBrowser }
-  from './common.mjs';
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, compareAnswers, openPage, shared, useBrowser } from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
 useBrowser();
@@ -26,27 +25,8 @@ test('the title comes up on the page\'s own clock and a touch on play goes on to
     null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => Module.fcAudio.music.path), '/assets/BG.mp3');
   assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), []);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
-
-test('touches on a 9:16 phone play level 1 to the unlock as the headless program does, and a reload keeps it', async () => {
-  const { page, errors, context, shots } = await playLevel1(PHONE, 'touch', 'phone');
-  console.log('phone screenshots:', shots.join('; '));
-  assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), ['showInterstitial', 'showInterstitial']);
-  await page.reload();
-  await page.evaluate(() => window.footclinic.ready);
-  const state = await page.evaluate(() => window.footclinic.state());
-  assert.equal(state.scene, 'HelloWorld');
-  assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is still open after a reload');
-  assert.deepEqual(await page.evaluate(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
-  assert.deepEqual(errors, []);
-  await context.close();
-});
-
-test('mouse clicks at 3:4 play level 1 to the unlock as the headless program does', async () => {
-  const { errors, context, shots } = await playLevel1(TABLET, 'mouse', 'tablet');
-  console.log('3:4 screenshots:', shots.join('; '));
+  // A phone's browser tab goes full screen on that first touch.
+  assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement), 'full screen');
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -184,11 +164,24 @@ test('a damaged save in localStorage reads as the desktop reads a damaged file',
   }
 });
 
-test('the browser\'s back button in level 1 does what the back key does there', async () => {
-  const { page, errors, context } = await openPage(PHONE, '?clock=manual');
+// The screen's wake lock, as the page asks for it and lets it go.
+function recordWakeLock() {
+  window.wakeLockLog = [];
+  const request = async (type) => {
+    window.wakeLockLog.push('request ' + type);
+    const lock = new EventTarget();
+    lock.release = async () => { window.wakeLockLog.push('release'); };
+    return lock;
+  };
+  Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
+}
+
+test('the browser\'s back button in level 1 does what the back key does there, and the screen stays awake only in the level', async () => {
+  const { page, errors, context } = await openPage(PHONE, '?clock=manual', { init: recordWakeLock });
   const toLevel = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 7));
   const { played } = await playInPage(page, toLevel, 'touch', SHOTS);
   assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Level_Screen_1');
+  assert.deepEqual(await page.evaluate(() => window.wakeLockLog), ['request screen']);
   await page.goBack();
   await page.evaluate((n) => window.footclinic.advance(n), framesFor(1.5));
   const afterBack = await page.evaluate(() => window.footclinic.state());
@@ -197,6 +190,7 @@ test('the browser\'s back button in level 1 does what the back key does there', 
   assert.notEqual(afterBack.scene, 'Level_Screen_1');
   assert.deepEqual(afterBack, headless.at(-1));
   assert.equal(new URL(page.url()).origin, new URL(shared.server.url).origin, 'still on the game\'s page');
+  assert.deepEqual(await page.evaluate(() => window.wakeLockLog), ['request screen', 'release']);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The browser tests as one ctest test: builds the web target, installs playwright-core from the
-# lock file when it is missing, and runs web/tests with node's test runner against Debian's
-# Chromium. Exits 77 (skipped) without emscripten, Node.js, npm or a chromium on the PATH.
+# lock file when it is missing, and runs web/tests (tests/run.mjs: one Chromium, the files side by
+# side) against Debian's Chromium. Exits 77 (skipped) without emscripten, Node.js, npm or a
+# chromium on the PATH, or with a Node.js older than the locked playwright-core needs.
 #   run.sh PROGRAM BUILD_DIR    PROGRAM: the desktop program, for the headless answers
 set -eu
 program="$1"
@@ -22,6 +23,20 @@ if [ ! -f /usr/include/stb/stb_image.h ]; then
     echo "skipped: no stb_image.h (apt-get install libstb-dev)"
     exit 77
 fi
+# The Node.js that the locked playwright-core states it needs (its "engines" in the lock file).
+if ! node -e '
+const lock = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+const pw = lock.packages["node_modules/playwright-core"];
+const need = (pw.engines && pw.engines.node) || "";
+const m = /^>=\s*(\d+)(?:\.(\d+))?/.exec(need);
+const [major, minor] = process.versions.node.split(".").map(Number);
+if (m && (major < +m[1] || (major === +m[1] && minor < +(m[2] || 0)))) {
+    console.log(`skipped: Node.js ${process.versions.node} is older than the Node.js ${need} that ` +
+                `playwright-core ${pw.version} (web/package-lock.json) needs`);
+    process.exit(1);
+}' "$web/package-lock.json"; then
+    exit 77
+fi
 JOBS="${JOBS:-4}" "$root/scripts/web.sh" --build-only "$build" >"$build.log" 2>&1 || {
     cat "$build.log"
     echo "the web build failed"
@@ -34,4 +49,4 @@ export FOOTCLINIC_PAGE="$build/page"
 export FOOTCLINIC_PROGRAM="$program"
 export FOOTCLINIC_SHOTS="$build/screenshots"
 cd "$web"
-exec node --test tests/
+exec node tests/run.mjs

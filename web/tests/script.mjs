@@ -2,6 +2,7 @@
 // moments in the headless program, to compare what each answers.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 const FRAME = 1 / 60;
@@ -63,7 +64,8 @@ export async function playInPage(page, commands, input, screenshotDir) {
   for (const c of commands) {
     const [op, ...a] = c;
     if (op === 'frames') {
-      await page.evaluate((n) => window.footclinic.advance(n), Number(a[0]));
+      // Drawn only when a screenshot looks: stepping is then as quick as the touches come.
+      await page.evaluate((n) => window.footclinic.advance(n, false), Number(a[0]));
       played.push(c);
     } else if (['down', 'move', 'up', 'tap'].includes(op)) {
       let p = await snap(Number(a[0]), Number(a[1]));
@@ -107,15 +109,21 @@ export async function playInPage(page, commands, input, screenshotDir) {
   return { answers, played };
 }
 
-// Runs the commands in the headless program at the page's screen size; its answers in order, its
-// screenshots in screenshotDir.
-export function playHeadless(program, commands, screen, screenshotDir) {
+// Runs the commands in the headless program at the page's screen size, from a progress file of
+// `save` when given; its answers in order, its screenshots in screenshotDir.
+export function playHeadless(program, commands, screen, screenshotDir, save = null) {
   const text = commands
     .map((c) => (c[0] === 'screenshot' ? `screenshot ${path.join(screenshotDir, `headless-${c[1]}`)}` : c.join(' ')))
     .join('\n');
-  const run = spawnSync(program, ['--headless', '--script', '-', '--screen', `${screen.width}x${screen.height}`], {
-    input: text + '\n', encoding: 'utf8', maxBuffer: 64 << 20,
-  });
+  const args = ['--headless', '--script', '-', '--screen', `${screen.width}x${screen.height}`];
+  let dataDir = null;
+  if (save !== null) {
+    dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-save-'));
+    fs.writeFileSync(path.join(dataDir, 'progress.txt'), save);
+    args.push('--data-dir', dataDir);
+  }
+  const run = spawnSync(program, args, { input: text + '\n', encoding: 'utf8', maxBuffer: 64 << 20 });
+  if (dataDir) fs.rmSync(dataDir, { recursive: true, force: true });
   if (run.status !== 0) throw new Error(`headless run failed (${run.status}): ${run.stderr}`);
   return run.stdout
     .split('\n')

@@ -1,0 +1,172 @@
+// The page as a phone app: installable (manifest, icons, service worker), a new build's worker
+// taking the old cache's place whole, a phone's screen filled edge to edge, the test hook's answers
+// shaped as the headless program's, and a console kept quiet unless asked.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchWithProfile, servePage } from './browser.mjs';
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, openPage, shared, useBrowser } from './common.mjs';
+import { decodePng } from './png.mjs';
+import { onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
+
+useBrowser();
+
+// Until the page's cache names are `names` (for up to ten seconds).
+async function waitForCaches(page, names) {
+  for (let i = 0; i < 100; ++i) {
+    const now = await page.evaluate(() => caches.keys());
+    if (JSON.stringify(now) === JSON.stringify(names)) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`the caches are not ${names.join(', ')}`);
+}
+
+test('Chromium finds the manifest and the service worker with no installability errors', async () => {
+  // Not a throwaway context: one of those cannot install anything ("in-incognito").
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-profile-'));
+  const context = await launchWithProfile(profile, PHONE);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(shared.server.url);
+    await page.evaluate(() => window.footclinic.ready);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const data = JSON.parse(manifest.data);
+    assert.equal(data.name, 'Foot Clinic');
+    assert.equal(data.display, 'standalone');
+    assert.equal(data.orientation, 'portrait');
+    assert.deepEqual(data.icons.map((i) => [i.sizes, i.purpose]),
+      [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+    for (const icon of data.icons) {
+      const png = fs.readFileSync(path.join(PAGE, icon.src));  // the header's size (IHDR)
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const worker = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return { script: r.active.scriptURL, controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() };
+    });
+    assert.equal(worker.script, shared.server.url + 'sw.js');
+    assert.equal(worker.caches.length, 1);
+    assert.match(worker.caches[0], /^footclinic-[0-9a-f]{16}$/);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a new build\'s service worker replaces the old cache as a whole', async () => {
+  // A copy of the page, rebuilt in place: another page.js, and the worker of that build.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-builds-'));
+  fs.cpSync(PAGE, dir, { recursive: true });
+  const server = await servePage(dir);
+  const context = await shared.browser.newContext(PHONE);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.evaluate(() => window.footclinic.ready);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await page.evaluate(() => caches.keys());
+    const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    const build = /const BUILD = '([0-9a-f]+)'/.exec(sw)[1];
+    assert.equal(first, `footclinic-${build}`);
+    fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.secondBuild = true;\n');
+    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(build, 'feedfacefeedface'));
+
+    await page.reload();
+    await page.evaluate(() => window.footclinic.ready);
+    // The browser's look for a new worker (Chromium holds a second look at a registration for a
+    // minute: a new build is found within a minute of a start).
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await waitForCaches(page, ['footclinic-feedfacefeedface']);
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open('footclinic-feedfacefeedface');
+      const js = await cache.match('page.js');
+      return { page: js ? await js.text() : '', files: (await cache.keys()).length };
+    });
+    assert.match(kept.page, /window\.secondBuild = true/, 'the new cache holds the new build\'s page.js');
+    assert.equal(kept.files, /const FILES = \[([^\]]*)\]/.exec(sw)[1].split(',').length, 'and every file');
+    // Offline, the next start is all of the new build.
+    await context.setOffline(true);
+    await page.reload();
+    await page.evaluate(() => window.footclinic.ready);
+    assert.equal(await page.evaluate(() => window.secondBuild), true);
+  } finally {
+    await context.close();
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+const PAGE_JS = fs.existsSync(path.join(PAGE || '', 'page.js')) ? fs.readFileSync(path.join(PAGE, 'page.js'), 'utf8') : '';
+const FIT = PAGE_JS.includes("'layout'");  // the page reads ?layout=
+
+test('a phone of 390x844 at 3x shows the game to every edge with the fit layout, no black band', {
+  skip: !FIT && 'this build has no fit layout yet (?layout=fit)',
+}, async () => {
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  const { page, errors, context } = await openPage(phone, '?clock=manual&layout=fit');
+  const file = path.join(SHOTS, 'phone_390x844_title.png');
+  const url = await page.evaluate(() => {
+    window.footclinic.advance(140);  // the title's play button has come in
+    return document.getElementById('canvas').toDataURL('image/png');
+  });
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+  const png = decodePng(fs.readFileSync(file));
+  assert.equal(`${png.width}x${png.height}`, '1170x2532', 'the canvas has the phone\'s own pixels');
+  // Each edge's outermost rows and columns: a black band would be black all along.
+  const dark = (x, y) => { const o = (y * png.width + x) * 4; return png.rgba[o] + png.rgba[o + 1] + png.rgba[o + 2] < 24; };
+  const share = (points) => points.filter(([x, y]) => dark(x, y)).length / points.length;
+  const W = png.width, H = png.height;
+  for (const [edge, points] of [
+    ['top', Array.from({ length: W }, (_, x) => [x, 2])],
+    ['bottom', Array.from({ length: W }, (_, x) => [x, H - 3])],
+    ['left', Array.from({ length: H }, (_, y) => [2, y])],
+    ['right', Array.from({ length: H }, (_, y) => [W - 3, y])],
+  ]) {
+    assert.ok(share(points) < 0.5, `the ${edge} edge is not a black band (${(100 * share(points)).toFixed(0)}% black; see ${file})`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the test hook answers as the headless program: one object for a query, a line per node', async () => {
+  const { page, errors, context } = await openPage(PHONE, '?clock=manual');
+  await page.evaluate(() => window.footclinic.advance(60));
+  const answers = await page.evaluate(() => [
+    window.footclinic.query('state'), window.footclinic.query('store'), window.footclinic.query('node playButton'),
+    window.footclinic.query('node playButton nosuchnode')]);
+  assert.equal(Array.isArray(answers[0]), false);
+  assert.equal(answers[0].scene, 'HelloWorld');
+  assert.equal(Array.isArray(answers[3]), true);
+  const headless = playHeadless(PROGRAM, [['frames', 60], ['state'], ['store'], ['node', 'playButton'],
+    ['node', 'playButton', 'nosuchnode']], { width: 720, height: 1280 }, SHOTS);
+  assert.deepEqual(answers, [headless[0], headless[1], headless[2], [headless[3], headless[4]]]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the console stays quiet by default; ?verbose=1 shows the game\'s trace lines, as the headless log has them', async () => {
+  // Title, patient, level selection (its advertisement call), level 1 to the close of its first plan.
+  const script = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 16));
+  const said = {};
+  let played;
+  for (const query of ['?clock=manual', '?clock=manual&verbose=1']) {
+    const { page, errors, lines, context } = await openPage(PHONE, query);
+    ({ played } = await playInPage(page, script, 'touch', SHOTS));
+    assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Level_Screen_1');
+    said[query] = lines.filter((l) => !/GL Driver Message/.test(l));  // the browser's own, on screenshots
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  assert.deepEqual(said['?clock=manual'], [], 'nothing from the game on the console');
+  const [{ log }] = playHeadless(PROGRAM, [...played, ['log']], { width: 720, height: 1280 }, SHOTS);
+  assert.ok(log.includes('show admob interstitial') && log.some((l) => l.startsWith('x==>')), log.join('\n'));
+  // The page's touches land on whole CSS pixels: the same points, give or take a float's last digits.
+  const rounded = (lines) => lines.map((l) => l.replace(/-?\d+\.\d+/g, (v) => Number(v).toFixed(2)));
+  assert.deepEqual(rounded(said['?clock=manual&verbose=1']), rounded(log));
+});
