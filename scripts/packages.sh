@@ -1,5 +1,5 @@
-# Shared by play.sh and test.sh: installs the Debian packages named in $PACKAGES when they are
-# missing, as root; otherwise prints the apt-get line to run and stops.
+# Shared by play.sh, test.sh and web.sh: installs the Debian packages named in $PACKAGES when they
+# are missing, as root; otherwise prints the apt-get line to run and stops.
 ensure_packages() {
     missing=""
     for p in $PACKAGES; do
@@ -21,4 +21,37 @@ ensure_packages() {
         echo "then run this script again."
         exit 1
     fi
+}
+
+# Unpacks Debian's source package $1 into the folder $2 (once) with apt-get source. That needs a
+# deb-src entry for this machine's suite: as root one is added when there is none.
+ensure_source() {
+    name="$1"
+    dir="$2"
+    if ls "$dir/$name"-*/debian/control >/dev/null 2>&1; then
+        return 0
+    fi
+    if ! apt-get source --print-uris -qq "$name" >/dev/null 2>&1; then
+        suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+        list=/etc/apt/sources.list.d/footclinic-deb-src.sources
+        if [ "$(id -u)" != 0 ]; then
+            echo "apt has no source packages (deb-src) for $suite. As root, write $list with"
+            echo "    Types: deb-src"
+            echo "    URIs: http://deb.debian.org/debian"
+            echo "    Suites: $suite"
+            echo "    Components: main"
+            echo "    Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+            echo "then run apt-get update, and this script again."
+            exit 1
+        fi
+        echo "Adding Debian's source packages for $suite ($list)"
+        printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+            "$suite" >"$list"
+        apt-get update -o DPkg::Lock::Timeout=120
+    fi
+    mkdir -p "$dir"
+    (cd "$dir" && apt-get source -q "$name") || {
+        echo "apt-get source $name failed"
+        exit 1
+    }
 }
