@@ -42,7 +42,11 @@ JOBS="${JOBS:-4}" "$root/scripts/web.sh" --build-only "$build" >"$build.log" 2>&
     echo "the web build failed"
     exit 1
 }
-if [ ! -f "$web/node_modules/playwright-core/package.json" ]; then
+# playwright-core as locked (no browser download: the tests drive Debian's Chromium), again when
+# the one in node_modules is another version.
+locked="$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).packages["node_modules/playwright-core"].version' "$web/package-lock.json")"
+have="$(node -p 'try { JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).version } catch (e) { "" }' "$web/node_modules/playwright-core/package.json")"
+if [ "$have" != "$locked" ]; then
     (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 export FOOTCLINIC_PAGE="$build/page"
