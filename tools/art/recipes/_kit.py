@@ -23,6 +23,13 @@ def px(x, y):
     return x, H - y
 
 
+def work_at(ctx, x, y, r, covered=True):
+    """The disc of radius r round (x, y), where a held tool does its work
+    (tips, bristles, nozzle, pad): generate.py keeps the part of it the
+    tool covers as the image's working end (all of it with covered False)."""
+    A.work_end(ctx, lambda c: A.circle(c, x, y, r), covered)
+
+
 def rel(w, h, dx, dy):
     """Offset from an image's centre in design units (y up) -> pixel."""
     return w / 2.0 + dx, h / 2.0 - dy
@@ -54,7 +61,8 @@ def mini(draw, w, h, s):
         ctx.save()
         ctx.translate(cx - w * s / 2, cy - h * s / 2)
         ctx.scale(s, s)
-        draw(ctx, w, h)
+        with A.no_work_ends():
+            draw(ctx, w, h)
         ctx.restore()
     return f
 
@@ -311,9 +319,10 @@ def _foot_view_base(ctx, w, h, skin):
         A.shine(ctx, tx - rx * 0.45, ty + ry * 0.05, rx * 0.22, ry * 0.3, 0.1, 0.35)
 
 
-def foot_view_top(ctx, w, h):
+def foot_view_top(ctx, w, h, cloth="blue"):
     """foot_character_02: the toenails and the trouser cuff, drawn over
-    whatever lies on the skin (injuries, dust)."""
+    whatever lies on the skin (injuries, dust). `cloth` is the patient's:
+    patient 1's blue trousers, patient 2's purple dress."""
     for i, (cx, cy, nw, nh) in enumerate(FOOT_NAILS):
         A.toenail(ctx, cx, cy, nw, nh, FOOT_TOES[i][4])
     # rolled-up trouser cuff just above the desk's rim
@@ -330,11 +339,11 @@ def foot_view_top(ctx, w, h):
     ctx.save()
     ctx.rectangle(0, 0, w, bottom)
     ctx.clip()
-    A.shape_fill(ctx, cuff, A.vgrad(top, bottom, "blue_light", "blue"), shadow=True,
+    A.shape_fill(ctx, cuff, A.vgrad(top, bottom, cloth + "_light", cloth), shadow=True,
                  shadow_kw=dict(dy=-6, blur=8, alpha_=0.25))
     ctx.new_path()
     A.smooth_open(ctx, [(244, top + 44), (392, top + 22), (542, top + 44)])
-    A.stroke(ctx, A.alpha("blue_dark", 0.6), 4)
+    A.stroke(ctx, A.alpha(cloth + "_dark", 0.6), 4)
     A.shine(ctx, 330, top + 24, 70, 9, -0.05, 0.5)
     ctx.restore()
 

@@ -407,7 +407,8 @@ def germ_remover(ctx, w, h):
     """The sponge at the working end; the handle is short enough to lie in
     the desk's tray (its end 30 above the screen's bottom on the desk)."""
     hx, hy = _tip(w, h)
-    A.scrub_brush(ctx, (hx + 3, hy + 8), (w / 2 + 54, h / 2 + 68), color="teal", head_r=19)
+    K.work_at(ctx, hx, hy, 19)
+    A.scrub_brush(ctx, (hx, hy), (w / 2 + 44, h / 2 + 62), color="teal", head_r=19)
     # soap bubbles drifting off the sponge
     for (bx, by, r) in ((hx + 30, hy - 10, 6), (hx + 42, hy + 8, 4), (hx + 36, hy - 26, 3.5)):
         A.circle(ctx, bx, by, r)
@@ -421,20 +422,26 @@ BANDAGE_TOOL = 116
 
 
 def bandage_tool(ctx, w, h):
-    A.adhesive_bandage(ctx, w / 2, h / 2, 122, 44, -math.pi / 4, design=0)
+    # held the way it goes on, at the scratches' tilt and near their bandages' size, so it only
+    # looks on a scratch when its pad, where the marker is, is on it
+    K.work_at(ctx, w / 2, h / 2, 16)
+    A.adhesive_bandage(ctx, w / 2, h / 2, 110, 42, SCRATCH_TILT, design=0)
 
 
 SOI_W, SOI_H = 56, 204
 SOI_ICON_H = 132  # the swab alone, for the list and the hint
+SOI_COTTON_Y = SOI_H / 2
 
 
 def soi_tool(ctx, w, h):
     """Cotton swab dipped in antiseptic; the cotton sits on the centre, where
     the hit marker follows the finger, and the stick rises above it."""
-    # Fixed from the top, so the small pictures can draw it in a 132 px frame.
-    A.cotton_swab(ctx, (w / 2, 119), (w / 2, 7), r=19, dip="orange")
+    # The cotton on the centre, where the marker is (and the sweep turns about); the stick
+    # rises from it, so the small pictures still draw it whole in a 132 px frame.
+    K.work_at(ctx, w / 2, SOI_COTTON_Y, 19)
+    A.cotton_swab(ctx, (w / 2, SOI_COTTON_Y), (w / 2, 7), r=19, dip="orange")
     # iodine colour soaked into the cotton
-    A.ellipse(ctx, w / 2, 107, 13, 10)
+    A.ellipse(ctx, w / 2, SOI_COTTON_Y - 12, 13, 10)
     ctx.set_source_rgba(*A.alpha("orange_dark", 0.55))
     ctx.fill()
 
@@ -460,6 +467,7 @@ def soi_desk(ctx, w, h):
 def pato_tool(ctx, w, h):
     """Tape roll held by its sides; the tape runs up from its top edge."""
     cx, cy = w / 2, h / 2 + 6
+    K.work_at(ctx, cx, cy, 22)
     A.rounded_rect(ctx, cx - 26, 2, 52, cy - 10, 6)
     A.fill_stroke(ctx, A.lin(cx - 26, 0, cx + 26, 0, [(0, "grey_light"), (0.5, "white"), (1, "grey_light")]), width=3)
 
@@ -474,6 +482,7 @@ def pato_tool(ctx, w, h):
 
 def pato_desk(ctx, w, h):
     cx = w / 2 + DESK_SHIFT["pato"]
+    K.work_at(ctx, cx, h / 2 + 8, 40)  # level 4 holds the roll itself
     A.tape_roll(ctx, cx, h / 2 + 8, 40, band="sky")
     # loose end of the tape
     ctx.new_path()

@@ -22,6 +22,11 @@ def foot_02(ctx, w, h):
     K.foot_view_top(ctx, w, h)
 
 
+def foot_02_ch_2(ctx, w, h):
+    # patient 2's dress over the leg; the game tints the skin layers in her tone
+    K.foot_view_top(ctx, w, h, cloth="purple")
+
+
 # -------------------------------------------------------- backgrounds ---
 
 
@@ -32,12 +37,13 @@ def bg(ctx, w, h):
     ctx.save()
     ctx.translate(112, 46)
     ctx.scale(0.7, 0.7)
-    xray_plate(ctx, 200, 250, bones=True)
+    with A.no_work_ends():
+        xray_plate(ctx, 200, 250, bones=True)
     ctx.restore()
     A.first_aid_sign(ctx, 180, 300, 70)
 
 
-def lag_bg(ctx, w, h):
+def lag_bg(ctx, w, h, skin="skin"):
     """Close-up of the leg: the opened cut fills the middle of the screen."""
     ctx.rectangle(0, 0, w, h)
     A.set_paint(ctx, A.vgrad(0, h, "sky_light", "sky"))
@@ -62,7 +68,7 @@ def lag_bg(ctx, w, h):
             ctx.new_path()
             A.smooth_open(ctx, [(x0, 340), (x0 + 14, 600), (x0 - 6, 900), (x0 + 8, H)])
             A.stroke(ctx, A.alpha("teal_dark", 0.35), 5)
-    sk, sl, sd = A.skin_cols("skin")
+    sk, sl, sd = A.skin_cols(skin)
 
     def legp(c):
         c.new_sub_path()
@@ -212,6 +218,7 @@ def xray_plate(ctx, w, h, bones=False):
         A.rounded_rect(c, 6, 6, w - 12, h - 16, 18)
     A.shape_fill(ctx, frame, A.vgrad(6, h, "grey_light", "grey"), shadow=True)
     ix, iy, iw, ih = 20, 22, w - 40, h - 52
+    K.work_at(ctx, w / 2, h / 2, 50)
     A.rounded_rect(ctx, ix, iy, iw, ih, 10)
     A.fill_stroke(ctx, A.vgrad(iy, iy + ih, "#1d3b5c", "#0e2238"), width=3)
     if bones:
@@ -256,6 +263,7 @@ def xray_desk(ctx, w, h):
 
 def scalpel(ctx, w, h):
     tip = K.rel(w, h, -40, 80)
+    K.work_at(ctx, tip[0], tip[1], 10)
     tail = (w - 14, h - 12)
     L = K.aim(ctx, tip, tail)
     # blade
@@ -284,6 +292,7 @@ def scalpel(ctx, w, h):
 def scissors(colour):
     def draw(ctx, w, h):
         tip = K.rel(w, h, -5, 90)
+        K.work_at(ctx, tip[0], tip[1], 10)
         tail = (w / 2 + 2, h - 8)
         L = K.aim(ctx, tip, tail)
         pivot = L * 0.46
@@ -316,14 +325,24 @@ def scissors(colour):
     return draw
 
 
+CREAM_NOZZLE = (-30, 99)
+
+
 def cream_tube(squeezed):
     def draw(ctx, w, h):
-        K.cream_tube_up(ctx, K.rel(w, h, -40, 85), (w - 34, h - 10), "teal", squeezed=squeezed)
+        # The nozzle's mouth is where every level's cream marker rides: (-25, 90) in level 2,
+        # (-30, 100) in level 3, (-30, 90) in levels 5 and 6. The tube is short enough that its
+        # crimped end stays in the frame and on the desk.
+        nozzle = K.rel(w, h, *CREAM_NOZZLE)
+        K.work_at(ctx, nozzle[0], nozzle[1], 12)
+        K.work_at(ctx, nozzle[0], nozzle[1] - 1, 3, covered=False)  # the mouth, where the cream comes out
+        K.cream_tube_up(ctx, nozzle, (w - 40, h - 46), "teal", squeezed=squeezed)
     return draw
 
 
 def plaster_pad(ctx, w, h):
     cx, cy = w / 2, h / 2
+    K.work_at(ctx, cx, cy, 24)
     ctx.save()
     ctx.translate(cx, cy)
     ctx.rotate(-0.12)
@@ -388,6 +407,7 @@ def pato_cross(n):
 
 
 def pato_held(ctx, w, h):
+    K.work_at(ctx, w / 2, h / 2, 24)
     strip(ctx, w / 2, h / 2, 230, 54, CROSS_ANGLE, seed=9)
 
 
@@ -464,10 +484,15 @@ ENTRIES = [
     Entry("foot_character_02.png", W, H, "foot view, layer 2: toenails and trouser cuff", foot_02,
           fit="full screen; big toenail at (332, 766), 78x66 under L4_nail_scratch_0N.png; leaves (322, 721) "
               "open so level 3's sore area shows below the nail"),
+    Entry("foot_character_02_ch_2.png", W, H, "foot view, layer 2 for patient 2: toenails and her dress's hem",
+          foot_02_ch_2, fit="the frame of foot_character_02.png, shown instead of it when patient 2 is chosen"),
     Entry("L2_bg.png", W, H, "level 2 clinic room, sky-blue wall with hearts", bg, fit="background 768x1024"),
     Entry("L2_lag_bg.png", W, H, "close-up of the leg with the opened cut", lag_bg,
           fit="grows from scale 0 at (384, 512) to the plain scale 1; the cut at image (318, 528) under "
                        "L2_cream_02.png, between where the tube's nozzle hits creamTarget (323, 535) on 3:4 and 9:16"),
+    Entry("L2_lag_bg_ch_2.png", W, H, "close-up of patient 2's leg with the opened cut",
+          lambda ctx, w, h: lag_bg(ctx, w, h, skin="skin2"),
+          fit="the frame of L2_lag_bg.png, shown instead of it when patient 2 is chosen"),
     Entry("L2_teach.png", 180, 240, "antiseptic wash around the cut", teach,
           fit="at (375, 530): x 285..465, y 410..650 covers the cut; the 30x30 germ-remover marker at finger "
               "+ (-30, 80) paints it"),
