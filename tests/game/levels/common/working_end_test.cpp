@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../level_rig.h"
 #include "app/registry.h"
 #include "engine/particles.h"
-#include "../level_rig.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ TEST_P(WorkingEnds, EveryMarkerLiesInsideItsToolsDrawnWorkingEnd) {
             const eng::Vec2 local = s->convertToNodeSpace(world);
             const float px = local.x, py = s->contentSize().height - local.y;
             inside = inside || e->second.contains(px, py);
-            where += " " + s->imageName() + " at pixel (" + std::to_string(px) + ", " + std::to_string(py) + ")";
+            where +=
+                " " + s->imageName() + " at pixel (" + std::to_string(px) + ", " + std::to_string(py) + ")";
         }
         EXPECT_TRUE(recorded) << "no working end drawn for " << drawn.front()->imageName();
         EXPECT_TRUE(inside) << point->name() << " misses the working end:" << where;
