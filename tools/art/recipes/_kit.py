@@ -118,10 +118,11 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, nam
                     target(ctx, sx, by)
                     ctx.restore()
             else:
+                # the picture (at most 60 tall) above its name, the name clear of the tick box
                 mid = (rx0 + 14 + bx - box / 2) / 2
                 if pic:
-                    pic(ctx, mid + 6, by - 10)
-                A.text(ctx, name, mid + 4, by + 34, 22, "ink", outline=None, max_w=bx - box / 2 - rx0 - 10,
+                    pic(ctx, mid + 6, by - 15)
+                A.text(ctx, name, mid + 2, by + 36, 22, "ink", outline=None, max_w=bx - box / 2 - rx0 - 34,
                        shadow=False)
             A.check_box(ctx, bx, by, box)
     return draw
@@ -367,10 +368,11 @@ def clinic_room(ctx, w, h, wall="wall", wall2="wall_dark", motif="plus", wains="
         A.jar(ctx, 80, 330, 56, 64, lid="pink")
         A.medicine_bottle(ctx, 150, 330, 44, 96, "blue")
         A.medicine_bottle(ctx, 200, 330, 30, 64, "green")
+    # right of the settings button (84x90 at pixel (54, 212)), on 3:4 and 9:16 alike
     elif props == "clock":
-        A.wall_clock(ctx, 130, 200, 64, rim="orange")
+        A.wall_clock(ctx, 184, 200, 50, rim="orange")
     elif props == "sign":
-        A.first_aid_sign(ctx, 130, 210, 110)
+        A.first_aid_sign(ctx, 176, 214, 94)
     A.potted_plant(ctx, 690, 900, 0.9, pot="orange", seed=seed)
 
 

@@ -603,10 +603,11 @@ def chooser_bg(ctx, w, h):
         A.heart_path(ctx, sx, sy, 18)
         A.fill_stroke(ctx, "pink", width=2.5)
     # name ribbon across the top rim, clear of the close button's corner
-    rw = 230
-    A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - rw / 2, 2, rw, 34, 17),
-                 A.vgrad(2, 36, "pink_light", "pink"), shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
-    A.text(ctx, "Pick a bandage", w / 2, 19, 21, "white", outline_w=3, max_w=rw - 30)
+    # as big as the rim allows: above the wells (top 45) and left of the close button (x 500 on)
+    rw = 330
+    A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - rw / 2 - 20, 1, rw, 42, 21),
+                 A.vgrad(1, 43, "pink_light", "pink"), shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
+    A.text(ctx, "Pick a bandage", w / 2 - 20, 22, 30, "white", outline_w=3.5, max_w=rw - 36)
 
 
 def bandage_thumb(design):

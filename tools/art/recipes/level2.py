@@ -453,10 +453,11 @@ _germ_remover = _l1("germ_remover", 124, 200, 0.4)
 _swab = _l1("soi_tool", 56, 132, 0.55)
 
 
-PICS = [mini(xray_desk, 130, 150, 0.45), _germ_remover, mini(scalpel, 100, 190, 0.42),
-        mini(scissors("orange"), 96, 200, 0.4), mini(scissors("purple"), 96, 200, 0.4),
-        mini(cream_tube(False), 140, 200, 0.4), mini(plaster_pad, 150, 120, 0.42), _swab,
-        mini(pato_held, 260, 150, 0.3)]
+# at most 60 px tall, so each stays above its name
+PICS = [mini(xray_desk, 130, 150, 0.4), _l1("germ_remover", 124, 200, 0.3), mini(scalpel, 100, 190, 0.31),
+        mini(scissors("orange"), 96, 200, 0.3), mini(scissors("purple"), 96, 200, 0.3),
+        mini(cream_tube(False), 140, 200, 0.33), mini(plaster_pad, 150, 120, 0.42),
+        _l1("soi_tool", 56, 132, 0.45), mini(pato_held, 260, 150, 0.3)]
 ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Cotton Swab", "Strips"]
 TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475), (350, 335), (565, 335), (350, 200)]
 
@@ -533,8 +534,8 @@ ENTRIES += [
     Entry("L2_scissors_02_desk.png", 96, 200, "scissors with purple rings", scissors("purple"),
           fit="desk (685, 100); rotated -90 at (473, 545) the tips reach x ~383, the cut's right lip"),
     Entry("L2_cream_desk_01.png", 140, 200, "cream tube, nozzle up-left", cream_tube(False),
-          fit="nozzle at centre + (-40, 85): the markers ride at (-25..-30, 90..100); at (350, 445) it points at "
-              "the cream (345, 523); rotated -50 at (550, 515) etc. (level 3) the nozzle lands just above the mark"),
+          fit="nozzle's mouth at centre + (-30, 99): the markers ride there, at (-25, 90) in level 2, (-30, 100) "
+              "in level 3, (-30, 90) in levels 5 and 6; the crimped end inside the frame, on the desk"),
     Entry("L2_cream_desk_02.png", 140, 200, "cream tube, squeezed", cream_tube(True),
           fit="same geometry as L2_cream_desk_01.png"),
     Entry("L2_plat_desk.png", 150, 120, "plaster pad", plaster_pad, fit="desk (584, 100); held at the finger"),

@@ -17,6 +17,9 @@ mini = K.mini
 def bg(ctx, w, h):
     K.clinic_room(ctx, w, h, wall="green_light", wall2=A.mix("green_light", "teal_light", 0.5), motif="plus",
                   wains="teal_light", curtain="orange", props="shelf", floor_col="floor", seed=17)
+    # the exam armchair the patient sits in, as in level 1's room
+    from . import level1
+    level1.armchair(ctx, 585, 360, 840, color="orange")
     # a poster: thermometer and snowflakes
     K.wall_frame(ctx, 244, 40, 130, 170, "orange", angle=0.04)
     ctx.rectangle(0, 0, 110, 150)
@@ -93,7 +96,8 @@ def ice_frame(i):
 
 def leg_scratch(seed, angle):
     def draw(ctx, w, h):
-        K.scratch_lines(ctx, w / 2, h / 2, w * 0.8, n=3, angle=angle, seed=seed, width=4.5)
+        # in the upper part of the box, lifted off the desk's rim just below the heel
+        K.scratch_lines(ctx, w / 2, h * 0.36, w * 0.72, n=3, angle=angle, seed=seed, width=4.5)
     return draw
 
 
