@@ -1,6 +1,5 @@
 #include "menus/Level_Screen.h"
 
-#include "app/globals.h"
 #include "app/registry.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -23,18 +22,18 @@ const char* const kOpenImages[7] = {nullptr,
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Level_Screen::createScene() {
-    return screenScene<Level_Screen>("Level_Screen");
+std::unique_ptr<eng::Scene> Level_Screen::createScene(GameState& state) {
+    return screenScene<Level_Screen>("Level_Screen", state);
 }
 
-std::unique_ptr<Level_Screen> Level_Screen::create() {
-    return createScreen<Level_Screen>();
+std::unique_ptr<Level_Screen> Level_Screen::create(GameState& state) {
+    return createScreen<Level_Screen>(state);
 }
 
-bool Level_Screen::isLevelOpen(int n) {
+bool Level_Screen::isLevelOpen(int n) const {
     if (n == 1)
         return true;
-    const UnlockKey unlock = levelUnlock(n, CHAR_CHOOSE);
+    const UnlockKey unlock = state().levelUnlock(n, state().CHAR_CHOOSE);
     return unlock.flag && *unlock.flag == 1;
 }
 
@@ -75,8 +74,9 @@ bool Level_Screen::init() {
     charMarker = addSprite("charMarker", "levelscreen_char_1.png", {253, 155});
     charMarker->runAction(act::repeatForever(swell(1.0f, 1.1f)));
 
-    if (CHAR_CHOOSE == 1 || CHAR_CHOOSE == 2) {
-        charMarker->setTexture(CHAR_CHOOSE == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
+    const int patient = state().CHAR_CHOOSE;
+    if (patient == 1 || patient == 2) {
+        charMarker->setTexture(patient == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
         // Every open level overwrites the one before, so the marker ends at the highest open one,
         // even past a locked level.
         for (int n = 2; n <= 6; ++n) {
