@@ -1,5 +1,11 @@
-// Every screen of the game, built by id for a state object, and the list of levels. Menus and
-// levels reach each other only through here, so neither includes the other.
+// The game's screens, built by id for a state object.
+//
+// The floors of game/, from the bottom: app/, platform/, menus/, levels/common/, levels/level1/ ..
+// level6/, and game.cpp on top. A file includes only its own floor and the floors below it. The
+// screens still lead to each other (a level's home button to the title, the level selection to the
+// levels) through the list below, which game.cpp, the one file that sees every screen, fills in.
+// It is a plain table rather than screens registering themselves, so no screen can go missing
+// from a static library's link.
 #pragma once
 
 #include <memory>
@@ -8,6 +14,18 @@
 #include "engine/node.h"
 
 enum class ScreenId { Title, CharacterSelection, LevelSelection };
+
+using SceneFactory = std::unique_ptr<eng::Scene> (*)(GameState&);
+
+struct ScreenList {
+    SceneFactory title;
+    SceneFactory characterSelection;
+    SceneFactory levelSelection;
+    SceneFactory levels[kLevelCount];  // level n at n - 1; null: not in this build
+};
+
+// Defined in game.cpp.
+const ScreenList& gameScreens();
 
 std::unique_ptr<eng::Scene> makeScene(ScreenId id, GameState& state);
 
