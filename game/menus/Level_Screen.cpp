@@ -9,16 +9,22 @@ namespace act = eng::act;
 
 namespace {
 
-const eng::Vec2 kMarkerPoints[7] = {{},         {253, 155}, {510, 285}, {220, 445},
-                                    {505, 593}, {265, 722}, {492, 850}};
+// Level n's row, at n - 1: where the marker stands when n is the highest open level, the button's
+// open image, and what starts the level.
+struct LevelRow {
+    eng::Vec2 marker;
+    const char* openImage;
+    void (Level_Screen::*scene)();
+};
 
-const char* const kOpenImages[7] = {nullptr,
-                                    "levelscreen_level_1.png",
-                                    "levelscreen_level_2.png",
-                                    "levelscreen_level_3.png",
-                                    "levelscreen_level_4.png",
-                                    "levelscreen_level_5.png",
-                                    "levelscreen_level_6.png"};
+const LevelRow kLevels[6] = {
+    {{253, 155}, "levelscreen_level_1.png", &Level_Screen::Level_1_Scene},
+    {{510, 285}, "levelscreen_level_2.png", &Level_Screen::Level_2_Scene},
+    {{220, 445}, "levelscreen_level_3.png", &Level_Screen::Level_3_Scene},
+    {{505, 593}, "levelscreen_level_4.png", &Level_Screen::Level_4_Scene},
+    {{265, 722}, "levelscreen_level_5.png", &Level_Screen::Level_5_Scene},
+    {{492, 850}, "levelscreen_level_6.png", &Level_Screen::Level_6_Scene},
+};
 
 }  // namespace
 
@@ -82,8 +88,8 @@ bool Level_Screen::init() {
         for (int n = 2; n <= 6; ++n) {
             if (!isLevelOpen(n))
                 continue;
-            charMarker->setPosition(dp(kMarkerPoints[n].x, kMarkerPoints[n].y));
-            levelButton(n)->setTexture(kOpenImages[n]);
+            charMarker->setPosition(dp(kLevels[n - 1].marker));
+            levelButton(n)->setTexture(kLevels[n - 1].openImage);
             levelSparkle->setPosition(levelButton(n)->position());
         }
     }
@@ -160,26 +166,7 @@ bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
     for (int n = 1; n <= 6 && !leaving_; ++n) {
         if (!levelButton(n)->boundingBox().containsPoint(touchPoint) || !isLevelOpen(n))
             continue;
-        switch (n) {
-            case 1:
-                Level_1_Scene();
-                break;
-            case 2:
-                Level_2_Scene();
-                break;
-            case 3:
-                Level_3_Scene();
-                break;
-            case 4:
-                Level_4_Scene();
-                break;
-            case 5:
-                Level_5_Scene();
-                break;
-            case 6:
-                Level_6_Scene();
-                break;
-        }
+        (this->*kLevels[n - 1].scene)();
     }
     return true;
 }
