@@ -166,7 +166,8 @@ bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
     for (int n = 1; n <= 6 && !leaving_; ++n) {
         if (!levelButton(n)->boundingBox().containsPoint(touchPoint) || !isLevelOpen(n))
             continue;
-        (this->*kLevels[n - 1].scene)();
+        const auto scene = kLevels[n - 1].scene;
+        (this->*scene)();
     }
     return true;
 }
