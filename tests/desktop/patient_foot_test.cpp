@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globals.h"
 #include "app/registry.h"
 #include "engine_sdl/offscreen_renderer.h"
 #include "support/game_harness.h"
@@ -38,13 +37,12 @@ Rgb colourAt(int level, int patient, eng::Vec2 design, eng::Size frame) {
     fc::test::HarnessOptions o;
     o.screen = frame;
     fc::test::GameHarness game(o);
-    CHAR_CHOOSE = patient;
-    game.director().runWithScene(makeLevelScene(level));
+    game.state().CHAR_CHOOSE = patient;
+    game.director().runWithScene(makeLevelScene(level, game.state()));
     game.wait(0.1);
     eng::sdl::OffscreenRenderer renderer(eng::sdl::OffscreenRenderer::Mode::Software);
     eng::sdl::Image image;
     EXPECT_TRUE(renderer.renderFrame(game.director(), &image));
-    CHAR_CHOOSE = 1;
     if (image.width == 0)
         return {};
     const int x = static_cast<int>(design.x * image.width / 768.0f);

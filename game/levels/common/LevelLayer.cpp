@@ -515,7 +515,7 @@ bool LevelLayer::isFoot(const eng::Node* node) const {
 }
 
 void LevelLayer::dressFoot(eng::Sprite* foot) const {
-    if (CHAR_CHOOSE != 2)
+    if (state().CHAR_CHOOSE != 2)
         return;
     if (const char* own = secondPatientImage(foot->imageName())) {
         foot->setTexture(own);
