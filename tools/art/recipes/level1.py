@@ -675,8 +675,9 @@ ENTRIES = [
           fit="same frame as L4_twezer_open.png"),
     Entry("L1_jams_remove.png", TOOL_W, TOOL_H, "germ scrubber: sponge head on a teal handle", germ_remover,
           fit="desk (348, 100) and held: sponge at centre + (-30, +80), where the 30x30 marker goes"),
-    Entry("L1_bandag_desk.png", BANDAGE_TOOL, BANDAGE_TOOL, "band-aid held diagonally", bandage_tool,
-          fit="desk (211, 97) and held; pad at the centre = the marker at the finger"),
+    Entry("L1_bandag_desk.png", BANDAGE_TOOL, BANDAGE_TOOL, "band-aid at the scratches' tilt", bandage_tool,
+          fit="desk (211, 97) and held; pad at the centre = the marker at the finger; only looks on a scratch "
+              "when the pad is on it"),
     Entry("L1_soi.png", SOI_W, SOI_H, "cotton swab dipped in orange antiseptic", soi_tool,
           fit="marker at the finger (centre) = the cotton; turning -45..45 about (340, 483)/(270, 320) "
               "while moving 40 left sweeps it across cut1 (326, 461)/cut2 (257, 300)"),
@@ -714,8 +715,8 @@ FIT_NOTES = """Level 1 fits (design units = pixels at 768x1024):
 - Cuts 50x66 upright; L1_pato_01.png 72x132 anchored top-centre at (323, 508)
   and (255, 358) covers cut1 (428..494) and cut2 (267..333) with its pad.
 - L1_soi.png 56x204: the cotton on the centre, where the marker follows the
-  finger; the animation slides it from (340, 483) to (300, 483) over cut1's
-  box (x 301..351, y 428..494), and likewise for cut2.
+  finger and the sweep turns; the animation slides it from (340, 483) to
+  (300, 483) over cut1's box (x 301..351, y 428..494), and likewise for cut2.
 - L1_tools_list.png 540x790 at (384, 512): rows 139 apart with tick boxes at
   (484, 772/633/493/354/213); close button (618, 865) on the top-right corner.
 - L1_bandage_bg.png 570x300 at (384, 150): wells under the thumbnails at

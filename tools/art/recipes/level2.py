@@ -557,7 +557,7 @@ ENTRIES += K.hint_entries("L2_hint_0%d.png", [(word, tool, _cut_icon, gesture) f
 FIT_NOTES = """Level 2. Foot view (foot_character_01/02): big toenail at (332, 766);
 the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 36x200 with its start ring on cutterTarget,
 L2_teach 180x240 around it). Scalpel tip at centre + (-40, 80), scissors tips
-at (-5, 90), cream nozzle at (-40, 85): where their hit markers ride. Strip 1
+at (-5, 90), cream nozzle at (-30, 99): where their hit markers ride. Strip 1
 (90x300) hangs from (380, 650) to 350; cross strips 2..4 (340x360 at (380,
 483)) lie along the held strip's path (240, 550) -> (500, 420). The x-ray
 (200x250) shown at (382, 612) covers the instep. Close-up: cream blob

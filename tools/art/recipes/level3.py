@@ -362,5 +362,5 @@ overlap (closest: (460, 500) and (402, 548)); their marks the same size, the
 cream dabs 60x52. Dust 240x280 at (380, 450) covers the pimple field. The
 sore area 140x110 at (322, 721) shows below the big toenail. Syringe 64x232
 with its needle tip at centre + (0, 110); fan images 180x260 with the blade
-hub at centre + (-10, 50) (the fanTip); the hand shower 260x1000 is drawn 380
-below the finger with its head pointing at the mist point."""
+hub at centre + (-10, 50) (the fanTip); the hand shower 300x1080 is drawn 380
+below the finger with its head's face on the mist point."""
