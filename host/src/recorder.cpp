@@ -130,7 +130,8 @@ void SessionRecorder::flush() {
 
 void SessionRecorder::begin() {
     eng::Director& d = session_.director();
-    line(std::string(kRecordingMark) + ", recorded in the " + where_ + ". Replay it with");
+    line(std::string(kRecordingMark) + ", recorded " + (where_ == "page" ? "on" : "in") + " the " + where_ +
+         ". Replay it with");
     line("#   footclinic --headless --script FILE");
     const eng::Size frame = d.frameSize();
     line("screen " + std::to_string(static_cast<int>(frame.width)) + "x" +

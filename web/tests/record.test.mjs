@@ -25,12 +25,13 @@ test('a session recorded by touch on the page replays headless to the page\'s ow
   const demo = fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8');
   const [start, rest] = demo.split('# Step 2');
   const thorns = onePerFrame(parseScript(start));
-  await playInPage(page, thorns.slice(0, thorns.length / 2), 'touch', SHOTS);
+  const secondThorn = thorns.findLastIndex((c) => c[0] === 'down');  // hidden between the two
+  await playInPage(page, thorns.slice(0, secondThorn), 'touch', SHOTS);
   await setHidden(page, true);
   await page.evaluate(() => window.footclinic.advance(30));
   await setHidden(page, false);
-  await playInPage(page, thorns.slice(thorns.length / 2), 'touch', SHOTS);
-  await playInPage(page, onePerFrame(parseScript(rest.split('# Step 3')[0])), 'touch', SHOTS);
+  await playInPage(page, thorns.slice(secondThorn), 'touch', SHOTS);
+  await playInPage(page, onePerFrame(parseScript('#' + rest.split('# Step 3')[0])), 'touch', SHOTS);
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#record-link')]);
   const file = path.join(SHOTS, 'page-session.txt');
