@@ -40,7 +40,6 @@ Replay replay(const std::string& script) {
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);) r.out.push_back(l);
     r.err = err.str();
-    fc::resetGameFlags();
     return r;
 }
 
