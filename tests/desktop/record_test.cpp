@@ -73,6 +73,31 @@ TEST(Recording, ACutRecordingReplaysUpToItsLastWholeLine) {
     EXPECT_EQ(plain.err, "");
 }
 
+// The save a recording began with is where its replay begins, and never overwrites a player's own.
+TEST(Recording, TheSaveAtTheHeadIsWhereTheReplayBegins) {
+    const std::string script = "save CH2_UNLOCK_4_KEY=1\nstate\nstore\n";
+    const Replay fresh = replay(script);
+    ASSERT_EQ(fresh.out.size(), 2u) << fresh.err;
+    EXPECT_NE(fresh.out[0].find("\"CH2_UNLOCK_4\":1"), std::string::npos) << fresh.out[0];
+    EXPECT_EQ(fresh.out[1], "{\"store\":{\"CH2_UNLOCK_4_KEY\":1}}");
+
+    fc::TempDir dir;
+    const std::string path = dir.path() + "/progress.txt";
+    std::ofstream(path) << "CH1_UNLOCK_2_KEY=1\n";
+    fc::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(fc::parseOptions(
+        {"--headless", "--script", "-", "--assets", ASSETS_DIR, "--data-dir", dir.path()}, &o, &error));
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    EXPECT_EQ(fc::runHeadless(o, in, out, err), 1);
+    EXPECT_NE(err.str().find("replay it without --data-dir"), std::string::npos) << err.str();
+    std::ifstream kept(path);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "CH1_UNLOCK_2_KEY=1");
+}
+
 #ifdef FOOTCLINIC_WINDOW
 
 namespace t = eng::sdl::test;
