@@ -209,8 +209,12 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         for (size_t i = 1; i < t.size(); ++i) {
             const size_t eq = t[i].find('=');
             long v = 0;
+            // Values as the save file holds them: whole numbers, negative ones too.
+            std::string value = eq == std::string::npos ? std::string() : t[i].substr(eq + 1);
+            if (value.size() > 1 && value[0] == '-')
+                value.erase(0, 1);
             if (eq == 0 || eq == std::string::npos || t[i].find('=', eq + 1) != std::string::npos ||
-                !whole(t[i].substr(eq + 1), 0, 999999999, &v)) {
+                !whole(value, 0, 999999999, &v)) {
                 *error = quoted(t[i]) + " is not KEY=VALUE with a whole number";
                 return false;
             }

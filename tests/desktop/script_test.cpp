@@ -129,7 +129,8 @@ TEST(Script, TheHeadSetsTheScreenAndTheSave) {
     EXPECT_TRUE(cmds[2].names.empty());
     EXPECT_EQ(cmds[3].op, Command::Op::Cancel);
     EXPECT_EQ(cmds[4].op, Command::Op::Screen) << "later, a resize";
-    for (const char* bad : {"save A", "save =1", "save A=1.5", "save A=1=2", "save A=-1"}) {
+    EXPECT_TRUE(fc::parseScript("save A_KEY=-1\n", &cmds, &err)) << "as a save file may hold it";
+    for (const char* bad : {"save A", "save =1", "save A=1.5", "save A=1=2", "save A=-", "save A=--1"}) {
         EXPECT_FALSE(fc::parseScript(bad, &cmds, &err)) << bad;
         EXPECT_NE(err.message.find("KEY=VALUE"), std::string::npos) << err.message;
     }
