@@ -23,6 +23,7 @@ struct HostOptions {
     bool adPlacard = false;     // windowed: show the stand-in for the phone's interstitials
     bool javaActivity = false;  // --activity jvm: the Java activity in an embedded JVM, over JNI
     bool verbose = false;       // the game's trace lines on stderr too
+    std::string record;         // windowed: the session written to this file as a headless script
 };
 
 // False with a one-line reason in *error when the arguments are not understood.
