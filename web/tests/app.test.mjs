@@ -79,8 +79,8 @@ test('a new build\'s service worker replaces the old cache as a whole', async ()
 
     await page.reload();
     await page.evaluate(() => window.footclinic.ready);
-    // The browser's look for a new worker (Chromium holds a second look at a registration for a
-    // minute: a new build is found within a minute of a start).
+    // The browser's look for a new worker, as a start makes it (Chromium holds such looks until it
+    // has been up for about a minute, so this one may wait that long).
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await waitForCaches(page, ['footclinic-feedfacefeedface']);
     const kept = await page.evaluate(async () => {

@@ -3,17 +3,18 @@
 // allow (levels.test.mjs once for each level). Exits non-zero when a file fails.
 //   node tests/run.mjs [FILE...]   FOOTCLINIC_TEST_JOBS: files at once (the cores by default, at least 2)
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowserServer } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-// The longest first, so the last to start is a short one.
+// Every *.test.mjs here; levels.test.mjs once for each level, the longest first, so the last to
+// start is a short one.
 const ALL = [
   ...[2, 5, 3, 4, 1, 6].map((n) => ({ file: 'levels.test.mjs', env: { FOOTCLINIC_LEVELS: String(n) }, name: `level ${n}` })),
-  { file: 'page.test.mjs' },
-  { file: 'app.test.mjs' },
+  ...fs.readdirSync(here).filter((f) => f.endsWith('.test.mjs') && f !== 'levels.test.mjs').sort().map((file) => ({ file })),
 ];
 const asked = process.argv.slice(2).map((f) => path.basename(f));
 const jobs = asked.length ? ALL.filter((j) => asked.includes(j.file)) : ALL;
