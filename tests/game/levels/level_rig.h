@@ -316,7 +316,8 @@ inline void expectListDown(LevelRig& rig, const LevelLayer* level, int step, int
     EXPECT_FALSE(level->inPlay);
     EXPECT_AT(rig, "toolListPanel", 384, 512);
     EXPECT_AT(rig, "listCloseButton", 618, 865);
-    for (int t = 1; t <= ticks; ++t) EXPECT_EQ(level->listTick(t)->isVisible(), t <= step) << "tick " << t;
+    for (int t = 1; t <= ticks; ++t)
+        EXPECT_EQ(level->listTick[t - 1]->isVisible(), t <= step) << "tick " << t;
     EXPECT_FALSE(level->settingsButton->isEnabled());
 }
 

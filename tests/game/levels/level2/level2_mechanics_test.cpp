@@ -131,7 +131,7 @@ TEST_F(Level2, TheOverlayCompletesOnTheStrokeThatReaches255) {
     EXPECT_EQ(l()->teachOverlay->opacity(), 100);
     paint(rig, 154);
     EXPECT_EQ(l()->teachOverlay->opacity(), 254);
-    EXPECT_FALSE(l()->listTick2->isVisible());
+    EXPECT_FALSE(l()->listTick[1]->isVisible());
     EXPECT_EQ(rig.effects("Complete.mp3"), 1);
 
     // The 255th stroke ends the step at once, the finger still down; later moves do nothing.
@@ -139,7 +139,7 @@ TEST_F(Level2, TheOverlayCompletesOnTheStrokeThatReaches255) {
     rig.frame();
     rig.move({395, 440});
     EXPECT_EQ(l()->teachOverlay->opacity(), 255);
-    EXPECT_TRUE(l()->listTick2->isVisible());
+    EXPECT_TRUE(l()->listTick[1]->isVisible());
     EXPECT_EQ(l()->activeTool, 0);
     EXPECT_AT(rig, "germRemoverTool", 5000, 5000);
     EXPECT_TRUE(rig.find("deskGermRemover")->isVisible());
@@ -227,7 +227,7 @@ TEST(Level2Leaving, DuringATimedHitLeavesNoPendingCall) {
             EXPECT_EQ(fresh->currentStep, 1);
             EXPECT_TRUE(fresh->inPlay);
             EXPECT_FALSE(fresh->hitPending());
-            EXPECT_FALSE(fresh->listTick1->isVisible());
+            EXPECT_FALSE(fresh->listTick[0]->isVisible());
             EXPECT_AT(r, "toolListPanel", 384, 1536);
             EXPECT_AT(r, "xrayPlate", 2000, 2000);
             EXPECT_FLOAT_EQ(fresh->legCut->scaleX(), 0);

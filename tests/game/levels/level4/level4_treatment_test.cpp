@@ -167,7 +167,7 @@ TEST_F(Level4, TheHammerBreaksTheIceWhileInputWaitsAndTheMenuAnswers) {
     EXPECT_FALSE(level->hitPending());
     EXPECT_EQ(level->activeTool, 0);
     EXPECT_AT(rig, "iceSprite", 8000, 8000);
-    EXPECT_TRUE(level->listTick1->isVisible());
+    EXPECT_TRUE(level->listTick[0]->isVisible());
     rig.wait(1.1);
     EXPECT_FALSE(level->inPlay);
     // Now the back key leaves.
@@ -210,7 +210,7 @@ TEST_F(Level4, RestartDuringTheHammerEndsTheLevelWithItsPendingCalls) {
     ASSERT_NE(fresh, nullptr);
     rig.wait(2.0);
     EXPECT_EQ(fresh->currentStep, 1);
-    EXPECT_FALSE(fresh->listTick1->isVisible());
+    EXPECT_FALSE(fresh->listTick[0]->isVisible());
     EXPECT_AT(rig, "iceSprite", 277, 686);
 }
 
@@ -474,7 +474,7 @@ TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     EXPECT_TRUE(rig.find("creamStickTool")->isVisible());
     EXPECT_AT(rig, "creamStickTool", 5000, 5000);
     EXPECT_FALSE(level->stepDone(4));
-    EXPECT_FALSE(level->listTick4->isVisible());
+    EXPECT_FALSE(level->listTick[3]->isVisible());
 
     // Back where the patch was: nothing fills and nothing plays again.
     const size_t again = mark();
@@ -512,7 +512,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
     for (const char* n : {"creamPatch1", "creamPatch2", "creamPatch3"}) EXPECT_AT(rig, n, 5000, 5000);
     for (const char* n : {"creamDust1", "creamDust2", "creamDust3"}) EXPECT_EQ(opacity(n), 0) << n;
     EXPECT_TRUE(level->stepDone(4));
-    EXPECT_TRUE(level->listTick4->isVisible());
+    EXPECT_TRUE(level->listTick[3]->isVisible());
     rig.wait(1.0);
     EXPECT_EQ(callsSince(from, "effect", "Complete.mp3"), 1);
     EXPECT_FALSE(level->inPlay);
@@ -555,7 +555,7 @@ TEST_F(Level4, TheBandageFadesInOverTheNailWhileInputWaits) {
     EXPECT_FALSE(level->hitPending());
     EXPECT_EQ(opacity("nailPato"), 255);
     EXPECT_AT(rig, "patoTool", 5000, 5000);
-    EXPECT_TRUE(level->listTick5->isVisible());
+    EXPECT_TRUE(level->listTick[4]->isVisible());
 }
 
 }  // namespace

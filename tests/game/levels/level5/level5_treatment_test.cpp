@@ -84,7 +84,7 @@ TEST_F(Level5, OnlyTheDeskToolOfTheCurrentStepAnswers) {
         }
         EXPECT_EQ(level->currentStep, step);
         rig.wait(2.5);
-        EXPECT_FALSE(level->listTick(step)->isVisible());
+        EXPECT_FALSE(level->listTick[step - 1]->isVisible());
         if (step == 1) {
             EXPECT_EQ(allFlags(), 0);
             for (const char* n : {"cottonDust1", "waterSpot3", "creamSpot1"})
@@ -264,7 +264,7 @@ TEST_P(Level5OneTarget, OneTargetATimedHit) {
     EXPECT_EQ(done(2), 1);
     rig.wait(c.seconds + 0.2);
     EXPECT_NE(rig.at(c.second).x, spot.x);
-    EXPECT_FALSE(level->listTick(c.step)->isVisible());
+    EXPECT_FALSE(level->listTick[c.step - 1]->isVisible());
     EXPECT_EQ(level->currentStep, c.step);
     EXPECT_EQ(effectsSince(from, "Complete.mp3"), 0);
     if (c.sound) {
@@ -363,7 +363,7 @@ TEST_P(Level5Rub, ThreeAMoveKeptAcrossLiftsAndTwoSpotsEndingTogetherEndTheStepOn
     for (const char* o : c.others) EXPECT_EQ(rig.find(o)->opacity(), 0) << o;
     EXPECT_EQ(effectsSince(from, "Complete.mp3"), 3);
     EXPECT_EQ(level->activeTool, 0);
-    EXPECT_TRUE(level->listTick(c.step)->isVisible());
+    EXPECT_TRUE(level->listTick[c.step - 1]->isVisible());
     rig.wait(1.2);
     EXPECT_FALSE(level->inPlay);
     rig.tap(kListClose);
@@ -418,7 +418,7 @@ TEST_F(Level5, TheTweezersFlyOffWithTheInsectTheyCaught) {
         EXPECT_AT(rig, "tweezersTool", 5000, 5000);
     }
     EXPECT_EQ(rig.effects("Twizzer.mp3"), 4);
-    EXPECT_TRUE(level->listTick(4)->isVisible());
+    EXPECT_TRUE(level->listTick[3]->isVisible());
 }
 
 // --- step 5 -------------------------------------------------------------------------------------
