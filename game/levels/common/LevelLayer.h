@@ -116,6 +116,8 @@ public:
     // True from a timed hit until its resume.
     bool hitPending() const { return hitPending_; }
     bool stepDone(int step) const;
+    // The tool of `step`, null when it has none.
+    const LevelTool* tool(int step) const;
     // "L4_ice_0%d.png" over first..last.
     static std::vector<std::string> frameNames(const char* format, int first, int last);
     int lastStep() const { return tools_.empty() ? 0 : tools_.back().step; }
@@ -143,7 +145,6 @@ protected:
     // In step order. Every desk icon and follower must exist (LEVEL_ASSERT). Declared once the tool
     // nodes are built, best before buildHintAndHand(), which shows the first step's hint and hand.
     void setTools(std::vector<LevelTool> tools);
-    const LevelTool* tool(int step) const;
     void exposeFlags(std::initializer_list<std::pair<const char*, int*>> flags);
 
     // --- building -------------------------------------------------------------------------------

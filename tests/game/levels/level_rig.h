@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -138,6 +140,17 @@ public:
         int n = 0;
         for (const auto& c : audio().calls())
             if (c.op == "effect" && c.file == file)
+                ++n;
+        return n;
+    }
+    // The number of audio calls so far, to count only what follows.
+    size_t mark() const { return audio().calls().size(); }
+    // One-shot effects of `file` ("" for any) since `from`; loops with `loop`.
+    int effectsSince(size_t from, const std::string& file = "", bool loop = false) const {
+        int n = 0;
+        const auto& calls = audio().calls();
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].op == "effect" && calls[i].loop == loop && (file.empty() || calls[i].file == file))
                 ++n;
         return n;
     }
@@ -309,6 +322,64 @@ void expectTableOrder(const eng::Node* layer, const Row (&rows)[N]) {
         if (rows[i].z == rows[i - 1].z) {
             EXPECT_LT(indexOf(rows[i - 1].name), indexOf(rows[i].name)) << rows[i].name;
         }
+}
+
+// How every node of the running level that stands still looks, by name (a repeated name numbered):
+// what a touch that must change nothing is checked against. Moving nodes (the hand, the hint,
+// particles), the blinking face and `skip` are left out.
+struct NodeLook {
+    std::string image;
+    eng::Vec2 at;
+    bool visible = true;
+    int opacity = 255, z = 0;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+    bool operator==(const NodeLook& o) const {
+        return image == o.image && at.x == o.at.x && at.y == o.at.y && visible == o.visible &&
+               opacity == o.opacity && z == o.z && scaleX == o.scaleX && scaleY == o.scaleY &&
+               rotation == o.rotation;
+    }
+};
+struct SceneLook {
+    std::map<std::string, NodeLook> still;
+    std::vector<std::string> names;  // every node, moving or not
+};
+
+inline SceneLook sceneLook(const eng::Node* layer, const std::vector<const eng::Node*>& skip = {}) {
+    SceneLook look;
+    std::map<std::string, int> seen;
+    std::function<void(const eng::Node*)> walk = [&](const eng::Node* n) {
+        for (const eng::Node* c : n->children()) {
+            const int k = seen[c->name()]++;
+            const std::string key = k ? c->name() + "#" + std::to_string(k) : c->name();
+            look.names.push_back(key);
+            if (c->numberOfRunningActions() == 0 && c->name() != "expressionSprite" &&
+                std::find(skip.begin(), skip.end(), c) == skip.end())
+                look.still[key] = {c->displayName(), c->position(), c->isVisible(), c->opacity(),
+                                   c->localZOrder(), c->scaleX(),   c->scaleY(),    c->rotation()};
+            walk(c);
+        }
+    };
+    walk(layer);
+    return look;
+}
+
+// Nothing that stood still before has changed, and no node came or went (a held tool raised at
+// pick-up may have changed places among the layer's children).
+inline void expectSameLook(const SceneLook& before, const SceneLook& after) {
+    std::vector<std::string> was = before.names, now = after.names;
+    std::sort(was.begin(), was.end());
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, was);
+    for (const auto& [name, look] : before.still) {
+        const auto it = after.still.find(name);
+        if (it == after.still.end())
+            continue;  // moving now
+        const NodeLook& now = it->second;
+        EXPECT_TRUE(now == look) << name << ": was " << look.image << " at (" << look.at.x << ", "
+                                 << look.at.y << ") visible " << look.visible << " opacity " << look.opacity
+                                 << ", now " << now.image << " at (" << now.at.x << ", " << now.at.y
+                                 << ") visible " << now.visible << " opacity " << now.opacity;
+    }
 }
 
 // A step's tool list is down: a tick for every step up to `step` of `ticks`, the heads-up buttons off.

@@ -1,4 +1,5 @@
-// Level 4's steps and the mechanics a careless build gets wrong: tools of other steps, misses, input
+// Level 4's steps and the mechanics a careless build gets wrong (other steps' tools and misses are
+// checked for every level in desk_rules_test.cpp): input
 // during the timed animations, the rubbing sound and how it ends, the close-up switch, progress kept
 // across pick-ups, and cream patches that fill together.
 #include <gtest/gtest.h>
@@ -96,40 +97,6 @@ TEST(Level4Patient, AnyChoiceButTwoShowsTheFirstPatient) {
         EXPECT_NEAR(face.x, second ? 565.70f : 577.68f, 0.05f) << choice;
         EXPECT_NEAR(face.y, second ? 685.71f : 640.79f, 0.05f) << choice;
     }
-}
-
-// --- tools of other steps, misses ---------------------------------------------------------------
-
-TEST_F(Level4, ADeskToolOfAnotherStepDoesNothing) {
-    for (eng::Vec2 other : {kRemover, kDryer, kCreamStick, kPato}) {
-        const size_t from = mark();
-        rig.drag({other, padFinger(kScratches[0]), hammerFinger(kIce)}, 12, 20);
-        EXPECT_EQ(level->activeTool, 0);
-        EXPECT_TRUE(rig.find("handPointer")->isVisible());
-        EXPECT_EQ(callsSince(from, "effect"), 0);
-    }
-    EXPECT_EQ(opacity("legScratch1"), 255);
-    EXPECT_EQ(rig.sprite("iceSprite")->imageName(), "L4_ice_01.png");
-    EXPECT_EQ(level->currentStep, 1);
-}
-
-TEST_F(Level4, AMissDoesNothingAndTheToolGoesBack) {
-    // The hammer swung over the leg and the desk, never touching the ice.
-    rig.drag({kHammer, {600, 300}, {500, 500}, {150, 450}});
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_TRUE(rig.find("deskHammer")->isVisible());
-    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-    EXPECT_AT(rig, "hammerTool", 5000, 5000);
-    EXPECT_AT(rig, "iceSprite", 277, 686);
-    EXPECT_EQ(rig.effects("towel touch.mp3"), 0);
-    EXPECT_FALSE(level->stepDone(1));
-
-    // Step 3: the hot air elsewhere than over the dust (although the foot is there) dries nothing.
-    playUpTo(rig, 3);
-    // Around the dust: below it, up its right side, along its top.
-    rig.drag({kDryer, {720, 100}, {720, 620}, {270, 620}}, 12, 30);
-    EXPECT_EQ(opacity("dryerDust1"), 255);
-    EXPECT_EQ(level->currentStep, 3);
 }
 
 // --- step 1: the hammer -------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Level 5's steps and the mechanics a careless build gets wrong: tools of other steps, misses, the
-// tissue box, the spray's tip and its hiss, input during the timed hits, one target a hit, a step
-// that finishes two spots in one move.
+// Level 5's steps and the mechanics a careless build gets wrong (other steps' tools and misses are
+// checked for every level in desk_rules_test.cpp): the tools' working ends, the tissue box, the spray's tip
+// and its hiss, input during the timed hits, one target a hit, a step that finishes two spots in one move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,45 +62,12 @@ protected:
 
 // --- the desk -----------------------------------------------------------------------------------
 
-TEST_F(Level5, OnlyTheDeskToolOfTheCurrentStepAnswers) {
-    for (int step : {1, 5}) {
-        SCOPED_TRACE(step);
-        playUpTo(rig, step);
-        ASSERT_EQ(level->currentStep, step);
-        for (int other = 1; other <= 5; ++other) {
-            if (other == step)
-                continue;
-            const size_t from = mark();
-            // Over every kind of target on the foot.
-            rig.drag({kDesks[other - 1], fingerFor(kCreamSpots[0], kCreamTip),
-                      fingerFor(kInsects[1], kTweezersTip), fingerFor(kWater[2], kTissueTip),
-                      fingerFor(kFlames[2], kSprayTip)},
-                     12, 3);
-            EXPECT_EQ(level->activeTool, 0) << other;
-            EXPECT_TRUE(rig.find(kDeskNames[other - 1])->isVisible()) << other;
-            EXPECT_TRUE(rig.find("handPointer")->isVisible()) << other;
-            EXPECT_FALSE(rig.find("hintSprite")->isVisible()) << other;
-            EXPECT_EQ(effectsSince(from), 0) << other;
-        }
-        EXPECT_EQ(level->currentStep, step);
-        rig.wait(2.5);
-        EXPECT_FALSE(level->listTick[step - 1]->isVisible());
-        if (step == 1) {
-            EXPECT_EQ(allFlags(), 0);
-            for (const char* n : {"cottonDust1", "waterSpot3", "creamSpot1"})
-                EXPECT_EQ(rig.find(n)->opacity(), 255);
-            EXPECT_TRUE(rig.find("insect2")->isVisible());
-            start();
-        }
-    }
-}
-
 // A drag over bare skin, for each step's tool: the tool follows the finger with its working end at
-// its offset, and goes back to the desk on release with nothing else changed. Only the tissue box
+// its offset, and goes back to the desk on release. Only the tissue box
 // stays on the desk while its tissue is in hand.
 class Level5Miss : public Level5, public ::testing::WithParamInterface<int> {};
 
-TEST_P(Level5Miss, ADragOverBareSkinChangesNothing) {
+TEST_P(Level5Miss, TheToolFollowsWithItsWorkingEndAtItsOffset) {
     const int step = GetParam();
     playUpTo(rig, step);
     ASSERT_EQ(level->currentStep, step);
