@@ -1,6 +1,6 @@
 // The real game launched headless (through the shared GameHarness: recording audio, stand-in
 // activity, a store in a temp folder) with the few extras the level tests want: drags that move
-// one frame per step, node lookups by name in design points, counts of sounds and log lines.
+// one frame per step, node lookups by name in design points, counts of sounds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,17 +45,6 @@ public:
         ss << in.rdbuf();
         return ss.str();
     }
-    const std::vector<std::string>& log() {
-        for (auto& line : game_.takeLog()) log_.push_back(std::move(line));
-        return log_;
-    }
-    bool logged(const std::string& line) {
-        for (const auto& l : log())
-            if (l == line)
-                return true;
-        return false;
-    }
-
     // Straight into a screen, as if the player had just opened it.
     void run(std::unique_ptr<eng::Scene> scene) {
         director().runWithScene(std::move(scene));
@@ -172,7 +161,6 @@ private:
     static constexpr int kTouch = 0;
     // Looking does not change the game; the harness just has no const queries.
     mutable fc::test::GameHarness game_;
-    std::vector<std::string> log_;
 };
 
 }  // namespace levelrig

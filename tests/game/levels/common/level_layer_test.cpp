@@ -35,7 +35,6 @@ protected:
 
 TEST_F(LevelFramework, TheSettingsButtonOpensAndFoldsThePopUp) {
     rig.tap(kSettings);
-    EXPECT_TRUE(rig.logged("tag=1"));
     EXPECT_EQ(rig.effects("Button.mp3"), 1);
     EXPECT_FALSE(level->settingsClosed);
     for (auto* b : {level->homeButton, level->musicButton, level->restartButton}) EXPECT_TRUE(b->isEnabled());
@@ -46,7 +45,6 @@ TEST_F(LevelFramework, TheSettingsButtonOpensAndFoldsThePopUp) {
     EXPECT_NEAR(worldOf(level, level->restartButton).x, 54, 0.01);
 
     rig.tap(kSettings);
-    EXPECT_TRUE(rig.logged("tag=0"));
     EXPECT_EQ(rig.effects("Button.mp3"), 2);
     EXPECT_TRUE(level->settingsClosed);
     EXPECT_EQ(level->settingsButton->tag(), 1001);
@@ -61,8 +59,7 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
     rig.tap(kSettings);
     rig.wait(0.6);
     level->settingsButton->setTag(7);
-    rig.tap(kSettings);  // logged, then ignored
-    EXPECT_EQ(std::count(rig.log().begin(), rig.log().end(), "tag=0"), 1);
+    rig.tap(kSettings);  // ignored: no sound, the pop-up stays open
     EXPECT_EQ(rig.effects("Button.mp3"), 1);
     EXPECT_FALSE(level->settingsClosed);
     // A touch on the level folds the pop-up and puts the tag back.
@@ -73,11 +70,21 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
     EXPECT_FALSE(level->settingsClosed);
 }
 
-TEST_F(LevelFramework, EveryTouchEndIsLoggedInLayerPoints) {
-    rig.tap({100, 700});
-    EXPECT_TRUE(rig.logged("x==>100.000000,y==>700.000000"));
-    rig.drag({{400, 300}, {410, 320}});
-    EXPECT_TRUE(rig.logged("x==>410.000000,y==>320.000000"));
+TEST(LevelTouchPoint, FollowsEveryTouchInLayerPoints) {
+    LevelRig rig({1080, 1920});
+    rig.run(Level_Screen_1::createScene());
+    auto* level = rig.layer<Level_Screen_1>();
+    ASSERT_NE(level, nullptr);
+    auto expectAt = [&](eng::Vec2 design) {
+        EXPECT_NEAR(level->touchPoint.x, design.x * rig.sx(), 0.01);
+        EXPECT_NEAR(level->touchPoint.y, design.y * rig.sy(), 0.01);
+    };
+    rig.down({100, 700});
+    expectAt({100, 700});
+    rig.move({410, 320});
+    expectAt({410, 320});
+    rig.up({420, 330});
+    expectAt({420, 330});
 }
 
 TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {

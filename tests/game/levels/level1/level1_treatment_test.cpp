@@ -68,7 +68,6 @@ TEST_F(Level1, TouchesAndTheBackKeyWaitWhileTheTweezersFlyOffButTheMenuAnswers) 
 
     rig.tap(kSettings);
     EXPECT_FALSE(level->settingsClosed);
-    EXPECT_TRUE(rig.logged("tag=1"));
 
     rig.wait(0.6);  // on its way off the right edge
     EXPECT_GT(rig.at("tweezersTool").x, tipFinger(kThorn1).x + 100);

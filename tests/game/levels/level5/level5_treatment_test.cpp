@@ -158,7 +158,6 @@ TEST_P(Level5TimedHit, InputWaitsWhileTheHeadsUpButtonsAnswer) {
 
     rig.tap(kSettings);
     EXPECT_FALSE(level->settingsClosed);
-    EXPECT_TRUE(rig.logged("tag=1"));
     rig.wait(c.seconds - 0.1);
     EXPECT_TRUE(level->listenersPaused());
     EXPECT_EQ(level->activeTool, c.step);
