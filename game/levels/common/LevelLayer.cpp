@@ -52,22 +52,21 @@ void levelAssertFailed(const char* cond, const char* what, const char* file, int
 
 // --- handles ------------------------------------------------------------------------------------
 
-NodeSlots::NodeSlots(LevelLayer* owner, int count, std::source_location where)
-    : count_(count), where_(where) {
+NodeSlots::NodeSlots(LevelLayer* owner, int count, DeclaredAt where) : count_(count), where_(where) {
     owner->registerSlots(this);
 }
 
 void NodeSlots::take(eng::Node* node, int index, const std::string& rowName) {
     const std::string what = "row " + rowName;
     if (index < 0 || index >= count_)
-        levelAssertFailed("index < size", (what + " binds past the end of its group").c_str(),
-                          where_.file_name(), static_cast<int>(where_.line()));
+        levelAssertFailed("index < size", (what + " binds past the end of its group").c_str(), where_.file,
+                          where_.line);
     if (at(index))
         levelAssertFailed("slot empty", (what + " binds a handle another row already bound").c_str(),
-                          where_.file_name(), static_cast<int>(where_.line()));
+                          where_.file, where_.line);
     if (!put(index, node))
-        levelAssertFailed("node fits", (what + " binds a handle of another node type").c_str(),
-                          where_.file_name(), static_cast<int>(where_.line()));
+        levelAssertFailed("node fits", (what + " binds a handle of another node type").c_str(), where_.file,
+                          where_.line);
 }
 
 bool NodeSlots::complete() const {
@@ -154,7 +153,7 @@ void LevelLayer::buildScene() {
     for (const NodeSlots* slots : slots_)
         if (!slots->complete())
             levelAssertFailed("complete()", "a handle that no row of the scene binds",
-                              slots->declaredAt().file_name(), static_cast<int>(slots->declaredAt().line()));
+                              slots->declaredAt().file, slots->declaredAt().line);
     sceneBuilt();
     LEVEL_ASSERT(!tools_.empty(), "a level that declared no tools once its scene was built");
 }

@@ -10,13 +10,19 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
 
 class LevelLayer;
+
+// Where a handle is declared, for the message when no row binds it: the builtins, as default
+// arguments, give the declaring line (the web build's C++ library has no source_location).
+struct DeclaredAt {
+    const char* file = "";
+    int line = 0;
+};
 
 // The nodes every level shares, placed by a marker row where the level's layout puts them. The
 // tool list and the level-complete frame a level does not place come after its rows; the hint and
@@ -33,10 +39,10 @@ public:
     // The row `rowName` hands its node to slot `index`.
     void take(eng::Node* node, int index, const std::string& rowName);
     bool complete() const;
-    const std::source_location& declaredAt() const { return where_; }
+    const DeclaredAt& declaredAt() const { return where_; }
 
 protected:
-    NodeSlots(LevelLayer* owner, int count, std::source_location where);
+    NodeSlots(LevelLayer* owner, int count, DeclaredAt where);
     ~NodeSlots() = default;
     // False, storing nothing, when the node is not of the handle's type.
     virtual bool put(int index, eng::Node* node) = 0;
@@ -44,15 +50,15 @@ protected:
 
 private:
     int count_;
-    std::source_location where_;
+    DeclaredAt where_;
 };
 
 // One node of a level, by its type: `Handle<eng::Sprite> tweezersTool{this};`
 template <class T>
 class Handle final : public NodeSlots {
 public:
-    explicit Handle(LevelLayer* owner, std::source_location where = std::source_location::current())
-        : NodeSlots(owner, 1, where) {}
+    explicit Handle(LevelLayer* owner, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+        : NodeSlots(owner, 1, {file, line}) {}
     operator T*() const { return node_; }
     T* operator->() const { return node_; }
     T* get() const { return node_; }
@@ -67,8 +73,8 @@ private:
 template <class T, size_t N>
 class Handles final : public NodeSlots {
 public:
-    explicit Handles(LevelLayer* owner, std::source_location where = std::source_location::current())
-        : NodeSlots(owner, static_cast<int>(N), where) {}
+    explicit Handles(LevelLayer* owner, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+        : NodeSlots(owner, static_cast<int>(N), {file, line}) {}
     T* operator[](size_t i) const { return nodes_[i]; }
     static constexpr size_t size() { return N; }
     auto begin() const { return nodes_.begin(); }
