@@ -24,15 +24,6 @@ protected:
         level = rig.layer<Level_Screen_4>();
         ASSERT_NE(level, nullptr);
     }
-    size_t mark() const { return rig.audio().calls().size(); }
-    int callsSince(size_t from, const std::string& op, const std::string& file = "") const {
-        int n = 0;
-        const auto& calls = rig.audio().calls();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == op && (file.empty() || calls[i].file == file))
-                ++n;
-        return n;
-    }
     // Down on the desk tool and over to `at`, without lifting.
     void hold(eng::Vec2 desk, eng::Vec2 at) {
         rig.down(desk);
@@ -187,25 +178,25 @@ TEST_F(Level4, ScratchesAreTestedInOrderAndEachMissStopsTheRubbingSound) {
     playUpTo(rig, 2);
     // Over scratch 1 alone: started by scratch 1, stopped by the misses of 2 and 3, every move.
     hold(kRemover, padFinger(kScratches[0]));
-    size_t from = mark();
+    levelrig::Sounds from(rig);
     rubAt(padFinger(kScratches[0]), 10);
-    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 10);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 10);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 10);
+    EXPECT_EQ(from.calls("stopEffect"), 10);
     EXPECT_FALSE(level->towelSound.on);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 
     // Onto scratch 3: started by it, and still playing when the move is over.
-    from = mark();
+    from = levelrig::Sounds(rig);
     rig.move(padFinger(kScratches[2]));
     rig.frame();
-    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 1);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 0);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 1);
+    EXPECT_EQ(from.calls("stopEffect"), 0);
     EXPECT_TRUE(level->towelSound.on);
     // Each further move: the miss of scratch 1 stops it, scratch 3 starts it again.
-    from = mark();
+    from = levelrig::Sounds(rig);
     rubAt(padFinger(kScratches[2]), 10);
-    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 10);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 10);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 10);
+    EXPECT_EQ(from.calls("stopEffect"), 10);
     EXPECT_TRUE(level->towelSound.on);
     const unsigned id = level->towelSound.id;
     ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
@@ -229,9 +220,9 @@ TEST_F(Level4, AGoneScratchChangesNothingButStopsTheSound) {
     EXPECT_EQ(opacity("legScratch3"), 0);
     EXPECT_EQ(level->scratchDone3, 1);
     EXPECT_FALSE(level->towelSound.on);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rubAt(padFinger(kScratches[2]), 5);
-    EXPECT_EQ(callsSince(from, "effect"), 0);
+    EXPECT_EQ(from.calls("effect"), 0);
     EXPECT_EQ(opacity("legScratch3"), 0);
     EXPECT_EQ(level->currentStep, 2);
     EXPECT_FALSE(level->stepDone(2));
@@ -419,14 +410,14 @@ TEST_F(Level4, TheCloseupComesWhenTheListClosesAfterStepTwoOnTheFrameTheStepAdva
 
 TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     playUpTo(rig, 4);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     hold(kCreamStick, stickFinger(kPatches[0]));
     rubUntil(stickFinger(kPatches[0]), [&] { return level->creamDone1 == 1; });
     EXPECT_EQ(level->creamDone1, 1);
     EXPECT_EQ(opacity("creamPatch1"), 255);
     rig.frame();  // the fade starts on the next frame
     EXPECT_EQ(level->creamPatchIndex, 1);
-    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     EXPECT_TRUE(level->hitPending());
     EXPECT_FALSE(rig.find("creamStickTool")->isVisible());
     EXPECT_LT(opacity("creamPatch1"), 255);
@@ -444,12 +435,12 @@ TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     EXPECT_FALSE(level->listTick[3]->isVisible());
 
     // Back where the patch was: nothing fills and nothing plays again.
-    const size_t again = mark();
+    const levelrig::Sounds again(rig);
     hold(kCreamStick, stickFinger(kPatches[0]));
     rubAt(stickFinger(kPatches[0]), 300);
     rig.up(stickFinger(kPatches[0]));
     rig.wait(1.1);
-    EXPECT_EQ(callsSince(again, "effect", "Pimple Burst.mp3"), 0);
+    EXPECT_EQ(again.calls("effect", "Pimple Burst.mp3"), 0);
     EXPECT_EQ(level->creamPatchIndex, 1);
 }
 
@@ -467,13 +458,13 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
         p->setPosition({spot.x * level->designScaleX, spot.y * level->designScaleY});
         p->setOpacity(250);
     }
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     hold(kCreamStick, stickFinger(spot));
     rubUntil(
         stickFinger(spot), [&] { return level->creamDone1 + level->creamDone2 > 0; }, 20);
     EXPECT_EQ(level->creamDone1 + level->creamDone2, 2);
     EXPECT_EQ(level->creamPatchIndex, 2);
-    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     rig.up(stickFinger(spot));
     rig.wait(1.1);
     for (const char* n : {"creamPatch1", "creamPatch2", "creamPatch3"}) EXPECT_AT(rig, n, 5000, 5000);
@@ -481,7 +472,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
     EXPECT_TRUE(level->stepDone(4));
     EXPECT_TRUE(level->listTick[3]->isVisible());
     rig.wait(1.0);
-    EXPECT_EQ(callsSince(from, "effect", "Complete.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 1);
     EXPECT_FALSE(level->inPlay);
     closeList(rig);
     EXPECT_EQ(level->currentStep, 5);
