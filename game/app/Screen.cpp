@@ -10,8 +10,9 @@ void ScreenLayer::setUpScreen(std::string name) {
     const eng::Director* director = eng::Director::get();
     visibleSize = director->visibleSize();
     const eng::Size design = director->requestedDesignResolution();
-    designScaleX = visibleSize.width / design.width;
-    designScaleY = visibleSize.height / design.height;
+    const eng::Size layout = director->layoutSize();
+    designScaleX = layout.width / design.width;
+    designScaleY = layout.height / design.height;
 
     eng::KeyListener keys;
     keys.released = [this](eng::KeyCode key) { onKeyReleased(key); };
@@ -25,6 +26,46 @@ void ScreenLayer::setUpScreen(std::string name) {
     // A touch the system takes away (a call, a gesture) ends like a lifted finger, so no tool stays held.
     touches.cancelled = [this](const eng::Touch& t) { onTouchEnded(t); };
     addTouchListener(std::move(touches));
+}
+
+namespace {
+
+// Bleeds are drawn at half the resolution of the design area: plain wall, floor and wood, seen
+// only at the screen's edges.
+constexpr float kBleedScale = 2.0f;
+
+struct Bleed {
+    const char* backdrop;
+    const char* bleed;
+};
+constexpr Bleed kBleeds[] = {
+    {"mainscreen_bg.png", "mainscreen_bg_bleed.png"},
+    {"main_level_screen_bg.png", "main_level_screen_bg_bleed.png"},
+    {"levelscreen_bg.png", "levelscreen_bg_bleed.png"},
+    {"L1_bg.png", "L1_bg_bleed.png"},
+    {"L2_bg.png", "L2_bg_bleed.png"},
+    {"L2_lag_bg.png", "L2_lag_bg_bleed.png"},
+    {"L3_bg1.png", "L3_bg1_bleed.png"},
+    {"L4_bg.png", "L4_bg_bleed.png"},
+    {"L6_bg.png", "L6_bg_bleed.png"},
+    {"desk_pnl.png", "desk_pnl_bleed.png"},
+};
+
+}  // namespace
+
+void ScreenLayer::addBleed(eng::Sprite* backdrop) {
+    if (eng::Director::get()->resolutionPolicy() != eng::ResolutionPolicy::Fit)
+        return;
+    for (const Bleed& b : kBleeds) {
+        if (backdrop->imageName() != b.backdrop)
+            continue;
+        eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b.bleed), -1);
+        bleed->setName(backdrop->name() + "Bleed");
+        const eng::Size box = backdrop->contentSize();
+        bleed->setPosition(box.width / 2, box.height / 2);
+        bleed->setScale(kBleedScale);
+        return;
+    }
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {

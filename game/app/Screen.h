@@ -1,4 +1,5 @@
-// What every screen layer shares: the 768 x 1024 design space stretched over the visible size,
+// What every screen layer shares: the 768 x 1024 design space laid over the screen (stretched, or
+// fitted with the art continued past it),
 // named nodes placed in it, the touch and back-key listeners, the touch point in layer space, the
 // press pulse, and the effects that only play with music on.
 #pragma once
@@ -48,10 +49,16 @@ protected:
         n->setScale(designScaleX, designScaleY);
         return n;
     }
+    // A backdrop (a screen's background, the desk) also gets its bleed under the fit layout.
     eng::Sprite* addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
                            int zOrder = 0) {
-        return place(eng::Sprite::create(image), name, designPoint, zOrder);
+        eng::Sprite* s = place(eng::Sprite::create(image), name, designPoint, zOrder);
+        addBleed(s);
+        return s;
     }
+    // Under the fit layout the screen reaches past the design area: a backdrop's art continues there
+    // as its bleed image, a child behind it, centred on it, so it moves, scales and hides with it.
+    void addBleed(eng::Sprite* backdrop);
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
     void updateTouchPoint(const eng::Touch& touch);

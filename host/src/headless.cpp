@@ -116,6 +116,7 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
 
     SessionOptions so;
     so.screen = options.screen;
+    so.layout = options.layout;
     so.storePath = storePathFor(dataDir);
     so.activityLacks = options.activityLacks;
     so.assetRoot = resolveAssetDir(options);

@@ -15,7 +15,10 @@ void resetGameFlags() {
 }
 
 GameSession::GameSession(SessionOptions options)
-    : activity_(options.activityLacks), storePath_(options.storePath), captureLog_(options.captureLog) {
+    : activity_(options.activityLacks),
+      storePath_(options.storePath),
+      layout_(options.layout),
+      captureLog_(options.captureLog) {
     resetGameFlags();
     // Capture first, so what the store and textures say while starting up is kept too.
     if (captureLog_)
@@ -47,6 +50,7 @@ bool GameSession::launch() {
     if (launched_)
         return true;
     footclinic_library_init();
+    setScreenLayout(layout_);
     app_ = footclinicApplication();
     if (!app_)
         return false;

@@ -26,6 +26,7 @@ protected:
         options.assets = ASSETS_DIR;
         options.screen = {600, 800};
         options.screenGiven = true;
+        options.layout = ScreenLayout::Stretch;
         options.adPlacard = adPlacard;
         fc::WindowTweaks tweaks;
         tweaks.hidden = true;

@@ -17,6 +17,7 @@ namespace fc {
 
 struct SessionOptions {
     eng::Size screen = kDefaultScreen;
+    ScreenLayout layout = ScreenLayout::Fit;
     std::string storePath;  // the save file; empty: no store at all
     std::vector<std::string> activityLacks;
     std::string assetRoot;
@@ -61,6 +62,7 @@ private:
     eng::RecordingAudio* recording_ = nullptr;
     eng::Application* app_ = nullptr;
     std::string storePath_;
+    ScreenLayout layout_ = ScreenLayout::Fit;
     std::vector<std::string> log_;
     bool captureLog_ = true;
     bool launched_ = false;
