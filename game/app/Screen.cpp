@@ -37,6 +37,7 @@ constexpr float kBleedScale = 2.0f;
 struct Bleed {
     const char* backdrop;
     const char* bleed;
+    eng::Vec2 anchor{0.5f, 0.5f};  // the point of the bleed on the same point of its backdrop
 };
 constexpr Bleed kBleeds[] = {
     {"mainscreen_bg.png", "mainscreen_bg_bleed.png"},
@@ -48,7 +49,7 @@ constexpr Bleed kBleeds[] = {
     {"L3_bg1.png", "L3_bg1_bleed.png"},
     {"L4_bg.png", "L4_bg_bleed.png"},
     {"L6_bg.png", "L6_bg_bleed.png"},
-    {"desk_pnl.png", "desk_pnl_bleed.png"},
+    {"desk_pnl.png", "desk_pnl_bleed.png", {0.5f, 1.0f}},  // from the desk's top down
 };
 
 }  // namespace
@@ -59,10 +60,12 @@ void ScreenLayer::addBleed(eng::Sprite* backdrop) {
     for (const Bleed& b : kBleeds) {
         if (backdrop->imageName() != b.backdrop)
             continue;
-        eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b.bleed), -1);
+        eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b.bleed));
         bleed->setName(backdrop->name() + "Bleed");
+        bleed->setDrawnOnTop(true);
         const eng::Size box = backdrop->contentSize();
-        bleed->setPosition(box.width / 2, box.height / 2);
+        bleed->setAnchorPoint(b.anchor);
+        bleed->setPosition(box.width * b.anchor.x, box.height * b.anchor.y);
         bleed->setScale(kBleedScale);
         return;
     }

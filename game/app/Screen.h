@@ -57,7 +57,9 @@ protected:
         return s;
     }
     // Under the fit layout the screen reaches past the design area: a backdrop's art continues there
-    // as its bleed image, a child behind it, centred on it, so it moves, scales and hides with it.
+    // as its bleed, a frame drawn over the whole screen around the design area (so what waits past
+    // it stays hidden, as on a 3:4 screen), a child of the backdrop, so it moves, scales and hides
+    // with it.
     void addBleed(eng::Sprite* backdrop);
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
