@@ -52,6 +52,10 @@ EM_JS(void, fc_page_first_frame, (), {
 EM_JS(int, fc_manual_clock, (), {
     return Module.manualClock ? 1 : 0;
 });
+
+EM_JS(int, fc_stretch_layout, (), {
+    return Module.stretchLayout ? 1 : 0;
+});
 // clang-format on
 
 extern "C" {
@@ -132,6 +136,7 @@ int main() {
 
     fc::SessionOptions so;
     so.storePath = std::string(kDataDir) + "/progress.txt";
+    so.layout = fc_stretch_layout() != 0 ? ScreenLayout::Stretch : ScreenLayout::Fit;
     so.assetRoot = kAssets;
     so.audio = std::make_unique<eng::web::WebAudio>(kAssets);
     so.captureLog = false;  // engine lines go to the console

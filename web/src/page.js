@@ -52,6 +52,7 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     manualClock: params.get('clock') === 'manual',
+    stretchLayout: params.get('layout') === 'stretch',
     print(text) { console.log(text); },
     printErr(text) { console.info(text); },
     setStatus(text) {
