@@ -49,7 +49,8 @@ constexpr Bleed kBleeds[] = {
     {"L3_bg1.png", "L3_bg1_bleed.png"},
     {"L4_bg.png", "L4_bg_bleed.png"},
     {"L6_bg.png", "L6_bg_bleed.png"},
-    {"desk_pnl.png", "desk_pnl_bleed.png", {0.5f, 1.0f}},  // from the desk's top down
+    {"Layer-34-copy-7.png", "Layer-34-copy-7_bleed.png", {0.5f, 1.0f}},  // bands: from their top down
+    {"desk_pnl.png", "desk_pnl_bleed.png", {0.5f, 1.0f}},
 };
 
 }  // namespace

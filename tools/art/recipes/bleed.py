@@ -254,9 +254,17 @@ def _entry(backdrop, depicts, room=None):
                  % (backdrop, BLEED_SCALE, MARGIN_X, MARGIN_Y))
 
 
-# The desk reaches the bottom of the design area; its bleed runs along it to
-# the sides and its front down to the screen's bottom edge.
-DESK_BELOW = MARGIN_Y
+def _band(backdrop, depicts):
+    """A band along the bottom of the design area (the desk, the patient
+    choice's strip): carried on to the sides and down to the screen's edge,
+    its top on the backdrop's top."""
+    e = _backdrop(backdrop)
+    name = backdrop[:-len(".png")] + "_bleed.png"
+    return Entry(name, (e.w + 2 * MARGIN_X) // BLEED_SCALE, (e.h + MARGIN_Y) // BLEED_SCALE, depicts,
+                 bleed(backdrop, 0, MARGIN_Y),
+                 fit="top edge on %s's top at %dx scale, %d design units past it left and right, %d below"
+                 % (backdrop, BLEED_SCALE, MARGIN_X, MARGIN_Y))
+
 
 ENTRIES = [
     _entry("mainscreen_bg.png", "title room carried on: wall above, floor below, the room to either side",
@@ -274,12 +282,8 @@ ENTRIES = [
            clinic("green_light", A.mix("green_light", "teal_light", 0.5), "plus", "teal_light")),
     _entry("L6_bg.png", "level 6 room carried on past the screen",
            clinic("yellow_light", A.mix("yellow_light", "orange", 0.25), "heart", "orange")),
-    Entry("desk_pnl_bleed.png", (common.DESK_W + 2 * MARGIN_X) // BLEED_SCALE,
-          (common.DESK_H + DESK_BELOW) // BLEED_SCALE,
-          "the desk carried on to either side and its front down to the screen's bottom; empty where the desk is",
-          bleed("desk_pnl.png", 0, DESK_BELOW),
-          fit="top edge on desk_pnl.png's top at %dx scale, %d design units past it left and right, %d below"
-          % (BLEED_SCALE, MARGIN_X, DESK_BELOW)),
+    _band("desk_pnl.png", "the desk carried on to either side and its front down to the screen's bottom"),
+    _band("Layer-34-copy-7.png", "the patient choice's wavy band carried on to either side and down"),
 ]
 
 FIT_NOTES = """Bleeds: drawn at half resolution and shown at twice their size, so one
