@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "app/globals.h"
 #include "app/registry.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -82,7 +81,7 @@ bool LevelLayer::init() {
     }
     settingsClosed = true;
 
-    if (MUSIC == 1) {
+    if (state().MUSIC == 1) {
         audio().resumeBackgroundMusic();
         musicButton->setNormalImage("music_on.png");
         audio().setEffectsVolume(5.0f);
@@ -138,7 +137,7 @@ void LevelLayer::buildHintAndHand() {
 }
 
 void LevelLayer::buildPatient() {
-    const bool second = CHAR_CHOOSE == 2;
+    const bool second = state().CHAR_CHOOSE == 2;
     patientSprite = addSprite("patientSprite", second ? "ch_2.png" : "ch_1.png", {384, 512}, 0);
     expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png",
                                  second ? eng::Vec2{565.70f, 685.71f} : eng::Vec2{577.68f, 640.79f}, 0);
@@ -243,16 +242,16 @@ void LevelLayer::settings_Action(eng::Node*) {
 
 void LevelLayer::IsSound(eng::Node*) {
     TapSound_2();
-    if (MUSIC != 0) {
+    if (state().MUSIC != 0) {
         musicButton->setNormalImage("music_off.png");
         audio().pauseBackgroundMusic();
         audio().setEffectsVolume(0.0f);
-        MUSIC = 0;
+        state().MUSIC = 0;
     } else {
         musicButton->setNormalImage("music_on.png");
         audio().resumeBackgroundMusic();
         audio().setEffectsVolume(5.0f);
-        MUSIC = 1;
+        state().MUSIC = 1;
     }
 }
 
@@ -581,7 +580,7 @@ void LevelLayer::completeButtonPressed() {
 }
 
 void LevelLayer::GO_OK() {
-    const UnlockKey unlock = levelUnlock(table_.number + 1, CHAR_CHOOSE);
+    const UnlockKey unlock = state().levelUnlock(table_.number + 1, state().CHAR_CHOOSE);
     if (unlock.flag) {
         *unlock.flag = 1;
         if (eng::Store* store = eng::Director::get()->store()) {

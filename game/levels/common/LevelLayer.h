@@ -223,8 +223,10 @@ private:
 template <class L, int Number>
 class LevelScreen : public LevelLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene() { return screenScene<L>(kName.c_str()); }
-    static std::unique_ptr<L> create() { return createScreen<L>(); }
+    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
+        return screenScene<L>(kName.c_str(), state);
+    }
+    static std::unique_ptr<L> create(GameState& state) { return createScreen<L>(state); }
 
 protected:
     explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {

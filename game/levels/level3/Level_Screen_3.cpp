@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
