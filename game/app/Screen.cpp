@@ -48,27 +48,48 @@ constexpr Bleed kBleeds[] = {
     {"L3_bg1.png", "L3_bg1_bleed.png"},
     {"L4_bg.png", "L4_bg_bleed.png"},
     {"L6_bg.png", "L6_bg_bleed.png"},
+    {"L6_bg_02.png", "L6_bg_02_bleed.png"},
     {"Layer-34-copy-7.png", "Layer-34-copy-7_bleed.png", {0.5f, 1.0f}},  // bands: from their top down
     {"desk_pnl.png", "desk_pnl_bleed.png", {0.5f, 1.0f}},
 };
+
+const Bleed* bleedOf(const std::string& backdrop) {
+    for (const Bleed& b : kBleeds)
+        if (backdrop == b.backdrop)
+            return &b;
+    return nullptr;
+}
+
+void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
+    bleed->setAnchorPoint(b.anchor);
+    bleed->setPosition(backdrop.width * b.anchor.x, backdrop.height * b.anchor.y);
+}
 
 }  // namespace
 
 void ScreenLayer::addBleed(eng::Sprite* backdrop) {
     if (eng::Director::get()->resolutionPolicy() != eng::ResolutionPolicy::Fit)
         return;
-    for (const Bleed& b : kBleeds) {
-        if (backdrop->imageName() != b.backdrop)
-            continue;
-        eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b.bleed));
-        bleed->setName(backdrop->name() + "Bleed");
-        bleed->setDrawnOnTop(true);
-        const eng::Size box = backdrop->contentSize();
-        bleed->setAnchorPoint(b.anchor);
-        bleed->setPosition(box.width * b.anchor.x, box.height * b.anchor.y);
-        bleed->setScale(kBleedScale);
+    const Bleed* b = bleedOf(backdrop->imageName());
+    if (!b)
         return;
-    }
+    eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b->bleed));
+    bleed->setName(backdrop->name() + "Bleed");
+    bleed->setDrawnOnTop(true);
+    bleed->setScale(kBleedScale);
+    placeBleed(bleed, *b, backdrop->contentSize());
+}
+
+void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
+    auto* bleed = dynamic_cast<eng::Sprite*>(backdrop->findByName(backdrop->name() + "Bleed"));
+    if (!bleed)
+        return;
+    const Bleed* b = bleedOf(backdrop->imageName());
+    bleed->setVisible(b != nullptr);
+    if (!b)
+        return;
+    bleed->setTexture(b->bleed);
+    placeBleed(bleed, *b, backdrop->contentSize());
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {

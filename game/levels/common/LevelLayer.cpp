@@ -484,6 +484,7 @@ void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
             auto* sprite = dynamic_cast<eng::Sprite*>(c.node);
             LEVEL_ASSERT(sprite, "an image swap on a node that is not a sprite");
             sprite->setTexture(c.image);
+            updateBleed(sprite);
         }
         if (c.scale)
             c.node->setScale(c.scale->x, c.scale->y);

@@ -280,6 +280,7 @@ ENTRIES = [
                   tiles=("white", "purple_light"))),
     _entry("L4_bg.png", "level 4 clinic room carried on past the screen",
            clinic("green_light", A.mix("green_light", "teal_light", 0.5), "plus", "teal_light")),
+    _entry("L6_bg_02.png", "level 6 close-up's blurred room mirrored on past the screen"),
     _entry("L6_bg.png", "level 6 room carried on past the screen",
            clinic("yellow_light", A.mix("yellow_light", "orange", 0.25), "heart", "orange")),
     _band("desk_pnl.png", "the desk carried on to either side and its front down to the screen's bottom"),
