@@ -45,6 +45,7 @@ constexpr Bleed kBleeds[] = {
     {"L1_bg.png", "L1_bg_bleed.png"},
     {"L2_bg.png", "L2_bg_bleed.png"},
     {"L2_lag_bg.png", "L2_lag_bg_bleed.png"},
+    {"L2_lag_bg_ch_2.png", "L2_lag_bg_ch_2_bleed.png"},
     {"L3_bg1.png", "L3_bg1_bleed.png"},
     {"L4_bg.png", "L4_bg_bleed.png"},
     {"L6_bg.png", "L6_bg_bleed.png"},

@@ -68,9 +68,9 @@ protected:
     // as its bleed, a frame drawn over the whole screen around the design area (so what waits past
     // it stays hidden, as on a 3:4 screen), a child of the backdrop, so it moves, scales and hides
     // with it.
-    void addBleed(eng::Sprite* backdrop);
+    static void addBleed(eng::Sprite* backdrop);
     // After a backdrop's image swap: its bleed shows the new image's, or none.
-    void updateBleed(eng::Sprite* backdrop);
+    static void updateBleed(eng::Sprite* backdrop);
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
     void updateTouchPoint(const eng::Touch& touch);

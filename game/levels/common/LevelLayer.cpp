@@ -37,6 +37,18 @@ eng::Audio& audio() {
     return eng::Director::get()->audio();
 }
 
+// The foot images are drawn in patient 1's skin. Patient 2's darker skin is a tint, which also holds
+// for the images a level swaps in later; an image that shows more than skin (a trouser hem, the room
+// behind the leg) has a drawing of her own instead.
+const eng::Color4B kSecondPatientSkin{225, 203, 185, 255};
+const char* secondPatientImage(const std::string& image) {
+    if (image == "foot_character_02.png")
+        return "foot_character_02_ch_2.png";
+    if (image == "L2_lag_bg.png")
+        return "L2_lag_bg_ch_2.png";
+    return nullptr;
+}
+
 std::string className(int number) {
     return "Level_Screen_" + std::to_string(number);
 }
@@ -65,6 +77,11 @@ bool LevelLayer::init() {
     inPlay = true;
 
     buildContent();
+    for (const std::string& name : table_.footNodes) {
+        auto* foot = dynamic_cast<eng::Sprite*>(findByName(name));
+        LEVEL_ASSERT(foot, "a foot sprite the level did not build");
+        dressFoot(foot);
+    }
     // A level that left out a shared panel still gets one, so the step flow never meets a null.
     if (!toolListPanel)
         buildToolList();
@@ -485,9 +502,28 @@ void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
             LEVEL_ASSERT(sprite, "an image swap on a node that is not a sprite");
             sprite->setTexture(c.image);
             updateBleed(sprite);
+            if (isFoot(sprite))
+                dressFoot(sprite);
         }
         if (c.scale)
             c.node->setScale(c.scale->x, c.scale->y);
+    }
+}
+
+bool LevelLayer::isFoot(const eng::Node* node) const {
+    return std::find(table_.footNodes.begin(), table_.footNodes.end(), node->name()) !=
+           table_.footNodes.end();
+}
+
+void LevelLayer::dressFoot(eng::Sprite* foot) const {
+    if (state().CHAR_CHOOSE != 2)
+        return;
+    if (const char* own = secondPatientImage(foot->imageName())) {
+        foot->setTexture(own);
+        updateBleed(foot);
+        foot->setColor({255, 255, 255, 255});
+    } else {
+        foot->setColor(kSecondPatientSkin);
     }
 }
 

@@ -60,6 +60,8 @@ public:
     bool init();
 
     const LevelTable& table() const { return table_; }
+    // The tools in step order, as the level declared them.
+    const std::vector<LevelTool>& levelTools() const { return tools_; }
     LevelSnapshot levelSnapshot() const override;
 
     // --- shared members -------------------------------------------------------------------------
@@ -196,6 +198,9 @@ protected:
 
 private:
     void buildHud();
+    // A foot sprite in the chosen patient's look, for the image it shows now.
+    void dressFoot(eng::Sprite* foot) const;
+    bool isFoot(const eng::Node* node) const;
     void collapsePopup();
     void pickUp(const LevelTool& t);
     void completeButtonPressed();

@@ -46,6 +46,7 @@ public:
     // The recording audio, or null when the session plays real sound.
     eng::RecordingAudio* recordingAudio() { return recording_; }
     const std::string& storePath() const { return storePath_; }
+    ScreenLayout layout() const { return layout_; }
 
     // Engine log lines since the last call (only while capturing).
     std::vector<std::string> takeLog();

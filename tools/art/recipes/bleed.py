@@ -275,6 +275,7 @@ ENTRIES = [
     _entry("L2_bg.png", "level 2 clinic room carried on past the screen",
            clinic("sky_light", "sky", "heart", "blue_light")),
     _entry("L2_lag_bg.png", "level 2 leg close-up: its drapes and sky mirrored on past the screen"),
+    _entry("L2_lag_bg_ch_2.png", "the second patient's leg close-up mirrored on past the screen"),
     _entry("L3_bg1.png", "level 3 wash room carried on past the screen",
            clinic("pink_light", A.mix("pink_light", "purple_light", 0.5), "dot", "purple_light",
                   tiles=("white", "purple_light"))),
