@@ -11,8 +11,9 @@ FrameLoop::FrameLoop(Director& director, Clock clock, FrameLoopOptions options)
     : director_(director), clock_(std::move(clock)), options_(std::move(options)) {}
 
 // --- the layout: the frame a new screen is laid out for, and where a laid-out screen goes ---------
-// Only setSurface() (layoutFrame) and screenFit() (fitScreen) decide them; the point mappings here and
-// the hosts' drawing all go through screenFit().
+// Only setSurface() (layoutFrame; under the fit policy the surface itself, which noteScene() keeps)
+// and screenFit() (fitScreen) decide them; the point mappings here and the hosts' drawing all go
+// through screenFit().
 
 void FrameLoop::setSurface(Size pixels) {
     surface_ = pixels;
