@@ -71,6 +71,7 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     manualClock: params.get('clock') === 'manual',
+    stretchLayout: params.get('layout') === 'stretch',
     record,
     print(text) { console.log(text); },
     printErr(text) { console.info(text); },

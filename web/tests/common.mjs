@@ -30,6 +30,33 @@ export const MAX_FAR_SHARE = 0.002;
 
 export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 export const TABLET = { viewport: { width: 600, height: 800 }, deviceScaleFactor: 1 };
+// A 9:19.5 phone, the shape most players have.
+export const TALL_PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// The page's address and the headless program's options for a layout ('fit', the default, or 'stretch').
+export function layoutQuery(layout) { return layout === 'stretch' ? '&layout=stretch' : ''; }
+export function layoutArgs(layout) { return layout === 'stretch' ? ['--layout', 'stretch'] : []; }
+
+// The canvas's pixels on its four edges that are black, as bars are.
+export async function blackEdgePixels(page) {
+  return page.evaluate(() => {
+    window.footclinic.draw();
+    const canvas = document.getElementById('canvas');
+    const c = document.createElement('canvas');
+    c.width = canvas.width;
+    c.height = canvas.height;
+    const g = c.getContext('2d');
+    g.drawImage(canvas, 0, 0);
+    const w = c.width, h = c.height;
+    const rows = [g.getImageData(0, 0, w, 1), g.getImageData(0, h - 1, w, 1),
+      g.getImageData(0, 0, 1, h), g.getImageData(w - 1, 0, 1, h)];
+    let black = 0;
+    for (const r of rows)
+      for (let i = 0; i < r.data.length; i += 4)
+        if (r.data[i] < 24 && r.data[i + 1] < 24 && r.data[i + 2] < 24) ++black;
+    return black;
+  });
+}
 
 // The browser and the server of this test file, made before its first test.
 export const shared = { browser: null, server: null };
@@ -91,14 +118,14 @@ export function compareAnswers(pageAnswers, headlessAnswers, label) {
   return shots;
 }
 
-export async function playLevel1(options, input, label) {
-  const { page, errors, context } = await openPage(options, '?clock=manual');
+export async function playLevel1(options, input, label, layout = 'fit') {
+  const { page, errors, context } = await openPage(options, '?clock=manual' + layoutQuery(layout));
   const dir = path.join(SHOTS, label);
   fs.mkdirSync(dir, { recursive: true });
   const { answers, played } = await playInPage(page, level1Script(), input, dir);
   const screen = { width: options.viewport.width * (options.deviceScaleFactor || 1),
                    height: options.viewport.height * (options.deviceScaleFactor || 1) };
-  const headless = playHeadless(PROGRAM, played, screen, dir);
+  const headless = playHeadless(PROGRAM, played, screen, dir, layoutArgs(layout));
   const shots = compareAnswers(answers, headless, label);
   const state = answers.filter((a) => a.scene).at(-1);
   assert.equal(state.scene, 'Level_Screen');
@@ -109,15 +136,15 @@ export async function playLevel1(options, input, label) {
 
 
 // Patient 1 through all six levels (the whole-game demo) by touch or mouse, against the headless run.
-export async function playAllLevels(options, input, label) {
-  const { page, errors, context } = await openPage(options, '?clock=manual');
+export async function playAllLevels(options, input, label, layout = 'fit') {
+  const { page, errors, context } = await openPage(options, '?clock=manual' + layoutQuery(layout));
   const dir = path.join(SHOTS, `all_levels_${input}`);
   fs.mkdirSync(dir, { recursive: true });
   const script = parseScript(fs.readFileSync(path.join(DEMO, 'all_levels.txt'), 'utf8')).filter((c) => c[0] !== 'audio');
   const { answers, played } = await playInPage(page, onePerFrame(script), input, dir);
   const screen = { width: options.viewport.width * (options.deviceScaleFactor || 1),
                    height: options.viewport.height * (options.deviceScaleFactor || 1) };
-  const headless = playHeadless(PROGRAM, played, screen, dir);
+  const headless = playHeadless(PROGRAM, played, screen, dir, layoutArgs(layout));
   const shots = compareAnswers(answers, headless, `all levels, ${label}`);
   const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
   console.log(`all levels, ${label}: ${shots.length} screenshots, the worst mean difference ${worst}`);

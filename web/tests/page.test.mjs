@@ -1,14 +1,15 @@
 // The web build in Debian's Chromium, headless: the title, level 1 played by touch on a 9:16 phone
-// and by mouse at 3:4 to the unlock, the unlock kept over a reload, the back button in a level and
-// on the title, a hidden page, a resized page, no WebGL, a damaged save. Queries and screenshots
-// are compared with the headless program's at the same moments.
+// (the stretch layout) and on a 390x844 phone (the fit layout, no black band), and by mouse at 3:4 to
+// the unlock, the unlock kept over a reload, the back button in a level and on the title, a hidden
+// page, a resized page in both layouts, no WebGL, a damaged save. Queries and screenshots are
+// compared with the headless program's at the same moments.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
-import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, compareAnswers, openPage, playLevel1, shared, useBrowser }
-  from './common.mjs';
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, TALL_PHONE, blackEdgePixels, compareAnswers, layoutArgs, openPage,
+  playLevel1, shared, useBrowser } from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
 useBrowser();
@@ -31,7 +32,7 @@ test('the title comes up on the page\'s own clock and a touch on play goes on to
 });
 
 test('touches on a 9:16 phone play level 1 to the unlock as the headless program does, and a reload keeps it', async () => {
-  const { page, errors, context, shots } = await playLevel1(PHONE, 'touch', 'phone');
+  const { page, errors, context, shots } = await playLevel1(PHONE, 'touch', 'phone', 'stretch');
   console.log('phone screenshots:', shots.join('; '));
   assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), ['showInterstitial', 'showInterstitial']);
   await page.reload();
@@ -40,6 +41,15 @@ test('touches on a 9:16 phone play level 1 to the unlock as the headless program
   assert.equal(state.scene, 'HelloWorld');
   assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is still open after a reload');
   assert.deepEqual(await page.evaluate(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('touches on a 390x844 phone play level 1 in the fit layout as the headless program does, with no black band', async () => {
+  const { page, errors, context, shots } = await playLevel1(TALL_PHONE, 'touch', 'tall_phone');
+  console.log('390x844 screenshots:', shots.join('; '));
+  assert.equal(await page.evaluate(() => document.getElementById('canvas').width), 1170);
+  assert.equal(await blackEdgePixels(page), 0, 'the level selection reaches every edge of the page');
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -109,7 +119,7 @@ test('the page says so when the browser has no WebGL, and the whole page stays u
 });
 
 test('a resized page shows the screen on view whole between bars and lays the next one out for its shape', async () => {
-  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual&layout=stretch');
   await page.evaluate(() => window.footclinic.advance(10));
   await page.setViewportSize({ width: 360, height: 640 });
   await page.waitForFunction(() => document.getElementById('canvas').width === 360);
@@ -130,8 +140,28 @@ test('a resized page shows the screen on view whole between bars and lays the ne
   fs.mkdirSync(dir, { recursive: true });
   const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
   const { answers, played } = await playInPage(page, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
-  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 360, height: 640 }, dir);
+  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 360, height: 640 }, dir,
+    layoutArgs('stretch'));
   compareAnswers(answers, headless, 'resized');
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Select_Charactor');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('in the fit layout a resized page is filled at once, at every shape, and taps still land', async () => {
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  await page.evaluate(() => window.footclinic.advance(10));
+  for (const size of [{ width: 360, height: 780 }, { width: 800, height: 450 }, { width: 300, height: 700 }]) {
+    await page.setViewportSize(size);
+    await page.waitForFunction((w) => document.getElementById('canvas').width === w, size.width);
+    assert.equal(await blackEdgePixels(page), 0, `no bars at ${size.width}x${size.height}`);
+  }
+  const dir = path.join(SHOTS, 'resized_fit');
+  fs.mkdirSync(dir, { recursive: true });
+  const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
+  const { answers, played } = await playInPage(page, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
+  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 300, height: 700 }, dir);
+  compareAnswers(answers, headless, 'resized, fit');
   assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Select_Charactor');
   assert.deepEqual(errors, []);
   await context.close();

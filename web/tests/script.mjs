@@ -108,11 +108,11 @@ export async function playInPage(page, commands, input, screenshotDir) {
 
 // Runs the commands in the headless program at the page's screen size; its answers in order, its
 // screenshots in screenshotDir.
-export function playHeadless(program, commands, screen, screenshotDir) {
+export function playHeadless(program, commands, screen, screenshotDir, extraArgs = []) {
   const text = commands
     .map((c) => (c[0] === 'screenshot' ? `screenshot ${path.join(screenshotDir, `headless-${c[1]}`)}` : c.join(' ')))
     .join('\n');
-  const run = spawnSync(program, ['--headless', '--script', '-', '--screen', `${screen.width}x${screen.height}`], {
+  const run = spawnSync(program, ['--headless', '--script', '-', '--screen', `${screen.width}x${screen.height}`, ...extraArgs], {
     input: text + '\n', encoding: 'utf8', maxBuffer: 64 << 20,
   });
   if (run.status !== 0) throw new Error(`headless run failed (${run.status}): ${run.stderr}`);

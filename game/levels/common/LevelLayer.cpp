@@ -631,6 +631,7 @@ void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
             auto* sprite = dynamic_cast<eng::Sprite*>(c.node);
             LEVEL_ASSERT(sprite, "an image swap on a node that is not a sprite");
             sprite->setTexture(c.image);
+            updateBleed(sprite);
             if (isFoot(sprite))
                 dressFoot(sprite);
         }
@@ -648,6 +649,7 @@ void LevelLayer::dressFoot(eng::Sprite* foot) const {
         return;
     if (const char* own = secondPatientImage(foot->imageName())) {
         foot->setTexture(own);
+        updateBleed(foot);
         foot->setColor({255, 255, 255, 255});
     } else {
         foot->setColor(kSecondPatientSkin);

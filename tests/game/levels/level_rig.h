@@ -146,6 +146,7 @@ private:
     static fc::test::HarnessOptions options(eng::Size frame) {
         fc::test::HarnessOptions o;
         o.screen = frame;
+        o.layout = ScreenLayout::Stretch;  // the layout rows are the stretch layout's
         return o;
     }
 
