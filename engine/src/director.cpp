@@ -37,9 +37,14 @@ bool inTree(const Node* root, const Node* target) {
     return false;
 }
 
-void drawScene(const Scene* scene, DrawList& out) {
-    if (scene)
-        scene->drawTree(out, Transform{});
+// The visible area's bottom left goes to (0, 0) of the surface.
+void drawScene(const Scene* scene, Vec2 visibleOrigin, DrawList& out) {
+    if (!scene)
+        return;
+    Transform toSurface;
+    toSurface.tx = -visibleOrigin.x;
+    toSurface.ty = -visibleOrigin.y;
+    scene->drawTree(out, toSurface);
 }
 
 }  // namespace
@@ -129,7 +134,17 @@ void Director::updateVisibleSize() {
             design_.height = std::ceil(fh / scale_);
             visibleSize_ = design_;
             break;
+        case ResolutionPolicy::Fit:
+            scale_ = scaleX_ = std::min(sx, sy);
+            visibleSize_ = Size(fw / scale_, fh / scale_);
+            visibleOrigin_ = Vec2((dw - visibleSize_.width) / 2, (dh - visibleSize_.height) / 2);
+            viewportOffset_ = Vec2((fw - dw * scale_) / 2, (fh - dh * scale_) / 2);
+            break;
     }
+}
+
+Size Director::layoutSize() const {
+    return policy_ == ResolutionPolicy::Fit ? requestedDesign_ : visibleSize_;
 }
 
 Vec2 Director::convertToGL(Vec2 px) const {
@@ -137,13 +152,14 @@ Vec2 Director::convertToGL(Vec2 px) const {
 }
 
 Vec2 Director::layoutToGL(Vec2 layout) const {
-    return {layout.x * visibleSize_.width / requestedDesign_.width,
-            layout.y * visibleSize_.height / requestedDesign_.height};
+    const Size l = layoutSize();
+    return {layout.x * l.width / requestedDesign_.width, layout.y * l.height / requestedDesign_.height};
 }
 
 Vec2 Director::glToLayout(Vec2 gl) const {
-    const float sx = visibleSize_.width / requestedDesign_.width;
-    const float sy = visibleSize_.height / requestedDesign_.height;
+    const Size l = layoutSize();
+    const float sx = l.width / requestedDesign_.width;
+    const float sy = l.height / requestedDesign_.height;
     return {sx != 0 ? gl.x / sx : 0.0f, sy != 0 ? gl.y / sy : 0.0f};
 }
 
@@ -238,21 +254,22 @@ void Director::tick(double dt) {
 void Director::buildDrawList(DrawList& out) const {
     out.clear();
     if (!isFading()) {
-        drawScene(running_.get(), out);
+        drawScene(running_.get(), visibleOrigin_, out);
         return;
     }
     // First half: the old scene darkens to black; second half: the new one emerges from it.
     const double p = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
     double alpha;
     if (p < 0.5) {
-        drawScene(outgoing_.get(), out);
+        drawScene(outgoing_.get(), visibleOrigin_, out);
         alpha = p * 2.0;
     } else {
-        drawScene(running_.get(), out);
+        drawScene(running_.get(), visibleOrigin_, out);
         alpha = (1.0 - p) * 2.0;
     }
     const Color4B black{0, 0, 0, static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0))};
-    const Vec2 o = visibleOrigin_;
+    // Over the whole surface, whose bottom left is (0, 0) in the draw list.
+    const Vec2 o{};
     const Size s = visibleSize_;
     DrawCommand cmd;
     cmd.texture = nullptr;

@@ -11,13 +11,15 @@ FrameLoop::FrameLoop(Director& director, Clock clock, FrameLoopOptions options)
     : director_(director), clock_(std::move(clock)), options_(std::move(options)) {}
 
 // --- the layout: the frame a new screen is laid out for, and where a laid-out screen goes ---------
-// Only setSurface() (layoutFrame) and screenFit() (fitScreen) decide them; the point mappings here and
-// the hosts' drawing all go through screenFit().
+// Only setSurface() (layoutFrame; under the fit policy the surface itself, which noteScene() keeps)
+// and screenFit() (fitScreen) decide them; the point mappings here and the hosts' drawing all go
+// through screenFit().
 
 void FrameLoop::setSurface(Size pixels) {
     surface_ = pixels;
     noteScene();  // a screen made since the last look was laid out for the frame as it was
-    const Size frame = layoutFrame(surface_, options_.narrowestShape, options_.widestShape);
+    const Size frame =
+        fitsEveryShape() ? surface_ : layoutFrame(surface_, options_.narrowestShape, options_.widestShape);
     if (frame.width > 0 && frame.height > 0 && !(frame == director_.frameSize())) {
         director_.setFrameSize(frame);
         if (observer_)
@@ -31,22 +33,38 @@ ScreenFit FrameLoop::screenFit() const {
     return fitScreen(laidOutPoints_, surface_);
 }
 
+// The screen's place on the surface shows its visible area, whose bottom left is the visible origin.
 Vec2 FrameLoop::surfaceToView(Vec2 px) const {
     const ScreenFit f = screenFit();
-    const Vec2 gl{(px.x - static_cast<float>(f.x)) / f.scale,
-                  (static_cast<float>(f.y + f.height) - px.y) / f.scale};
+    const Vec2 o = director_.visibleOrigin();
+    const Vec2 gl{o.x + (px.x - static_cast<float>(f.x)) / f.scale,
+                  o.y + (static_cast<float>(f.y + f.height) - px.y) / f.scale};
     return director_.convertToView(gl);
 }
 
 Vec2 FrameLoop::layoutToSurface(Vec2 layout) const {
     const ScreenFit f = screenFit();
+    const Vec2 o = director_.visibleOrigin();
     const Vec2 gl = director_.layoutToGL(layout);
-    return {static_cast<float>(f.x + gl.x * f.scale), static_cast<float>(f.y + f.height - gl.y * f.scale)};
+    return {static_cast<float>(f.x + (gl.x - o.x) * f.scale),
+            static_cast<float>(f.y + f.height - (gl.y - o.y) * f.scale)};
 }
 
 // --- the screen on view ----------------------------------------------------------------------------
 
 void FrameLoop::noteScene() {
+    if (fitsEveryShape()) {
+        // The policy may have come with the game's launch, after the surface was first set.
+        if (surface_.width > 0 && surface_.height > 0 && !(surface_ == director_.frameSize())) {
+            director_.setFrameSize(surface_);
+            if (observer_)
+                observer_->frameResized(surface_);
+        }
+        if (!(director_.visibleSize() == laidOutPoints_)) {
+            laidOutPoints_ = director_.visibleSize();
+            needsDraw_ = true;
+        }
+    }
     const Scene* scene = director_.runningScene();
     if (scene != laidOut_ || !scene) {
         laidOut_ = scene;

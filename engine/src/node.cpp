@@ -389,14 +389,24 @@ void Node::tickTree(double dt) {
 }
 
 void Node::drawTree(DrawList& out, const Transform& parentToWorld) const {
+    std::vector<OnTop> onTop;
+    drawSubtree(out, parentToWorld, &onTop);
+    for (const OnTop& t : onTop) t.node->drawSubtree(out, t.parentToWorld, nullptr);
+}
+
+void Node::drawSubtree(DrawList& out, const Transform& parentToWorld, std::vector<OnTop>* onTop) const {
     if (!visible_)
         return;
+    if (drawnOnTop_ && onTop) {
+        onTop->push_back({this, parentToWorld});
+        return;
+    }
     const Transform toWorld = parentToWorld * nodeToParentTransform();
     const std::vector<Node*>& kids = children();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->drawTree(out, toWorld);
+    for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->drawSubtree(out, toWorld, onTop);
     draw(out, toWorld);
-    for (; i < kids.size(); ++i) kids[i]->drawTree(out, toWorld);
+    for (; i < kids.size(); ++i) kids[i]->drawSubtree(out, toWorld, onTop);
 }
 
 // --- layer and scene -----------------------------------------------------------------------------------

@@ -15,8 +15,17 @@
 namespace {
 
 FootClinicApp* theApp = nullptr;
+ScreenLayout theLayout = ScreenLayout::Fit;
 
 }  // namespace
+
+void setScreenLayout(ScreenLayout layout) {
+    theLayout = layout;
+}
+
+ScreenLayout screenLayout() {
+    return theLayout;
+}
 
 eng::SurfaceAttributes FootClinicApp::surfaceAttributes() const {
     eng::SurfaceAttributes a;
@@ -38,7 +47,9 @@ bool FootClinicApp::onLaunched() {
     }
     director->setDisplayStats(false);
     director->setFrameInterval(0.016666668f);
-    director->setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
+    director->setDesignResolution({768, 1024}, theLayout == ScreenLayout::Fit
+                                                   ? eng::ResolutionPolicy::Fit
+                                                   : eng::ResolutionPolicy::FixedHeight);
 
     // A launch starts from the values of a fresh process (a host may launch again in one process).
     // No store (a host without one) reads like a fresh install: every level but the first locked.

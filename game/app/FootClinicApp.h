@@ -6,6 +6,14 @@
 #include "app/GameState.h"
 #include "engine/application.h"
 
+// How the 768 x 1024 design space meets the screen. Fit scales it the same on both axes and centres
+// it, each screen's art continuing past it to the screen's edges; Stretch is the original
+// fixed-height layout, the design space stretched across to the screen's shape.
+enum class ScreenLayout { Fit, Stretch };
+// Read at launch; the host sets it before.
+void setScreenLayout(ScreenLayout layout);
+ScreenLayout screenLayout();
+
 class FootClinicApp : public eng::Application {
 public:
     eng::SurfaceAttributes surfaceAttributes() const override;

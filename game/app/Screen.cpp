@@ -9,8 +9,9 @@ void ScreenLayer::setUpScreen(std::string name) {
     const eng::Director* director = eng::Director::get();
     visibleSize = director->visibleSize();
     const eng::Size design = director->requestedDesignResolution();
-    designScaleX = visibleSize.width / design.width;
-    designScaleY = visibleSize.height / design.height;
+    const eng::Size layout = director->layoutSize();
+    designScaleX = layout.width / design.width;
+    designScaleY = layout.height / design.height;
 
     eng::KeyListener keys;
     keys.released = [this](eng::KeyCode key) { onKeyReleased(key); };
@@ -24,6 +25,72 @@ void ScreenLayer::setUpScreen(std::string name) {
     // A touch the system takes away (a call, a gesture) ends like a lifted finger, so no tool stays held.
     touches.cancelled = [this](const eng::Touch& t) { onTouchEnded(t); };
     addTouchListener(std::move(touches));
+}
+
+namespace {
+
+// Bleeds are drawn at half the resolution of the design area: plain wall, floor and wood, seen
+// only at the screen's edges.
+constexpr float kBleedScale = 2.0f;
+
+struct Bleed {
+    const char* backdrop;
+    const char* bleed;
+    eng::Vec2 anchor{0.5f, 0.5f};  // the point of the bleed on the same point of its backdrop
+};
+constexpr Bleed kBleeds[] = {
+    {"mainscreen_bg.png", "mainscreen_bg_bleed.png"},
+    {"main_level_screen_bg.png", "main_level_screen_bg_bleed.png"},
+    {"levelscreen_bg.png", "levelscreen_bg_bleed.png"},
+    {"L1_bg.png", "L1_bg_bleed.png"},
+    {"L2_bg.png", "L2_bg_bleed.png"},
+    {"L2_lag_bg.png", "L2_lag_bg_bleed.png"},
+    {"L2_lag_bg_ch_2.png", "L2_lag_bg_ch_2_bleed.png"},
+    {"L3_bg1.png", "L3_bg1_bleed.png"},
+    {"L4_bg.png", "L4_bg_bleed.png"},
+    {"L6_bg.png", "L6_bg_bleed.png"},
+    {"L6_bg_02.png", "L6_bg_02_bleed.png"},
+    {"Layer-34-copy-7.png", "Layer-34-copy-7_bleed.png", {0.5f, 1.0f}},  // bands: from their top down
+    {"desk_pnl.png", "desk_pnl_bleed.png", {0.5f, 1.0f}},
+};
+
+const Bleed* bleedOf(const std::string& backdrop) {
+    for (const Bleed& b : kBleeds)
+        if (backdrop == b.backdrop)
+            return &b;
+    return nullptr;
+}
+
+void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
+    bleed->setAnchorPoint(b.anchor);
+    bleed->setPosition(backdrop.width * b.anchor.x, backdrop.height * b.anchor.y);
+}
+
+}  // namespace
+
+void ScreenLayer::addBleed(eng::Sprite* backdrop) {
+    if (eng::Director::get()->resolutionPolicy() != eng::ResolutionPolicy::Fit)
+        return;
+    const Bleed* b = bleedOf(backdrop->imageName());
+    if (!b)
+        return;
+    eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b->bleed));
+    bleed->setName(backdrop->name() + "Bleed");
+    bleed->setDrawnOnTop(true);
+    bleed->setScale(kBleedScale);
+    placeBleed(bleed, *b, backdrop->contentSize());
+}
+
+void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
+    auto* bleed = dynamic_cast<eng::Sprite*>(backdrop->findByName(backdrop->name() + "Bleed"));
+    if (!bleed)
+        return;
+    const Bleed* b = bleedOf(backdrop->imageName());
+    bleed->setVisible(b != nullptr);
+    if (!b)
+        return;
+    bleed->setTexture(b->bleed);
+    placeBleed(bleed, *b, backdrop->contentSize());
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {

@@ -1,7 +1,7 @@
 // What every screen layer shares: the game's state it was built for, the 768 x 1024 design space
-// stretched over the visible size, named nodes placed in it, the touch and back-key listeners, the
-// touch point in layer space, the press pulse, the effects that only play with music on, and the
-// way to the next screen.
+// laid over the screen (stretched, or fitted with the art carried on past it), named nodes placed in
+// it, the touch and back-key listeners, the touch point in layer space, the press pulse, the effects
+// that only play with music on, and the way to the next screen.
 #pragma once
 
 #include <memory>
@@ -57,10 +57,20 @@ protected:
         n->setScale(designScaleX, designScaleY);
         return n;
     }
+    // A backdrop (a screen's background, the desk) also gets its bleed under the fit layout.
     eng::Sprite* addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
                            int zOrder = 0) {
-        return place(eng::Sprite::create(image), name, designPoint, zOrder);
+        eng::Sprite* s = place(eng::Sprite::create(image), name, designPoint, zOrder);
+        addBleed(s);
+        return s;
     }
+    // Under the fit layout the screen reaches past the design area: a backdrop's art continues there
+    // as its bleed, a frame drawn over the whole screen around the design area (so what waits past
+    // it stays hidden, as on a 3:4 screen), a child of the backdrop, so it moves, scales and hides
+    // with it.
+    static void addBleed(eng::Sprite* backdrop);
+    // After a backdrop's image swap: its bleed shows the new image's, or none.
+    static void updateBleed(eng::Sprite* backdrop);
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
     void updateTouchPoint(const eng::Touch& touch);

@@ -145,13 +145,16 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
         dataDir = scratch->path();
     }
 
-    // The script's head: the screen and the save the game starts with.
+    // The script's head: the screen, the layout and the save the game starts with.
     eng::Size screen = options.screen;
+    ScreenLayout layout = options.layout;
     std::vector<std::string> save;
     bool saveGiven = false;
     for (const Command& c : commands) {
         if (c.op == Command::Op::Screen) {
             screen = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+        } else if (c.op == Command::Op::Layout) {
+            layout = c.names[0] == "fit" ? ScreenLayout::Fit : ScreenLayout::Stretch;
         } else if (c.op == Command::Op::Save) {
             save.insert(save.end(), c.names.begin(), c.names.end());
             saveGiven = true;
@@ -166,6 +169,7 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
 
     SessionOptions so;
     so.screen = screen;
+    so.layout = layout;
     so.storePath = storePathFor(dataDir);
     so.activityLacks = options.activityLacks;
     so.assetRoot = resolveAssetDir(options);

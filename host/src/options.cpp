@@ -76,6 +76,14 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
                 return false;
             }
             o.screenGiven = true;
+        } else if (a == "--layout") {
+            if (!value(i, a, &v))
+                return false;
+            if (v != "fit" && v != "stretch") {
+                *error = "--layout wants fit or stretch, not \"" + v + "\"";
+                return false;
+            }
+            o.layout = v == "fit" ? ScreenLayout::Fit : ScreenLayout::Stretch;
         } else if (a == "--data-dir") {
             if (!value(i, a, &o.dataDir))
                 return false;
@@ -148,11 +156,12 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
 }
 
 std::string usageText() {
-    return "usage: footclinic [--data-dir DIR] [--screen WxH] [--assets DIR] [--activity-lacks NAME]...\n"
-           "                  [--ad-placard] [--activity stand-in|jvm] [--record FILE] [--verbose]\n"
-           "       footclinic --headless --script FILE|- [--screen WxH] [--data-dir DIR]\n"
-           "                  [--activity-lacks NAME]... [--assets DIR] [--activity stand-in|jvm]\n"
-           "                  [--verbose]\n"
+    return "usage: footclinic [--data-dir DIR] [--screen WxH] [--layout fit|stretch] [--assets DIR]\n"
+           "                  [--activity-lacks NAME]... [--ad-placard] [--activity stand-in|jvm]\n"
+           "                  [--record FILE] [--verbose]\n"
+           "       footclinic --headless --script FILE|- [--screen WxH] [--layout fit|stretch]\n"
+           "                  [--data-dir DIR] [--activity-lacks NAME]... [--assets DIR]\n"
+           "                  [--activity stand-in|jvm] [--verbose]\n"
            "\n"
            "Without --headless the game opens in a window. With it, the script drives the game on a\n"
            "simulated clock and every query prints one JSON line on standard output. With --activity jvm\n"

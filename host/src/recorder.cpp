@@ -133,10 +133,11 @@ void SessionRecorder::begin() {
     line(std::string(kRecordingMark) + ", recorded " + (where_ == "page" ? "on" : "in") + " the " + where_ +
          ". Replay it with");
     line("#   footclinic --headless --script FILE");
+    // The layout the screens are made with, then the screen they start on.
+    line(std::string("layout ") + (session_.layout() == ScreenLayout::Stretch ? "stretch" : "fit"));
     const eng::Size frame = d.frameSize();
     line("screen " + std::to_string(static_cast<int>(frame.width)) + "x" +
          std::to_string(static_cast<int>(frame.height)));
-    // The layout the screens were made with goes here once scripts can choose one; today there is one.
     std::string save = "save";
     if (const eng::Store* store = d.store()) {
         std::string text, why;

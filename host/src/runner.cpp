@@ -290,7 +290,8 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
             screen({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
             break;
         case Op::Save:
-            break;  // the save the game starts from: put in place before the launch
+        case Op::Layout:
+            break;  // what the game starts from: put in place before the launch
         case Op::Node:
             for (size_t i = 0; i < c.names.size(); ++i) {
                 if (i)

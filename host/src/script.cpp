@@ -205,6 +205,13 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         }
         c.op = Op::Screen;
         c.numbers = {static_cast<double>(w), static_cast<double>(h)};
+    } else if (name == "layout") {
+        if (args != 1 || (t[1] != "fit" && t[1] != "stretch")) {
+            *error = "\"layout\" wants: layout fit|stretch";
+            return false;
+        }
+        c.op = Op::Layout;
+        c.names = {t[1]};
     } else if (name == "save") {
         for (size_t i = 1; i < t.size(); ++i) {
             const size_t eq = t[i].find('=');
@@ -260,13 +267,14 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
             return false;
         }
         if (has) {
-            // The save a run starts from is set before anything happens.
+            // The save and the layout a run starts from are set before anything happens.
             const bool head = std::all_of(out->begin(), out->end(), [](const Command& e) {
-                return e.op == Command::Op::Screen || e.op == Command::Op::Save;
+                return e.op == Command::Op::Screen || e.op == Command::Op::Save ||
+                       e.op == Command::Op::Layout;
             });
-            if (c.op == Command::Op::Save && !head) {
-                *error = {lineNumber,
-                          "\"save\" comes only at the head of the script, before any other command"};
+            if ((c.op == Command::Op::Save || c.op == Command::Op::Layout) && !head) {
+                *error = {lineNumber, quoted(c.op == Command::Op::Save ? "save" : "layout") +
+                                          " comes only at the head of the script, before any other command"};
                 return false;
             }
             out->push_back(std::move(c));

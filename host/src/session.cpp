@@ -7,7 +7,10 @@
 namespace fc {
 
 GameSession::GameSession(SessionOptions options)
-    : activity_(options.activityLacks), storePath_(options.storePath), captureLog_(options.captureLog) {
+    : activity_(options.activityLacks),
+      storePath_(options.storePath),
+      layout_(options.layout),
+      captureLog_(options.captureLog) {
     // Capture first, so what the store and textures say while starting up is kept too.
     if (captureLog_)
         eng::setLogSink([this](const std::string& line) { log_.push_back(line); });
@@ -38,6 +41,7 @@ bool GameSession::launch() {
     if (launched_)
         return true;
     footclinic_library_init();
+    setScreenLayout(layout_);
     app_ = footclinicApplication();
     if (!app_)
         return false;

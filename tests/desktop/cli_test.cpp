@@ -141,9 +141,11 @@ TEST(FootclinicProgram, DemoWalkWritesItsScreenshots) {
     EXPECT_GE(shots, 3);
 }
 
-// The README's level-1 demo plays to level 2 open, saved, on both phone shapes.
+// The README's level-1 demo, unchanged, plays to level 2 open, saved, on every shape of screen: a
+// 9:16 phone in the stretch layout, and in the fit layout a 9:19.5 phone and a 16:9 window.
 TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
-    for (const char* screen : {"768x1024", "1080x1920"}) {
+    for (const char* screen :
+         {"768x1024", "1080x1920 --layout stretch", "1179x2556", "1600x900 --layout fit"}) {
         SCOPED_TRACE(screen);
         fc::TempDir dir;
         const Result r =
@@ -165,9 +167,9 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
 // the next, and the last one storing nothing more.
 TEST(FootclinicProgram, AllLevelsDemoPlaysAFreshSaveToTheEnd) {
     fc::TempDir dir;
-    const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN +
-                           " --headless --data-dir . --script " + quoted(std::string(DEMO_DIR) + "/all_levels.txt") +
-                           " 2>/dev/null");
+    const Result r =
+        shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --data-dir . --script " +
+              quoted(std::string(DEMO_DIR) + "/all_levels.txt") + " 2>/dev/null");
     ASSERT_EQ(r.status, 0);
     std::vector<std::string> stores;
     for (const auto& line : r.out)

@@ -124,6 +124,28 @@ TEST(Headless, BackgroundAndForegroundShowInTheAudio) {
     EXPECT_EQ(r.out[2], "{\"audio\":[{\"op\":\"resumeMusic\"},{\"op\":\"resumeAllEffects\"}]}");
 }
 
+// The fit layout by default; --layout or a `layout` at the script's head (which wins, as a recording's
+// head does) choose. Only the fit layout's backdrops have their bleed.
+TEST(Headless, TheLayoutComesFromTheOptionOrTheScriptsHead) {
+    const struct {
+        const char* script;
+        std::vector<std::string> extra;
+        bool fit;
+    } cases[] = {
+        {"node bgSpriteBleed\n", {}, true},
+        {"node bgSpriteBleed\n", {"--layout", "stretch"}, false},
+        {"layout stretch\nnode bgSpriteBleed\n", {}, false},
+        {"layout fit\nscreen 1179x2556\nnode bgSpriteBleed\n", {"--layout", "stretch"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult r = runScript(c.script, c.extra);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.out.size(), 1u);
+        EXPECT_EQ(r.out[0] == "{\"node\":\"bgSpriteBleed\",\"missing\":true}", !c.fit) << r.out[0];
+    }
+}
+
 TEST(Headless, LevelStateCarriesTheLevelsFields) {
     const RunResult r = runScript(std::string(kToLevels) + "tap 252.22 50.76\nwait 0.6\nstate\n");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -36,6 +36,7 @@ struct Shape {
 Rgb colourAt(int level, int patient, eng::Vec2 design, eng::Size frame) {
     fc::test::HarnessOptions o;
     o.screen = frame;
+    o.layout = ScreenLayout::Stretch;  // design points stretched over the whole frame, as read below
     fc::test::GameHarness game(o);
     game.state().CHAR_CHOOSE = patient;
     game.director().runWithScene(makeLevelScene(level, game.state()));

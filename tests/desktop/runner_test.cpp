@@ -48,6 +48,7 @@ TEST(Runner, DesignPointsReachTheGameAsTheSamePointsOnEveryScreen) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         fc::test::HarnessOptions o;
         o.screen = screen;
+        o.layout = ScreenLayout::Stretch;
         fc::test::GameHarness game(o);
         auto* seen = recordTouches(game);
         game.tap(100, 200);
@@ -119,6 +120,7 @@ TEST(Runner, NoFramesRunInTheBackground) {
 TEST(Runner, NodeAnswerInDesignPointsOnAWideScreen) {
     fc::test::HarnessOptions o;
     o.screen = {1080, 1920};
+    o.layout = ScreenLayout::Stretch;
     fc::test::GameHarness game(o);
     const auto lines = game.script("node eyeSprite");
     ASSERT_EQ(lines.size(), 1u);

@@ -102,6 +102,7 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         {"screen 9000x800", "screen WxH"},
         {"screen 600 800", "screen WxH"},
         {"save CH1_UNLOCK_2_KEY=1", "only at the head"},
+        {"layout fit", "\"layout\" comes only at the head"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -133,6 +134,13 @@ TEST(Script, TheHeadSetsTheScreenAndTheSave) {
     for (const char* bad : {"save A", "save =1", "save A=1.5", "save A=1=2", "save A=-", "save A=--1"}) {
         EXPECT_FALSE(fc::parseScript(bad, &cmds, &err)) << bad;
         EXPECT_NE(err.message.find("KEY=VALUE"), std::string::npos) << err.message;
+    }
+    ASSERT_TRUE(fc::parseScript("layout stretch\nscreen 450x800\nsave\nstate\n", &cmds, &err)) << err.text();
+    EXPECT_EQ(cmds[0].op, Command::Op::Layout);
+    EXPECT_EQ(cmds[0].names, (std::vector<std::string>{"stretch"}));
+    for (const char* bad : {"layout", "layout wide", "layout fit stretch"}) {
+        EXPECT_FALSE(fc::parseScript(bad, &cmds, &err)) << bad;
+        EXPECT_NE(err.message.find("layout fit|stretch"), std::string::npos) << err.message;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine_sdl/test_events.h"
@@ -19,13 +21,15 @@ namespace t = eng::sdl::test;
 
 class WindowedGameTest : public ::testing::Test {
 protected:
-    void start(bool adPlacard = false) {
+    // The stretch layout unless asked: most of these are about its shapes and bars.
+    void start(bool adPlacard = false, ScreenLayout layout = ScreenLayout::Stretch) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         fc::HostOptions options;
         options.dataDir = dir_.path();
         options.assets = ASSETS_DIR;
         options.screen = {600, 800};
         options.screenGiven = true;
+        options.layout = layout;
         options.adPlacard = adPlacard;
         fc::WindowTweaks tweaks;
         tweaks.hidden = true;
@@ -52,7 +56,8 @@ protected:
     // Where the window shows a point of the screen on view (GL points), in window pixels.
     eng::Vec2 windowPoint(eng::Vec2 gl) {
         const eng::ScreenFit f = game_->window().screenFit();
-        return {f.x + gl.x * f.scale, f.y + f.height - gl.y * f.scale};
+        const eng::Vec2 o = director().visibleOrigin();
+        return {f.x + (gl.x - o.x) * f.scale, f.y + f.height - (gl.y - o.y) * f.scale};
     }
 
     void click(eng::Vec2 window) {
@@ -114,6 +119,40 @@ TEST_F(WindowedGameTest, ANarrowedWindowShowsTheWholeScreenAndTheNextOneTakesIts
     EXPECT_EQ(f.y, 0);
     EXPECT_EQ(f.width, 450);
     EXPECT_EQ(f.height, 800);
+}
+
+// The fit layout: whatever the window's shape, the screen on view fills it at once, its art past the
+// design area and no bars, and clicks still land on what is drawn under them.
+TEST_F(WindowedGameTest, UnderTheFitLayoutAResizedWindowIsFilledAtOnce) {
+    start(false, ScreenLayout::Fit);
+    toLevelSelection();
+    for (const auto& [w, h] : {std::pair{390, 844}, std::pair{1200, 675}, std::pair{300, 700}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        game_->window().setWindowSize(w, h);
+        advance(0.1);
+        ASSERT_EQ(scene(), "Level_Screen") << "the same screen, re-fitted";
+        const eng::Size drawable = game_->window().drawableSize();
+        EXPECT_EQ(director().frameSize(), drawable);
+        const eng::ScreenFit f = game_->window().screenFit();
+        EXPECT_EQ(f.x, 0);
+        EXPECT_EQ(f.y, 0);
+        EXPECT_EQ(f.width, int(drawable.width));
+        EXPECT_EQ(f.height, int(drawable.height));
+        int pw = 0, ph = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(game_->window().readPixels(&pw, &ph, &rgba));
+        int black = 0;
+        auto at = [&](int x, int y) {
+            const uint8_t* p = &rgba[(size_t(y) * pw + x) * 4];
+            black += p[0] < 24 && p[1] < 24 && p[2] < 24;
+        };
+        for (int x = 0; x < pw; ++x) at(x, 0), at(x, ph - 1);
+        for (int y = 0; y < ph; ++y) at(0, y), at(pw - 1, y);
+        EXPECT_EQ(black, 0) << "no bars at any edge";
+    }
+    clickNode("levelButton1");
+    advance(0.6);
+    EXPECT_EQ(scene(), "Level_Screen_1");
 }
 
 TEST_F(WindowedGameTest, ALandscapeWindowGetsThreeByFourScreensBetweenBars) {

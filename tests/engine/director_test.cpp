@@ -65,6 +65,61 @@ TEST_F(CoreTest, OtherPoliciesGiveSensibleAreas) {
     EXPECT_NEAR(director.visibleOrigin().x, 96, 1e-3);
 }
 
+// Fit: one scale on both axes, the design area centred, the rest of the screen the bleed around it,
+// from tall phones to landscape windows. Design points map through that one transform.
+TEST_F(CoreTest, FitScalesTheDesignAreaUniformlyAndCentresIt) {
+    const struct {
+        const char* shape;
+        eng::Size frame;
+        float scale;
+        float bleedX, bleedY;  // design points of bleed left and right, below and above
+    } cases[] = {
+        {"3:4", {768, 1024}, 1.0f, 0, 0},
+        {"9:16", {1080, 1920}, 1.40625f, 0, 170.667f},
+        {"9:19.5", {1179, 2556}, 1.53516f, 0, 320.489f},
+        {"9:21", {1080, 2520}, 1.40625f, 0, 384},
+        {"4:3", {1024, 768}, 0.75f, 298.667f, 0},
+        {"16:9", {1920, 1080}, 1.05469f, 526.222f, 0},
+    };
+    auto box = eng::Sprite::create("box_40x20.png");  // at the design area's bottom left
+    box->setAnchorPoint({0, 0});
+    auto scene = eng::Scene::create();
+    scene->addChild(std::move(box));
+    director.runWithScene(std::move(scene));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        director.setFrameSize(c.frame);
+        director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::Fit);
+        EXPECT_NEAR(director.pointsToPixels(), c.scale, 1e-4);
+        EXPECT_EQ(director.layoutSize(), eng::Size(768, 1024));  // design scales 1 and 1
+        EXPECT_EQ(director.designResolution(), eng::Size(768, 1024));
+        // The visible area is the whole screen: the design area and its bleed on every side.
+        EXPECT_NEAR(director.visibleOrigin().x, -c.bleedX, 1e-3);
+        EXPECT_NEAR(director.visibleOrigin().y, -c.bleedY, 1e-3);
+        EXPECT_NEAR(director.visibleSize().width, 768 + 2 * c.bleedX, 1e-2);
+        EXPECT_NEAR(director.visibleSize().height, 1024 + 2 * c.bleedY, 1e-2);
+        EXPECT_NEAR(director.visibleSize().width * c.scale, c.frame.width, 0.1);
+        EXPECT_NEAR(director.visibleSize().height * c.scale, c.frame.height, 0.1);
+        // The design corners land on the box's corners on the screen, and back.
+        const eng::Vec2 bottomLeft = director.convertToView({0, 0});
+        const eng::Vec2 topRight = director.convertToView({768, 1024});
+        EXPECT_NEAR(bottomLeft.x, c.bleedX * c.scale, 0.05);
+        EXPECT_NEAR(bottomLeft.y, c.frame.height - c.bleedY * c.scale, 0.05);
+        EXPECT_NEAR(topRight.x, c.frame.width - c.bleedX * c.scale, 0.05);
+        EXPECT_NEAR(topRight.y, c.bleedY * c.scale, 0.05);
+        const eng::Vec2 back = director.convertToGL(director.convertToView({123, 456}));
+        EXPECT_NEAR(back.x, 123, 1e-3);
+        EXPECT_NEAR(back.y, 456, 1e-3);
+        EXPECT_EQ(director.layoutToGL({123, 456}), eng::Vec2(123, 456));
+        // The draw list starts at the screen's bottom left: the design area sits past the bleed.
+        eng::DrawList list;
+        director.buildDrawList(list);
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_NEAR(list.commands[0].quad[0].position.x, c.bleedX, 1e-3);
+        EXPECT_NEAR(list.commands[0].quad[0].position.y, c.bleedY, 1e-3);
+    }
+}
+
 TEST_F(CoreTest, BadDesignResolutionIsRefusedWithALogLine) {
     coretest::LogLines log;
     director.setDesignResolution({0, 1024}, eng::ResolutionPolicy::FixedHeight);

@@ -119,4 +119,30 @@ TEST_F(FrameLoopTest, TheScreenOnViewKeepsItsLayoutUntilANewOneIsMade) {
     EXPECT_NEAR(corner.y, 0, 1e-3);
 }
 
+// Under the fit policy every shape is the game's: no bars, and a resize re-fits the screen on view
+// at once, its design points landing where they are drawn.
+TEST_F(FrameLoopTest, UnderFitTheScreenOnViewFillsEverySurfaceAtOnce) {
+    director_.setDesignResolution({768, 1024}, eng::ResolutionPolicy::Fit);
+    loop_.noteScene();  // the policy comes after the surface, at the game's launch
+    EXPECT_EQ(director_.frameSize(), eng::Size(768, 1024));
+    for (eng::Size surface : {eng::Size(390, 844), eng::Size(1600, 900), eng::Size(270, 1000)}) {
+        SCOPED_TRACE(surface.width);
+        loop_.setSurface(surface);
+        EXPECT_EQ(director_.frameSize(), surface);
+        const eng::ScreenFit f = loop_.screenFit();
+        EXPECT_EQ(f.x, 0);
+        EXPECT_EQ(f.y, 0);
+        EXPECT_EQ(f.width, int(surface.width));
+        EXPECT_EQ(f.height, int(surface.height));
+        // The design area's centre is the surface's, and a tap there reaches it.
+        const eng::Vec2 centre = loop_.layoutToSurface({384, 512});
+        EXPECT_NEAR(centre.x, surface.width / 2, 0.01);
+        EXPECT_NEAR(centre.y, surface.height / 2, 0.01);
+        const eng::Vec2 gl =
+            director_.convertToGL(loop_.surfaceToView({surface.width / 2, surface.height / 2}));
+        EXPECT_NEAR(gl.x, 384, 1e-3);
+        EXPECT_NEAR(gl.y, 512, 1e-3);
+    }
+}
+
 }  // namespace

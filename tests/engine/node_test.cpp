@@ -117,6 +117,32 @@ TEST_F(CoreTest, NegativeZChildrenDrawUnderTheirParent) {
     EXPECT_EQ(drawnImages(list), (Names{"frame_a.png", "box_40x20.png", "frame_b.png", "frame_c.png"}));
 }
 
+// A frame over the screen that belongs to a backdrop: drawn last, but where the backdrop puts it and
+// only while the backdrop shows.
+TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
+    auto root = eng::Node::create();
+    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    bg->setPosition(100, 50);
+    auto* frame = bg->addChild(eng::Sprite::create("frame_a.png"), -1);
+    frame->setDrawnOnTop(true);
+    frame->addChild(eng::Sprite::create("frame_b.png"), -1);  // its subtree goes with it
+    root->addChild(eng::Sprite::create("frame_c.png"), 5);
+    eng::DrawList list;
+    root->drawTree(list, eng::Transform{});
+    ASSERT_EQ(drawnImages(list), (Names{"box_40x20.png", "frame_c.png", "frame_b.png", "frame_a.png"}));
+    eng::DrawList alone;
+    bg->drawTree(alone, eng::Transform{});
+    // The same quad as in its backdrop's own drawing: the backdrop's transform applies.
+    ASSERT_EQ(drawnImages(alone), (Names{"box_40x20.png", "frame_b.png", "frame_a.png"}));
+    EXPECT_EQ(list.commands[3].quad[0].position, alone.commands[2].quad[0].position);
+    EXPECT_EQ(list.commands[3].quad[2].position, alone.commands[2].quad[2].position);
+
+    bg->setVisible(false);
+    list.clear();
+    root->drawTree(list, eng::Transform{});
+    EXPECT_EQ(drawnImages(list), (Names{"frame_c.png"}));
+}
+
 TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {
     auto root = eng::Node::create();
     auto* panel = root->addChild(eng::Sprite::create("box_40x20.png"), 0);

@@ -37,6 +37,7 @@ GameHarness::GameHarness(HarnessOptions options) {
 
     SessionOptions so;
     so.screen = options.screen;
+    so.layout = options.layout;
     so.storePath = path;
     so.activityLacks = options.activityLacks;
     so.assetRoot = ASSETS_DIR;
@@ -116,7 +117,7 @@ bool GameHarness::fading() {
 }
 
 eng::Vec2 GameHarness::designPosition(const eng::Node* n) {
-    const eng::Size v = director().visibleSize();
+    const eng::Size v = director().layoutSize();
     return {n->position().x / (v.width / 768.0f), n->position().y / (v.height / 1024.0f)};
 }
 
@@ -124,7 +125,7 @@ eng::Vec2 GameHarness::designCentre(const eng::Node* n) {
     const eng::Rect box = n->boundingBox();
     const eng::Vec2 mid{box.midX(), box.midY()};
     const eng::Vec2 world = n->parent() ? n->parent()->convertToWorldSpace(mid) : mid;
-    const eng::Size v = director().visibleSize();
+    const eng::Size v = director().layoutSize();
     return {world.x / (v.width / 768.0f), world.y / (v.height / 1024.0f)};
 }
 

@@ -64,6 +64,10 @@ EM_JS(int, fc_verbose, (), {
     return Module.verbose ? 1 : 0;
 });
 
+EM_JS(int, fc_stretch_layout, (), {
+    return Module.stretchLayout ? 1 : 0;
+});
+
 EM_JS(int, fc_record_wanted, (), {
     return Module.record ? 1 : 0;
 });
@@ -158,6 +162,7 @@ int main() {
 
     fc::SessionOptions so;
     so.storePath = std::string(kDataDir) + "/progress.txt";
+    so.layout = fc_stretch_layout() != 0 ? ScreenLayout::Stretch : ScreenLayout::Fit;
     so.assetRoot = kAssets;
     so.audio = std::make_unique<eng::web::WebAudio>(kAssets);
     so.captureLog = false;  // engine lines go to the console

@@ -75,6 +75,7 @@
     manualClock: params.get('clock') === 'manual',
     // ?verbose=1: the game's trace lines (every touch, every ad call) on the console too.
     verbose: params.get('verbose') === '1',
+    stretchLayout: params.get('layout') === 'stretch',
     record,
     print(text) { console.log(text); },
     printErr(text) { console.info(text); },

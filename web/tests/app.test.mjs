@@ -1,6 +1,7 @@
 // The page as a phone app: installable (manifest, icons, service worker), a new build's worker
-// taking the old cache's place whole, a phone's screen filled edge to edge, the test hook's answers
-// shaped as the headless program's, and a console kept quiet unless asked.
+// taking the old cache's place whole, the test hook's answers shaped as the headless program's, and
+// a console kept quiet unless asked. (Offline play and a phone's screen filled to its edges: level
+// 1 by touch in levels.test.mjs.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -8,7 +9,6 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchWithProfile, servePage } from './browser.mjs';
 import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, openPage, shared, useBrowser } from './common.mjs';
-import { decodePng } from './png.mjs';
 import { onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
 useBrowser();
@@ -100,38 +100,6 @@ test('a new build\'s service worker replaces the old cache as a whole', async ()
     await server.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
-});
-
-const PAGE_JS = fs.existsSync(path.join(PAGE || '', 'page.js')) ? fs.readFileSync(path.join(PAGE, 'page.js'), 'utf8') : '';
-const FIT = PAGE_JS.includes("'layout'");  // the page reads ?layout=
-
-test('a phone of 390x844 at 3x shows the game to every edge with the fit layout, no black band', {
-  skip: !FIT && 'this build has no fit layout yet (?layout=fit)',
-}, async () => {
-  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-  const { page, errors, context } = await openPage(phone, '?clock=manual&layout=fit');
-  const file = path.join(SHOTS, 'phone_390x844_title.png');
-  const url = await page.evaluate(() => {
-    window.footclinic.advance(140);  // the title's play button has come in
-    return document.getElementById('canvas').toDataURL('image/png');
-  });
-  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
-  const png = decodePng(fs.readFileSync(file));
-  assert.equal(`${png.width}x${png.height}`, '1170x2532', 'the canvas has the phone\'s own pixels');
-  // Each edge's outermost rows and columns: a black band would be black all along.
-  const dark = (x, y) => { const o = (y * png.width + x) * 4; return png.rgba[o] + png.rgba[o + 1] + png.rgba[o + 2] < 24; };
-  const share = (points) => points.filter(([x, y]) => dark(x, y)).length / points.length;
-  const W = png.width, H = png.height;
-  for (const [edge, points] of [
-    ['top', Array.from({ length: W }, (_, x) => [x, 2])],
-    ['bottom', Array.from({ length: W }, (_, x) => [x, H - 3])],
-    ['left', Array.from({ length: H }, (_, y) => [2, y])],
-    ['right', Array.from({ length: H }, (_, y) => [W - 3, y])],
-  ]) {
-    assert.ok(share(points) < 0.5, `the ${edge} edge is not a black band (${(100 * share(points)).toFixed(0)}% black; see ${file})`);
-  }
-  assert.deepEqual(errors, []);
-  await context.close();
 });
 
 test('the test hook answers as the headless program: one object for a query, a line per node', async () => {

@@ -31,6 +31,33 @@ export const MAX_FAR_SHARE = 0.002;
 
 export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 export const TABLET = { viewport: { width: 600, height: 800 }, deviceScaleFactor: 1 };
+// A 9:19.5 phone, the shape most players have.
+export const TALL_PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// The page's address and the headless program's options for a layout ('fit', the default, or 'stretch').
+export function layoutQuery(layout) { return layout === 'stretch' ? '&layout=stretch' : ''; }
+export function layoutArgs(layout) { return layout === 'stretch' ? ['--layout', 'stretch'] : []; }
+
+// The canvas's pixels on its four edges that are black, as bars are.
+export async function blackEdgePixels(page) {
+  return page.evaluate(() => {
+    window.footclinic.draw();
+    const canvas = document.getElementById('canvas');
+    const c = document.createElement('canvas');
+    c.width = canvas.width;
+    c.height = canvas.height;
+    const g = c.getContext('2d');
+    g.drawImage(canvas, 0, 0);
+    const w = c.width, h = c.height;
+    const rows = [g.getImageData(0, 0, w, 1), g.getImageData(0, h - 1, w, 1),
+      g.getImageData(0, 0, 1, h), g.getImageData(w - 1, 0, 1, h)];
+    let black = 0;
+    for (const r of rows)
+      for (let i = 0; i < r.data.length; i += 4)
+        if (r.data[i] < 24 && r.data[i + 1] < 24 && r.data[i + 2] < 24) ++black;
+    return black;
+  });
+}
 
 // The browser and the server of this test file, made before its first test.
 export const shared = { browser: null, server: null };
@@ -124,14 +151,14 @@ export function compareAnswers(pageAnswers, headlessAnswers, label) {
   return shots;
 }
 
-// Level N's demo played in `page` (opened on the manual clock, from saveFor(n)) by touch or mouse,
-// and the same moments in the headless program: their answers and screenshots must agree. The
-// level's next one is open at the end, and saved.
-export async function playLevel(page, n, options, input, label) {
+// Level N's demo played in `page` (opened on the manual clock in `layout`, from saveFor(n)) by
+// touch or mouse, and the same moments in the headless program: their answers and screenshots must
+// agree. The level's next one is open at the end, and saved.
+export async function playLevel(page, n, options, input, label, layout = 'fit') {
   const dir = path.join(SHOTS, label);
   fs.mkdirSync(dir, { recursive: true });
   const { answers, played } = await playInPage(page, levelScript(n), input, dir);
-  const headless = playHeadless(PROGRAM, played, screenOf(options), dir, saveFor(n));
+  const headless = playHeadless(PROGRAM, played, screenOf(options), dir, layoutArgs(layout), saveFor(n));
   const shots = compareAnswers(answers, headless, label);
   const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);
   console.log(`${label}: ${shots.length} screenshots, the worst mean difference ${worst}`);

@@ -1,13 +1,15 @@
 // The web build in Debian's Chromium, headless: the title and the first touch (sound, full screen),
 // the back button in a level and on the title, the screen kept awake in a level, a hidden page, a
-// resized page, no WebGL, a lost WebGL context, a damaged save. Queries and screenshots are compared
-// with the headless program's at the same moments (the levels themselves: levels.test.mjs).
+// resized page in both layouts, no WebGL, a lost WebGL context, a damaged save. Queries and
+// screenshots are compared with the headless program's at the same moments (the levels themselves:
+// levels.test.mjs).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
-import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, compareAnswers, openPage, shared, useBrowser } from './common.mjs';
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, blackEdgePixels, compareAnswers, layoutArgs, openPage, shared,
+  useBrowser } from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
 useBrowser();
@@ -89,7 +91,7 @@ test('the page says so when the browser has no WebGL, and the whole page stays u
 });
 
 test('a resized page shows the screen on view whole between bars and lays the next one out for its shape', async () => {
-  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual&layout=stretch');
   await page.evaluate(() => window.footclinic.advance(10));
   await page.setViewportSize({ width: 360, height: 640 });
   await page.waitForFunction(() => document.getElementById('canvas').width === 360);
@@ -110,8 +112,28 @@ test('a resized page shows the screen on view whole between bars and lays the ne
   fs.mkdirSync(dir, { recursive: true });
   const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
   const { answers, played } = await playInPage(page, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
-  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 360, height: 640 }, dir);
+  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 360, height: 640 }, dir,
+    layoutArgs('stretch'));
   compareAnswers(answers, headless, 'resized');
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Select_Charactor');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('in the fit layout a resized page is filled at once, at every shape, and taps still land', async () => {
+  const { page, errors, context } = await openPage(TABLET, '?clock=manual');
+  await page.evaluate(() => window.footclinic.advance(10));
+  for (const size of [{ width: 360, height: 780 }, { width: 800, height: 450 }, { width: 300, height: 700 }]) {
+    await page.setViewportSize(size);
+    await page.waitForFunction((w) => document.getElementById('canvas').width === w, size.width);
+    assert.equal(await blackEdgePixels(page), 0, `no bars at ${size.width}x${size.height}`);
+  }
+  const dir = path.join(SHOTS, 'resized_fit');
+  fs.mkdirSync(dir, { recursive: true });
+  const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
+  const { answers, played } = await playInPage(page, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
+  const headless = playHeadless(PROGRAM, [['frames', 10], ...played], { width: 300, height: 700 }, dir);
+  compareAnswers(answers, headless, 'resized, fit');
   assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Select_Charactor');
   assert.deepEqual(errors, []);
   await context.close();

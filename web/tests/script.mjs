@@ -109,13 +109,13 @@ export async function playInPage(page, commands, input, screenshotDir) {
   return { answers, played };
 }
 
-// Runs the commands in the headless program at the page's screen size, from a progress file of
-// `save` when given; its answers in order, its screenshots in screenshotDir.
-export function playHeadless(program, commands, screen, screenshotDir, save = null) {
+// Runs the commands in the headless program at the page's screen size with extraArgs, from a
+// progress file of `save` when given; its answers in order, its screenshots in screenshotDir.
+export function playHeadless(program, commands, screen, screenshotDir, extraArgs = [], save = null) {
   const text = commands
     .map((c) => (c[0] === 'screenshot' ? `screenshot ${path.join(screenshotDir, `headless-${c[1]}`)}` : c.join(' ')))
     .join('\n');
-  const args = ['--headless', '--script', '-', '--screen', `${screen.width}x${screen.height}`];
+  const args = ['--headless', '--script', '-', '--screen', `${screen.width}x${screen.height}`, ...extraArgs];
   let dataDir = null;
   if (save !== null) {
     dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-save-'));

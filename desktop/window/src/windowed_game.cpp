@@ -57,6 +57,7 @@ bool WindowedGame::open(std::string* error) {
         return false;
     SessionOptions so;
     so.storePath = storePathFor(options_.dataDir);
+    so.layout = options_.layout;
     so.activityLacks = options_.activityLacks;
     so.assetRoot = assets;
     so.captureLog = false;

@@ -28,6 +28,9 @@ enum class ResolutionPolicy {
     ShowAll = 2,
     FixedHeight = 3,  // scale = frame height / design height; design width follows the aspect ratio
     FixedWidth = 4,
+    // scale = the smaller of the two ratios: the whole design area, undistorted and centred; the
+    // visible area is the whole frame and reaches past the design area on its long side
+    Fit = 5,
 };
 
 class Director {
@@ -59,14 +62,19 @@ public:
     Size designResolution() const { return design_; }
     // The design area as asked for, before the policy widens it to the frame's shape.
     Size requestedDesignResolution() const { return requestedDesign_; }
-    // Layout points: the requested design area stretched over the visible area on each axis, so one
-    // layout point lands on the same thing on every screen shape. Screens placed that way and the
-    // hosts that drive them share this mapping.
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // What the requested design area spans in GL points: the visible area, stretched to the frame's
+    // shape, except under Fit, where the design area keeps its own size and the screen reaches past it.
+    Size layoutSize() const;
+    // Layout points: the requested design area laid over layoutSize() on each axis, so one layout
+    // point lands on the same thing on every screen shape. Screens placed that way and the hosts
+    // that drive them share this mapping.
     Vec2 layoutToGL(Vec2 layout) const;
     Vec2 glToLayout(Vec2 gl) const;
     // Design points visible on screen (with FixedHeight: ceil(frame width / scale) by design height).
     Size visibleSize() const { return visibleSize_; }
-    // Bottom left of the visible area in design points (non-zero only under NoBorder).
+    // Bottom left of the visible area in design points (non-zero under NoBorder and Fit). The draw
+    // list puts it at (0, 0), so a renderer needs no offset.
     Vec2 visibleOrigin() const { return visibleOrigin_; }
     float pointsToPixels() const { return scale_; }
     Vec2 convertToGL(Vec2 viewPixels) const;  // origin top left -> design points, y up

@@ -26,6 +26,7 @@ struct HostInput {
 
 struct FrameLoopOptions {
     // The shapes (width / height) a new screen may be laid out for; a surface outside them gets bars.
+    // A game laid out under ResolutionPolicy::Fit suits every shape: its frame is the surface itself.
     float narrowestShape = 9.0f / 16.0f;
     float widestShape = 3.0f / 4.0f;
     int maxCatchUpSteps = 4;  // ticks per pass at most when the loop falls behind; the rest is dropped
@@ -57,7 +58,8 @@ public:
 
     // --- the surface and the screen on it ------------------------------------------------------
     // The surface (drawable pixels) has a new size: the director's frame follows its shape, for the
-    // next screen to lay itself out; the screen on view keeps its layout and is scaled to fit.
+    // next screen to lay itself out; the screen on view keeps its layout and is scaled to fit. Under
+    // the fit policy the frame is the surface, and the screen on view re-fits at once.
     void setSurface(Size pixels);
     Size surface() const { return surface_; }
     // A screen made since the last look was laid out for the director's visible size as it stood.
@@ -115,6 +117,8 @@ public:
     void drawDone() { needsDraw_ = false; }
 
 private:
+    // The game is laid out under the fit policy, which takes any shape as it is.
+    bool fitsEveryShape() const { return director_.resolutionPolicy() == ResolutionPolicy::Fit; }
     void touch(HostInput::Type type, Vec2 view);
     void deliver(const HostInput& event);
 

@@ -70,6 +70,10 @@ public:
     float rotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Drawn after everything else in the tree it is drawn in, at its own place in that tree: a
+    // frame over the screen that still moves, scales and hides with its parent.
+    void setDrawnOnTop(bool on) { drawnOnTop_ = on; }
+    bool isDrawnOnTop() const { return drawnOnTop_; }
     void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t opacity() const { return opacity_; }
     void setColor(Color4B c) { color_ = c; }
@@ -113,7 +117,7 @@ public:
     // Advances this subtree: every action first, then every due one-shot call, then update() hooks. A
     // scene fading out runs its actions and update() hooks, never its calls.
     void tickTree(double dt);
-    // Appends this subtree's quads, skipping hidden nodes.
+    // Appends this subtree's quads, skipping hidden nodes; nodes drawn on top come last.
     void drawTree(DrawList& out, const Transform& parentToWorld) const;
 
     // What the node shows, for tools and tests: an image file, a particle file, or empty.
@@ -125,6 +129,13 @@ protected:
     virtual void draw(DrawList& /*out*/, const Transform& /*toWorld*/) const {}
 
 private:
+    struct OnTop {
+        const Node* node;
+        Transform parentToWorld;
+    };
+    // Draws the subtree; with `onTop`, nodes drawn on top are kept there for later instead.
+    void drawSubtree(DrawList& out, const Transform& parentToWorld, std::vector<OnTop>* onTop) const;
+
     friend class Director;
 
     struct Timer {
@@ -165,6 +176,7 @@ private:
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool visible_ = true;
+    bool drawnOnTop_ = false;
     uint8_t opacity_ = 255;
     Color4B color_{255, 255, 255, 255};
 

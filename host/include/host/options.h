@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FootClinicApp.h"
 #include "engine/geometry.h"
 
 namespace fc {
@@ -17,6 +18,7 @@ struct HostOptions {
     std::string script;                 // file name, or "-" for standard input
     eng::Size screen = kDefaultScreen;  // headless: simulated screen; windowed: the window size if given
     bool screenGiven = false;
+    ScreenLayout layout = ScreenLayout::Fit;  // --layout fit|stretch
     std::string dataDir;  // empty: the user's data folder (windowed) or a fresh one (headless)
     std::vector<std::string> activityLacks;
     std::string assets;         // empty: FOOTCLINIC_ASSETS, else the repository's assets/

@@ -21,6 +21,7 @@ struct Command {
         Background,
         Foreground,
         Screen,
+        Layout,
         Save,
         Node,
         State,
@@ -34,7 +35,7 @@ struct Command {
     int line = 0;
     std::vector<double> numbers;     // points (x, y[, x2, y2]) or the seconds of wait
     long count = 1;                  // frames N, move ... N, drag ... N
-    std::vector<std::string> names;  // node NAME...; save KEY=VALUE... (as written)
+    std::vector<std::string> names;  // node NAME...; save KEY=VALUE... (as written); layout NAME
     std::string file;                // screenshot FILE
 };
 

@@ -19,6 +19,7 @@ namespace fc {
 
 struct SessionOptions {
     eng::Size screen = kDefaultScreen;
+    ScreenLayout layout = ScreenLayout::Fit;
     std::string storePath;  // the save file; empty: no store at all
     std::vector<std::string> activityLacks;
     std::string assetRoot;
@@ -45,6 +46,7 @@ public:
     // The recording audio, or null when the session plays real sound.
     eng::RecordingAudio* recordingAudio() { return recording_; }
     const std::string& storePath() const { return storePath_; }
+    ScreenLayout layout() const { return layout_; }
 
     // Engine log lines since the last call (only while capturing).
     std::vector<std::string> takeLog();
@@ -62,6 +64,7 @@ private:
     FootClinicApp* app_ = nullptr;
     GameState unlaunched_;
     std::string storePath_;
+    ScreenLayout layout_ = ScreenLayout::Fit;
     std::vector<std::string> log_;
     bool captureLog_ = true;
     bool launched_ = false;

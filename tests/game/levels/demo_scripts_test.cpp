@@ -1,5 +1,6 @@
-// The demo scripts that take the screenshots of each level still play it to its end, on a 3:4 and a
-// 9:16 screen, from a save with that level open.
+// The demo scripts that take the screenshots of each level still play it to its end, unchanged, from
+// a save with that level open: on a 3:4 screen, a 9:16 one in the stretch layout, and a 9:19.5 phone
+// and a 16:9 window in the fit layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@ struct DemoCase {
 struct DemoScreen {
     DemoCase demo;
     eng::Size screen;
+    ScreenLayout layout;
 };
 
 class DemoScripts : public ::testing::TestWithParam<DemoScreen> {};
@@ -31,6 +33,7 @@ TEST_P(DemoScripts, PlayTheirLevelToItsEnd) {
     ASSERT_FALSE(text.empty());
     fc::test::HarnessOptions o;
     o.screen = GetParam().screen;
+    o.layout = GetParam().layout;
     o.stored = {{GameState().levelUnlock(c.level, 1).key, 1}};
     fc::test::GameHarness game(o);
     const std::vector<std::string> answers = game.script(text);
@@ -54,18 +57,28 @@ const DemoCase kDemos[] = {
     {"Level6", 6, {1, 6}, R"({"store":{"CH1_UNLOCK_6_KEY":1}})"},
 };
 
-std::vector<DemoScreen> everyDemoOnBothShapes() {
+std::vector<DemoScreen> everyDemoOnEveryShape() {
+    const struct {
+        eng::Size screen;
+        ScreenLayout layout;
+    } shapes[] = {
+        {{768, 1024}, ScreenLayout::Fit},
+        {{1080, 1920}, ScreenLayout::Stretch},
+        {{1179, 2556}, ScreenLayout::Fit},
+        {{1600, 900}, ScreenLayout::Fit},
+    };
     std::vector<DemoScreen> v;
     for (const DemoCase& d : kDemos)
-        for (eng::Size s : {eng::Size{768, 1024}, eng::Size{1080, 1920}}) v.push_back({d, s});
+        for (const auto& s : shapes) v.push_back({d, s.screen, s.layout});
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Demos, DemoScripts, ::testing::ValuesIn(everyDemoOnBothShapes()),
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScripts, ::testing::ValuesIn(everyDemoOnEveryShape()),
                          [](const auto& info) {
                              return std::string(info.param.demo.name) + "_" +
                                     std::to_string(int(info.param.screen.width)) + "x" +
-                                    std::to_string(int(info.param.screen.height));
+                                    std::to_string(int(info.param.screen.height)) +
+                                    (info.param.layout == ScreenLayout::Stretch ? "_stretch" : "");
                          });
 
 }  // namespace

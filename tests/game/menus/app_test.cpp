@@ -97,6 +97,7 @@ TEST(App, WideScreenKeepsTheHeightAndWidensTheDesignSpace) {
         SCOPED_TRACE(c.width);
         HarnessOptions o;
         o.screen = c.screen;
+        o.layout = ScreenLayout::Stretch;
         GameHarness game(o);
         const eng::Director& d = game.director();
         EXPECT_EQ(d.designResolution(), eng::Size(c.width, 1024));

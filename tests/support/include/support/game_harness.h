@@ -27,6 +27,7 @@ namespace fc::test {
 
 struct HarnessOptions {
     eng::Size screen{768, 1024};
+    ScreenLayout layout = ScreenLayout::Fit;
     std::string dataDir;                     // empty: a fresh temporary folder, removed afterwards
     std::vector<std::string> activityLacks;  // Java methods the stand-in activity does not have
     std::map<std::string, int> stored;       // written to the save file before the game starts
@@ -34,10 +35,12 @@ struct HarnessOptions {
     bool launch = true;                      // false: call launch() yourself
 };
 
-// A 9:16 phone: design scales 0.75 and 1, so a node placed or scaled without them shows.
+// A 9:16 phone in the stretch layout: design scales 0.75 and 1, so a node placed or scaled without
+// them shows.
 inline HarnessOptions wideScreen() {
     HarnessOptions o;
     o.screen = {1080, 1920};
+    o.layout = ScreenLayout::Stretch;
     return o;
 }
 
