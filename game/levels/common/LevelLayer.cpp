@@ -210,6 +210,8 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
         n->setVisible(false);
     if (row.opacity != 255)
         n->setOpacity(row.opacity);
+    if (auto* backdrop = dynamic_cast<eng::Sprite*>(n))
+        addBleed(backdrop);
     if (row.foot) {
         auto* foot = dynamic_cast<eng::Sprite*>(n);
         LEVEL_ASSERT(foot, ("a foot row that is not a sprite: " + row.name).c_str());
