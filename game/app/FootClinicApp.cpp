@@ -41,7 +41,10 @@ bool FootClinicApp::onLaunched() {
     director->setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
 
     // No store (a host without one) reads like a fresh install: every level but the first locked.
-    const eng::Store* store = director->store();
+    eng::Store* store = director->store();
+    // Unlocks only ever go from 0 to 1, so where two instances saved, each 1 is kept.
+    if (store)
+        store->setMergeRule(eng::Store::keepLarger);
     for (int i = 0; i < kUnlockKeyCount; ++i) {
         const UnlockKey& k = unlockKeys()[i];
         *k.flag = store ? store->getInt(k.key, 0) : 0;
@@ -52,6 +55,17 @@ bool FootClinicApp::onLaunched() {
 
     director->runWithScene(makeScene(ScreenId::Title));
     return true;
+}
+
+void pickUpSavedUnlocks() {
+    eng::Store* store = eng::Director::get()->store();
+    if (!store || !store->refresh())
+        return;
+    for (int i = 0; i < kUnlockKeyCount; ++i) {
+        const UnlockKey& k = unlockKeys()[i];
+        if (store->getInt(k.key, 0) == 1)
+            *k.flag = 1;
+    }
 }
 
 void FootClinicApp::onEnterBackground() {

@@ -1,5 +1,6 @@
 #include "menus/Level_Screen.h"
 
+#include "app/FootClinicApp.h"
 #include "app/globals.h"
 #include "app/registry.h"
 #include "engine/action.h"
@@ -49,6 +50,7 @@ bool Level_Screen::init() {
     AdCall_Jni::showFullScreenAd();
 
     setUpScreen("Level_Screen");
+    pickUpSavedUnlocks();
 
     bgSprite = addSprite("bgSprite", "levelscreen_bg.png", {384, 512});
 
