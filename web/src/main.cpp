@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/store.h"
 #include "engine_web/local_storage.h"
 #include "engine_web/page_host.h"
 #include "engine_web/web_audio.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kStorageKeyPrefix = "footclinic/";
+constexpr const char* kSaveFile = "progress.txt";
 
 struct Page {
     std::unique_ptr<eng::web::LocalStorageFolder> storage;
@@ -29,6 +31,7 @@ struct Page {
     std::unique_ptr<fc::AutomationRunner> runner;
     std::unique_ptr<eng::web::PageHost> host;
     std::string answer;  // the last hook answer, alive until the next call
+    int failedSavesShown = 0;
 };
 
 Page* gPage = nullptr;
@@ -47,6 +50,10 @@ EM_JS(void, fc_page_failed, (const char* why), {
 
 EM_JS(void, fc_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, fc_page_notice, (const char* text), {
+    if (Module.showNotice) Module.showNotice(UTF8ToString(text));
 });
 
 EM_JS(int, fc_manual_clock, (), {
@@ -115,6 +122,13 @@ EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
     return gPage->answer.c_str();
 }
 
+// Another tab of the page changed a stored value (the `storage` event): the file follows, and the
+// game sees it when it next reads its progress.
+EMSCRIPTEN_KEEPALIVE void fc_storage_changed(const char* key) {
+    if (gPage && key)
+        gPage->storage->pull(gPage->storage->nameOf(key));
+}
+
 EMSCRIPTEN_KEEPALIVE void fc_draw() {
     if (gPage)
         gPage->host->draw();
@@ -131,12 +145,16 @@ int main() {
     page.storage->restore();
 
     fc::SessionOptions so;
-    so.storePath = std::string(kDataDir) + "/progress.txt";
+    so.storePath = std::string(kDataDir) + "/" + kSaveFile;
     so.assetRoot = kAssets;
     so.audio = std::make_unique<eng::web::WebAudio>(kAssets);
     so.captureLog = false;  // engine lines go to the console
     page.session = std::make_unique<fc::GameSession>(std::move(so));
     page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
+    // Another tab may have saved since this one started; a save counts once localStorage has it.
+    if (eng::Store* store = page.session->director().store())
+        store->setMirror(
+            {[] { gPage->storage->pull(kSaveFile); }, [] { return gPage->storage->sync(true); }});
 
     // Every method of the activity goes to the page's stand-in, which records it.
     for (const std::string& name : fc::HostActivity::methodNames()) {
@@ -153,7 +171,17 @@ int main() {
         fc_page_failed(error.c_str());
         return 1;
     }
-    page.host->setFrameHook([] { gPage->storage->sync(); });
+    page.host->setFrameHook([] {
+        gPage->storage->sync();
+        // A failed save is told to the player without stopping the game; the next one tries again.
+        const eng::Store* store = gPage->session->director().store();
+        if (store && store->failedSaves() > gPage->failedSavesShown) {
+            gPage->failedSavesShown = store->failedSaves();
+            fc_page_notice(
+                "Your progress could not be saved: the browser's storage is full or turned off. "
+                "The next level you finish tries again.");
+        }
+    });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });
     if (!page.session->launch()) {
         fc_page_failed("the game did not start");
