@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/FootClinicApp.h"
-#include "app/globals.h"
 #include "app/level_state.h"
 #include "engine/store.h"
 #include "host/json.h"
@@ -118,12 +117,12 @@ std::string AutomationRunner::stateJson() const {
     const std::string scene = session_.sceneClass();
     o.raw("scene", scene.empty() ? "null" : jsonString(scene));
     o.boolean("fading", session_.director().isFading());
-    o.num("MUSIC", MUSIC).num("CHAR_CHOOSE", CHAR_CHOOSE);
-    const UnlockKey* keys = unlockKeys();
-    for (int i = 0; i < kUnlockKeyCount; ++i) {
-        std::string flag = keys[i].key;
+    GameState& state = session_.state();
+    o.num("MUSIC", state.MUSIC).num("CHAR_CHOOSE", state.CHAR_CHOOSE);
+    for (const UnlockKey& k : state.unlockKeys()) {
+        std::string flag = k.key;
         flag.resize(flag.size() - 4);  // the flag is its key without "_KEY"
-        o.num(flag, *keys[i].flag);
+        o.num(flag, *k.flag);
     }
     if (const auto* level = dynamic_cast<const LevelStateSource*>(session_.runningLayer())) {
         const LevelSnapshot s = level->levelSnapshot();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/text.h"
+
 namespace fc {
 
 namespace {
@@ -27,22 +29,7 @@ std::vector<std::string> tokens(std::string_view line) {
 // A script line's token inside an error: short and printable, so a huge or binary token neither
 // floods the terminal nor sends it escape codes.
 std::string quoted(std::string_view token) {
-    constexpr size_t kMaxShown = 24;
-    std::string out = "\"";
-    for (size_t i = 0; i < token.size() && i < kMaxShown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(token[i]);
-        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (token.size() > kMaxShown)
-        out += "...";
-    return out + "\"";
+    return "\"" + eng::logSafe(token, 24, "\"") + "\"";
 }
 
 enum class Number { Ok, NotANumber, OutOfRange };

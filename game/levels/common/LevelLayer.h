@@ -60,6 +60,8 @@ public:
     bool init();
 
     const LevelTable& table() const { return table_; }
+    // The tools in step order, as the level declared them.
+    const std::vector<LevelTool>& levelTools() const { return tools_; }
     LevelSnapshot levelSnapshot() const override;
 
     // --- shared members -------------------------------------------------------------------------
@@ -196,6 +198,9 @@ protected:
 
 private:
     void buildHud();
+    // A foot sprite in the chosen patient's look, for the image it shows now.
+    void dressFoot(eng::Sprite* foot) const;
+    bool isFoot(const eng::Node* node) const;
     void collapsePopup();
     void pickUp(const LevelTool& t);
     void completeButtonPressed();
@@ -223,8 +228,10 @@ private:
 template <class L, int Number>
 class LevelScreen : public LevelLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene() { return screenScene<L>(kName.c_str()); }
-    static std::unique_ptr<L> create() { return createScreen<L>(); }
+    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
+        return screenScene<L>(kName.c_str(), state);
+    }
+    static std::unique_ptr<L> create(GameState& state) { return createScreen<L>(state); }
 
 protected:
     explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}

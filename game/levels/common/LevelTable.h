@@ -18,6 +18,8 @@ struct LevelTable {
     std::string toolListImage;          // "L1_tools_list.png"
     std::vector<eng::Vec2> tickPoints;  // creation points of listTick1.., waiting above the screen
     bool blinks = false;                // the patient's face blinks (Eye_Animation_1/2)
+    // The sprites that draw the patient's foot or leg: patient 2 gets her own skin and clothing on them.
+    std::vector<std::string> footNodes;
 };
 
 // A node that travels with the held tool at an offset from the finger (a spray's mist, a fan's blades).

@@ -11,6 +11,7 @@ const LevelTable kLevelOne{
     .toolListImage = "L1_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
+    .footNodes = {"footSprite"},
 };
 
 // Tweezers and germ remover work with their tip, 30 left of and 80 above the finger.

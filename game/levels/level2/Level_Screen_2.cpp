@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -20,6 +19,7 @@ const LevelTable kLevelTwo{
                    {350, 1359},
                    {565, 1359},
                    {350, 1224}},
+    .footNodes = {"footSprite1", "footSprite2", "legCloseup"},
 };
 
 // Scissors taken off the leg when the view changes to the close-up.

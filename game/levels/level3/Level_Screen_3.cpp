@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -10,6 +9,7 @@ namespace {
 const LevelTable kLevelThree{
     .toolListImage = "L3_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
+    .footNodes = {"footSprite1", "footSprite2"},
 };
 
 // Pimple k, its mark and its cream share a point.

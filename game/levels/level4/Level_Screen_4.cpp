@@ -10,6 +10,7 @@ const LevelTable kLevelFour{
     .toolListImage = "L4_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
+    .footNodes = {"footSprite", "footCloseup"},
 };
 
 // Where the marks, dust and nail layers wait until the close-up.

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -11,6 +10,7 @@ const LevelTable kLevelFive{
     .toolListImage = "L5_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
+    .footNodes = {"footSprite"},
 };
 
 // Finished cream spots and flames go here, caught insects to (5500, 5500).

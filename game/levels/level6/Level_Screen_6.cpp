@@ -12,6 +12,7 @@ const LevelTable kLevelSix{
     .firstStep = 0,
     .toolListImage = "L6_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
+    .footNodes = {"footSprite", "footCloseup"},
 };
 
 // Where the spray stands and its tip points while it mists dust spot N.

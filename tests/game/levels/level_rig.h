@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/GameState.h"
 #include "app/registry.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -29,10 +29,12 @@ class LevelRig {
 public:
     explicit LevelRig(eng::Size frame = {768, 1024}) : game_(options(frame)) {
         // Most tests play as patient 1 unless they say otherwise.
-        CHAR_CHOOSE = 1;
+        state().CHAR_CHOOSE = 1;
     }
 
     fc::test::GameHarness& game() { return game_; }
+    // The launched game's state, fresh for each rig.
+    GameState& state() { return game_.state(); }
     eng::Director& director() const { return game_.director(); }
     eng::RecordingAudio& audio() { return game_.audio(); }
     const eng::RecordingAudio& audio() const { return game_.audio(); }
@@ -183,7 +185,8 @@ inline void expectCompletionUnlocks(LevelRig& rig, int patient, int nextLevel) {
     for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
         EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
 
-    const UnlockKey mine = levelUnlock(nextLevel, patient), other = levelUnlock(nextLevel, 3 - patient);
+    const UnlockKey mine = rig.state().levelUnlock(nextLevel, patient),
+                    other = rig.state().levelUnlock(nextLevel, 3 - patient);
     ASSERT_NE(mine.flag, nullptr);
     const std::string key = mine.key, otherKey = other.key;
     rig.down({384, 410});

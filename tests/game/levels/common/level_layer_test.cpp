@@ -22,7 +22,7 @@ eng::Vec2 worldOf(LevelLayer* level, eng::MenuItemImage* b) {
 class LevelFramework : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene());
+        rig.run(Level_Screen_1::createScene(rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
         rig.wait(0.6);
@@ -83,7 +83,7 @@ TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {
     rig.wait(0.6);
     rig.audio().takeCalls();
     rig.tap(kMusic);
-    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(rig.state().MUSIC, 0);
     EXPECT_EQ(level->musicButton->normalImage(), "music_off.png");
     EXPECT_TRUE(rig.audio().musicPaused());
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 0.0f);
@@ -96,7 +96,7 @@ TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {
     rig.tap(kSettings);
     rig.wait(0.6);
     rig.tap(kMusic);
-    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(rig.state().MUSIC, 1);
     EXPECT_EQ(level->musicButton->normalImage(), "music_on.png");
     EXPECT_FALSE(rig.audio().musicPaused());
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 1.0f);  // asked for 5, the audio takes at most 1
@@ -116,7 +116,7 @@ TEST_P(MusicCarries, IntoTheNextLevelCreated) {
     rig.tap(kSettings);
     rig.wait(0.6);
     rig.tap(kMusic);
-    ASSERT_EQ(MUSIC, 0);
+    ASSERT_EQ(rig.state().MUSIC, 0);
     level->setTag(4242);  // to tell the old layer from the new one
     GetParam().go(rig);
     ASSERT_EQ(rig.screen(), "Level_Screen_1");
@@ -223,10 +223,9 @@ public:
     FixtureLevel() : LevelLayer(kFixture) {
         exposeFlags({FIXTURE_FLAGS(LEVEL_FLAG_ENTRY)});
     }
-    static std::unique_ptr<eng::Scene> createScene() {
+    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
         auto scene = eng::Scene::create();
-        auto layer = std::make_unique<FixtureLevel>();
-        if (layer->init())
+        if (auto layer = createScreen<FixtureLevel>(state))
             scene->addChild(std::move(layer));
         return scene;
     }
@@ -337,7 +336,7 @@ private:
 
 TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     LevelRig rig;
-    rig.run(FixtureLevel::createScene());
+    rig.run(FixtureLevel::createScene(rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(rig.screen(), "Level_Screen_0");
@@ -370,7 +369,7 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     EXPECT_NEAR(rig.at("handPointer").x, 600, 0.05);
 
     // With music off the looping sound still starts, at volume 0, and stops when the sponge leaves.
-    MUSIC = 0;
+    rig.state().MUSIC = 0;
     rig.audio().setEffectsVolume(0.0f);
     rig.audio().takeCalls();
     rig.down({600, 100});
@@ -400,12 +399,11 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     rig.tap(kListClose);
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, 2);
-    MUSIC = 1;
 }
 
 // Gets the fixture to `step` with the list closed.
 FixtureLevel* fixtureAt(LevelRig& rig, int step) {
-    rig.run(FixtureLevel::createScene());
+    rig.run(FixtureLevel::createScene(rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     rig.drag({{384, 100}, {300, 300}, {400, 400}}, 1);
     rig.wait(1.2);
@@ -532,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
     LevelRig rig({1080, 1920});
-    rig.run(FixtureLevel::createScene());
+    rig.run(FixtureLevel::createScene(rig.state()));
     auto* hint = rig.find("hintSprite");
     rig.wait(0.45);  // 0.5 s after creation: the hand is down at its point
     EXPECT_NEAR(rig.at("handPointer").y, 250, 0.05);

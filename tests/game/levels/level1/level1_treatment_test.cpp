@@ -15,7 +15,7 @@ using namespace level1;
 class Level1 : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene());
+        rig.run(Level_Screen_1::createScene(rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
     }
@@ -107,7 +107,7 @@ TEST_F(Level1, TouchesAndTheBackKeyWaitWhileTheTweezersFlyOffButTheMenuAnswers) 
     rig.back();
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2, 0);
 }
 
 struct LeaveCase {
@@ -457,17 +457,17 @@ TEST_F(Level1, TheBackKeyAfterCompletionLeavesWithoutUnlocking) {
     rig.back();
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2, 0);
     EXPECT_EQ(rig.storeText(), "");
 }
 
 TEST_F(Level1, CompletingWithNoPatientChosenStoresNothingButStillLeaves) {
     playUpTo(rig, 6);
-    CHAR_CHOOSE = 0;
+    rig.state().CHAR_CHOOSE = 0;
     rig.tap(kCompleteButton);
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2 + CH2_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2 + rig.state().CH2_UNLOCK_2, 0);
     EXPECT_EQ(rig.storeText(), "");
 }
 

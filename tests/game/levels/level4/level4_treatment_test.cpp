@@ -19,7 +19,7 @@ using namespace level4;
 class Level4 : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_4::createScene());
+        rig.run(Level_Screen_4::createScene(rig.state()));
         level = rig.layer<Level_Screen_4>();
         ASSERT_NE(level, nullptr);
     }
@@ -88,8 +88,8 @@ TEST_F(Level4, StartsOnTheFullViewWithTheCloseupWaitingParked) {
 TEST(Level4Patient, AnyChoiceButTwoShowsTheFirstPatient) {
     for (int choice : {0, 1, 2, 7}) {
         LevelRig rig;
-        CHAR_CHOOSE = choice;
-        rig.run(Level_Screen_4::createScene());
+        rig.state().CHAR_CHOOSE = choice;
+        rig.run(Level_Screen_4::createScene(rig.state()));
         const bool second = choice == 2;
         EXPECT_EQ(rig.sprite("patientSprite")->imageName(), second ? "ch_2.png" : "ch_1.png") << choice;
         const eng::Vec2 face = rig.at("expressionSprite");
@@ -276,14 +276,13 @@ TEST_F(Level4, TheRubbingSoundStartsWithMusicOffToo) {
     rig.wait(0.6);
     rig.tap(kMusic);
     rig.wait(0.6);
-    ASSERT_EQ(MUSIC, 0);
+    ASSERT_EQ(rig.state().MUSIC, 0);
     hold(kRemover, padFinger(kScratches[2]));
     rubAt(padFinger(kScratches[2]), 3);
     EXPECT_TRUE(level->towelSound.on);
     EXPECT_EQ(rig.audio().activeLoops().size(), 1u);
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 0.0f);
     rig.up(padFinger(kScratches[2]));
-    MUSIC = 1;
 }
 
 // However the scene ends while the pad is rubbing scratch 3, the loop is stopped by its handle.
@@ -323,7 +322,7 @@ TEST(Level4Leaving, TheRubbingSoundStopsHoweverTheRubEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelRig r;
-        r.run(Level_Screen_4::createScene());
+        r.run(Level_Screen_4::createScene(r.state()));
         playUpTo(r, 2);
         auto* l = r.layer<Level_Screen_4>();
         r.down(kRemover);

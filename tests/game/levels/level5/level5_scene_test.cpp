@@ -86,8 +86,8 @@ class Level5Scene : public ::testing::TestWithParam<SceneCase> {};
 TEST_P(Level5Scene, EveryNodeWhereTheLayoutPutsIt) {
     const SceneCase& c = GetParam();
     LevelRig rig(c.frame);
-    CHAR_CHOOSE = c.patient;
-    rig.run(Level_Screen_5::createScene());
+    rig.state().CHAR_CHOOSE = c.patient;
+    rig.run(Level_Screen_5::createScene(rig.state()));
     ASSERT_EQ(rig.screen(), "Level_Screen_5");
     for (const NodeRow& n : kNodes) {
         SCOPED_TRACE(n.name);

@@ -24,7 +24,7 @@ class Level5 : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
     void start() {
-        rig.run(Level_Screen_5::createScene());
+        rig.run(Level_Screen_5::createScene(rig.state()));
         level = rig.layer<Level_Screen_5>();
         ASSERT_NE(level, nullptr);
     }
@@ -468,7 +468,7 @@ class Level5SprayHiss : public Level5, public ::testing::WithParamInterface<int>
 
 TEST_P(Level5SprayHiss, StartsWithTheFirstMoveAndStopsWithTheTool) {
     playUpTo(rig, 5);
-    MUSIC = GetParam();
+    rig.state().MUSIC = GetParam();
     const size_t from = mark();
     rig.down(kSpray);
     EXPECT_TRUE(rig.audio().activeLoops().empty());  // not on the pick-up
