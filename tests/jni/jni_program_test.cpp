@@ -21,14 +21,15 @@ struct Result {
 };
 
 // A sanitizer build of the program needs what the JNI test executables build in: the JVM keeps its
-// own signals, and its never-freed allocations are not reported.
+// own signals, its never-freed allocations are not reported, and its (dynamic) thread-locals are
+// not scanned (so what glib keeps only in a thread-local looks leaked).
 std::string sanitizerSettings(const std::string& dir) {
 #if defined(__SANITIZE_ADDRESS__)
     const std::string suppressions = dir + "/lsan.supp";
-    fc::test::writeTextFile(suppressions, "leak:libjvm.so\nleak:libzip.so\n");
+    fc::test::writeTextFile(suppressions, "leak:libjvm.so\nleak:libzip.so\nleak:libglib-2.0.so\n");
     return "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_"
            "handler=1 "
-           "LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+           "LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions='" +
            suppressions + "' ";
 #else
     (void)dir;
