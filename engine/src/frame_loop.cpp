@@ -11,13 +11,18 @@ FrameLoop::FrameLoop(Director& director, Clock clock, FrameLoopOptions options)
     : director_(director), clock_(std::move(clock)), options_(std::move(options)) {}
 
 // --- the layout: the frame a new screen is laid out for, and where a laid-out screen goes ---------
+// Only setSurface() (layoutFrame) and screenFit() (fitScreen) decide them; the point mappings here and
+// the hosts' drawing all go through screenFit().
 
 void FrameLoop::setSurface(Size pixels) {
     surface_ = pixels;
     noteScene();  // a screen made since the last look was laid out for the frame as it was
     const Size frame = layoutFrame(surface_, options_.narrowestShape, options_.widestShape);
-    if (frame.width > 0 && frame.height > 0 && !(frame == director_.frameSize()))
+    if (frame.width > 0 && frame.height > 0 && !(frame == director_.frameSize())) {
         director_.setFrameSize(frame);
+        if (observer_)
+            observer_->frameResized(frame);
+    }
     noteScene();
     needsDraw_ = true;
 }
@@ -104,10 +109,13 @@ void FrameLoop::touch(HostInput::Type type, Vec2 view) {
     deliver(e);
 }
 
-void FrameLoop::deliver(const HostInput& e) {
+void FrameLoop::deliver(const HostInput& event) {
     needsDraw_ = true;
-    if (filter_ && filter_(e))
+    if (filter_ && filter_(event))
         return;
+    HostInput e = event;
+    if (observer_)
+        observer_->input(e);
     switch (e.type) {
         case HostInput::Type::TouchBegan:
             director_.touchBegan(e.touchId, e.pixels);
@@ -140,6 +148,8 @@ void FrameLoop::enterBackground() {
     log("%s", options_.backgroundLine.c_str());
     if (touching_)
         touchCancelled(movePending_ ? pendingMove_ : lastTouch_);  // the waiting move goes first
+    if (observer_)
+        observer_->background();
     if (Application* app = Application::instance())
         app->onEnterBackground();
     else
@@ -151,6 +161,8 @@ void FrameLoop::enterForeground() {
         return;
     background_ = false;
     log("%s", options_.foregroundLine.c_str());
+    if (observer_)
+        observer_->foreground();
     if (Application* app = Application::instance())
         app->onEnterForeground();
     else

@@ -37,6 +37,14 @@ void AutomationRunner::up(eng::Vec2 p) {
     session_.director().touchEnded(kTouchId, toViewPixels(p));
 }
 
+void AutomationRunner::cancel(eng::Vec2 p) {
+    session_.director().touchCancelled(kTouchId, toViewPixels(p));
+}
+
+void AutomationRunner::screen(eng::Size pixels) {
+    session_.director().setFrameSize(pixels);
+}
+
 void AutomationRunner::tap(eng::Vec2 p) {
     down(p);
     up(p);
@@ -260,6 +268,9 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
         case Op::Up:
             up(pt(0));
             break;
+        case Op::Cancel:
+            cancel(pt(0));
+            break;
         case Op::Tap:
             tap(pt(0));
             break;
@@ -275,6 +286,11 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
         case Op::Foreground:
             foreground();
             break;
+        case Op::Screen:
+            screen({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+            break;
+        case Op::Save:
+            break;  // the save the game starts from: put in place before the launch
         case Op::Node:
             for (size_t i = 0; i < c.names.size(); ++i) {
                 if (i)

@@ -34,6 +34,20 @@ struct FrameLoopOptions {
     std::string foregroundLine = "host: back: the game goes on";
 };
 
+// Hears what the loop hands the game, in order (a session recorder).
+class FrameLoopObserver {
+public:
+    virtual ~FrameLoopObserver() = default;
+    // An event about to reach the director, past the input filter; it may be changed (a recorder puts
+    // a touch on the point its replay will give).
+    virtual void input(HostInput& event) = 0;
+    // Just before the application hears of it.
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    // The director's frame has a new size.
+    virtual void frameResized(Size frame) = 0;
+};
+
 class FrameLoop {
 public:
     // The host's clock, in seconds from any fixed point.
@@ -61,6 +75,8 @@ public:
     // Sees every input event first; returning true keeps it from the director.
     using InputFilter = std::function<bool(const HostInput& event)>;
     void setInputFilter(InputFilter filter) { filter_ = std::move(filter); }
+    // Not owned; null for none.
+    void setObserver(FrameLoopObserver* observer) { observer_ = observer; }
     // Touch 0 in view pixels. A move waits for the next tick (or flushMove): a phone reports a finger
     // once a frame, a mouse may report a thousand times a second.
     void touchBegan(Vec2 view);
@@ -100,12 +116,13 @@ public:
 
 private:
     void touch(HostInput::Type type, Vec2 view);
-    void deliver(const HostInput& e);
+    void deliver(const HostInput& event);
 
     Director& director_;
     Clock clock_;
     FrameLoopOptions options_;
     InputFilter filter_;
+    FrameLoopObserver* observer_ = nullptr;
     Size surface_;
     // The screen on view and the design points it was laid out for; it keeps them until replaced.
     const Scene* laidOut_ = nullptr;

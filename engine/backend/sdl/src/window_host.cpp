@@ -479,6 +479,10 @@ void WindowHost::setInputFilter(InputFilter filter) {
     impl_->loop.setInputFilter(std::move(filter));
 }
 
+void WindowHost::setObserver(FrameLoopObserver* observer) {
+    impl_->loop.setObserver(observer);
+}
+
 void WindowHost::setFrameHook(FrameHook hook) {
     impl_->frameHook = std::move(hook);
 }

@@ -416,6 +416,10 @@ void PageHost::setFrameHook(std::function<void()> hook) {
     impl_->frameHook = std::move(hook);
 }
 
+void PageHost::setObserver(FrameLoopObserver* observer) {
+    impl_->loop.setObserver(observer);
+}
+
 void PageHost::setFirstFrameHook(std::function<void()> hook) {
     impl_->firstFrameHook = std::move(hook);
 }

@@ -74,6 +74,8 @@ public:
     // Sees every input event first; returning true keeps it from the director.
     using InputFilter = std::function<bool(const HostInput& event)>;
     void setInputFilter(InputFilter filter);
+    // Hears the input that reaches the director, background, foreground and new frame sizes (not owned).
+    void setObserver(FrameLoopObserver* observer);
     // Called once per loop pass before the ticks (automation, timers of the host's own).
     using FrameHook = std::function<void()>;
     void setFrameHook(FrameHook hook);
