@@ -32,7 +32,7 @@ struct Page {
     std::unique_ptr<fc::AutomationRunner> runner;
     std::unique_ptr<eng::web::PageHost> host;
     std::unique_ptr<fc::SessionRecorder> recorder;  // with ?record=1
-    std::string answer;  // the last hook answer, alive until the next call
+    std::string answer;                             // the last hook answer, alive until the next call
     int failedSavesShown = 0;
 };
 
