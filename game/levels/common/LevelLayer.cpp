@@ -61,6 +61,37 @@ void levelAssertFailed(const char* cond, const char* what, const char* file, int
     std::abort();
 }
 
+// --- handles ------------------------------------------------------------------------------------
+
+NodeSlots::NodeSlots(LevelLayer* owner, int count, DeclaredAt where) : count_(count), where_(where) {
+    owner->registerSlots(this);
+}
+
+void NodeSlots::take(eng::Node* node, int index, const std::string& rowName) {
+    const std::string what = "row " + rowName;
+    if (index < 0 || index >= count_)
+        levelAssertFailed("index < size", (what + " binds past the end of its group").c_str(), where_.file,
+                          where_.line);
+    if (at(index))
+        levelAssertFailed("slot empty", (what + " binds a handle another row already bound").c_str(),
+                          where_.file, where_.line);
+    if (!put(index, node))
+        levelAssertFailed("node fits", (what + " binds a handle of another node type").c_str(), where_.file,
+                          where_.line);
+}
+
+bool NodeSlots::complete() const {
+    for (int i = 0; i < count_; ++i)
+        if (!at(i))
+            return false;
+    return true;
+}
+
+NodeSlots& scenerow::levelOfAnotherClass() {
+    levelAssertFailed("dynamic_cast", "a scene row bound to a handle of another level class", __FILE__,
+                      __LINE__);
+}
+
 LevelLayer::LevelLayer(LevelTable table) : table_(std::move(table)) {}
 
 LevelLayer::~LevelLayer() {
@@ -76,12 +107,16 @@ bool LevelLayer::init() {
     activeTool = 0;
     inPlay = true;
 
-    buildContent();
+    if (builtFromTable())
+        buildScene();
+    else
+        buildContent();
     for (const std::string& name : table_.footNodes) {
         auto* foot = dynamic_cast<eng::Sprite*>(findByName(name));
         LEVEL_ASSERT(foot, "a foot sprite the level did not build");
-        dressFoot(foot);
+        feet_.push_back(foot);
     }
+    for (eng::Sprite* foot : feet_) dressFoot(foot);
     // A level that left out a shared panel still gets one, so the step flow never meets a null.
     if (!toolListPanel)
         buildToolList();
@@ -115,6 +150,95 @@ bool LevelLayer::init() {
 
 // --- building -----------------------------------------------------------------------------------
 
+void LevelLayer::buildScene() {
+    for (const SceneRow& row : table_.scene) {
+        switch (row.shared) {
+            case SharedRows::Patient:
+                buildPatient();
+                break;
+            case SharedRows::ToolList:
+                buildToolList();
+                break;
+            case SharedRows::CompletePanel:
+                buildCompletePanel();
+                break;
+            case SharedRows::None:
+                buildRow(row);
+                break;
+        }
+    }
+    for (const NodeSlots* slots : slots_)
+        if (!slots->complete())
+            levelAssertFailed("complete()", "a handle that no row of the scene binds",
+                              slots->declaredAt().file, slots->declaredAt().line);
+    sceneBuilt();
+    LEVEL_ASSERT(!tools_.empty(), "a level that declared no tools once its scene was built");
+}
+
+eng::Node* LevelLayer::buildRow(const SceneRow& row) {
+    LEVEL_ASSERT(!row.name.empty(), "a scene row without a name");
+    LEVEL_ASSERT(row.shared == SharedRows::None, "a marker row built as a node");
+    eng::Node* parent = this;
+    for (size_t i = 0; i < built_.size(); ++i) {
+        LEVEL_ASSERT(built_[i].name != row.name, ("a scene row named twice: " + row.name).c_str());
+        if (!row.parent.empty() && built_[i].name == row.parent)
+            parent = builtNodes_[i];
+    }
+    LEVEL_ASSERT(row.parent.empty() || parent != this,
+                 ("a row whose parent is no earlier row: " + row.name).c_str());
+
+    std::unique_ptr<eng::Node> made;
+    if (row.particles())
+        made = eng::ParticleSystem::create(row.image);
+    else
+        made = eng::Sprite::create(row.image);
+    eng::Node* n = made.get();
+    parent->addChildNode(std::move(made), row.z);
+    n->setName(row.name);
+    // A child's point and scale are its parent's, already stretched with it.
+    const bool onLayer = parent == this;
+    n->setPosition(onLayer ? dp(row.at) : row.at);
+    if (row.particles())
+        n->setScale(onLayer ? designScaleY * row.scale.x : row.scale.x);
+    else if (onLayer)
+        n->setScale(designScaleX * row.scale.x, designScaleY * row.scale.y);
+    else
+        n->setScale(row.scale.x, row.scale.y);
+    if (row.anchor)
+        n->setAnchorPoint(*row.anchor);
+    if (row.hidden)
+        n->setVisible(false);
+    if (row.opacity != 255)
+        n->setOpacity(row.opacity);
+    if (row.foot) {
+        auto* foot = dynamic_cast<eng::Sprite*>(n);
+        LEVEL_ASSERT(foot, ("a foot row that is not a sprite: " + row.name).c_str());
+        feet_.push_back(foot);
+    }
+    if (row.bind)
+        row.bind.slots(*this).take(n, row.bind.index, row.name);
+
+    built_.push_back(row);
+    built_.back().bind = {};
+    builtNodes_.push_back(n);
+    return n;
+}
+
+eng::Vec2 LevelLayer::rowPoint(const eng::Node* node) const {
+    const auto it = std::find(builtNodes_.begin(), builtNodes_.end(), node);
+    LEVEL_ASSERT(it != builtNodes_.end(), "the row point of a node no row built");
+    return built_[static_cast<size_t>(it - builtNodes_.begin())].at;
+}
+
+namespace {
+template <class T>
+T* as(eng::Node* n) {
+    auto* t = dynamic_cast<T*>(n);
+    LEVEL_ASSERT(t, "a shared row built as another node type");
+    return t;
+}
+}  // namespace
+
 eng::ParticleSystem* LevelLayer::addParticles(const std::string& name, const std::string& file,
                                               eng::Vec2 designPoint, int zOrder) {
     auto* p = place(eng::ParticleSystem::create(file), name, designPoint, zOrder);
@@ -123,41 +247,51 @@ eng::ParticleSystem* LevelLayer::addParticles(const std::string& name, const std
 }
 
 void LevelLayer::buildToolList() {
-    toolListPanel = addSprite("toolListPanel", table_.toolListImage, kListPanelPoint, 10);
-    ticks_.clear();
-    for (size_t i = 0; i < table_.tickPoints.size(); ++i) {
-        auto* tick = addSprite("listTick" + std::to_string(i + 1), "right_btn.png", table_.tickPoints[i], 10);
-        tick->setVisible(false);
-        ticks_.push_back(tick);
-    }
-    eng::Sprite** named[] = {&listTick1, &listTick2, &listTick3, &listTick4, &listTick5,
-                             &listTick6, &listTick7, &listTick8, &listTick9};
-    for (size_t i = 0; i < std::size(named); ++i) *named[i] = i < ticks_.size() ? ticks_[i] : nullptr;
-    listCloseButton = addSprite("listCloseButton", "popup_close.png", kListClosePoint, 10);
+    toolListPanel = as<eng::Sprite>(
+        buildRow({.name = "toolListPanel", .image = table_.toolListImage, .at = kListPanelPoint, .z = 10}));
+    listTick.clear();
+    for (size_t i = 0; i < table_.tickPoints.size(); ++i)
+        listTick.push_back(as<eng::Sprite>(buildRow({.name = "listTick" + std::to_string(i + 1),
+                                                     .image = "right_btn.png",
+                                                     .at = table_.tickPoints[i],
+                                                     .z = 10,
+                                                     .hidden = true})));
+    listCloseButton = as<eng::Sprite>(
+        buildRow({.name = "listCloseButton", .image = "popup_close.png", .at = kListClosePoint, .z = 10}));
 }
 
 void LevelLayer::buildCompletePanel() {
-    completeParticles = addParticles("completeParticles", "lc_back_part.plist", kCompleteHidden, 10);
-    completeFrame = addSprite("completeFrame", "LC_Frame.png", kCompleteHidden, 10);
-    completeButton = addSprite("completeButton", "LC_lvl_btn.png", kCompleteButtonHidden, 10);
+    completeParticles = as<eng::ParticleSystem>(buildRow(
+        {.name = "completeParticles", .image = "lc_back_part.plist", .at = kCompleteHidden, .z = 10}));
+    completeFrame = as<eng::Sprite>(
+        buildRow({.name = "completeFrame", .image = "LC_Frame.png", .at = kCompleteHidden, .z = 10}));
+    completeButton = as<eng::Sprite>(buildRow(
+        {.name = "completeButton", .image = "LC_lvl_btn.png", .at = kCompleteButtonHidden, .z = 10}));
 }
 
 void LevelLayer::buildHintAndHand() {
     const LevelTool* first = tool(table_.firstStep);
-    hintSprite = addSprite("hintSprite", first ? first->hintImage : std::string(), {65, 400}, 9);
-    hintSprite->setVisible(false);
+    hintSprite = as<eng::Sprite>(buildRow({.name = "hintSprite",
+                                           .image = first ? first->hintImage : std::string(),
+                                           .at = {65, 400},
+                                           .z = 9,
+                                           .hidden = true}));
     hintSprite->runAction(eng::act::repeatForever(swell(1.0f, 0.9f)));
 
-    eng::Vec2 hand = first ? first->handPoint : eng::Vec2{60, 250};
-    handPointer = addSprite("handPointer", "Left_Hand.png", hand, 9);
+    const eng::Vec2 hand = first ? first->handPoint : eng::Vec2{60, 250};
+    handPointer =
+        as<eng::Sprite>(buildRow({.name = "handPointer", .image = "Left_Hand.png", .at = hand, .z = 9}));
     showHandAt(hand);
 }
 
 void LevelLayer::buildPatient() {
     const bool second = state().CHAR_CHOOSE == 2;
-    patientSprite = addSprite("patientSprite", second ? "ch_2.png" : "ch_1.png", {384, 512}, 0);
-    expressionSprite = addSprite("expressionSprite", "ch_1_exp_01.png",
-                                 second ? eng::Vec2{565.70f, 685.71f} : eng::Vec2{577.68f, 640.79f}, 0);
+    patientSprite = as<eng::Sprite>(
+        buildRow({.name = "patientSprite", .image = second ? "ch_2.png" : "ch_1.png", .at = {384, 512}}));
+    expressionSprite =
+        as<eng::Sprite>(buildRow({.name = "expressionSprite",
+                                  .image = "ch_1_exp_01.png",
+                                  .at = second ? eng::Vec2{565.70f, 685.71f} : eng::Vec2{577.68f, 640.79f}}));
 }
 
 void LevelLayer::buildHud() {
@@ -183,10 +317,6 @@ void LevelLayer::buildHud() {
     settingsButton = menu->addItem(
         item("settingsButton", "setting.png", kSettingsTag, kSettingsOffset, &LevelLayer::settings_Action));
     hudMenu = addChild(std::move(menu), 9);
-}
-
-eng::Sprite* LevelLayer::listTick(int n) const {
-    return n >= 1 && n <= static_cast<int>(ticks_.size()) ? ticks_[n - 1] : nullptr;
 }
 
 void LevelLayer::setTools(std::vector<LevelTool> tools) {
@@ -510,8 +640,7 @@ void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
 }
 
 bool LevelLayer::isFoot(const eng::Node* node) const {
-    return std::find(table_.footNodes.begin(), table_.footNodes.end(), node->name()) !=
-           table_.footNodes.end();
+    return std::find(feet_.begin(), feet_.end(), node) != feet_.end();
 }
 
 void LevelLayer::dressFoot(eng::Sprite* foot) const {
@@ -548,8 +677,8 @@ void LevelLayer::stepCompleted(int step, float listDelay) {
         return;
     completedSteps_.push_back(step);
     ParticalCleanStars();
-    if (auto* tick = listTick(step))
-        tick->setVisible(true);
+    if (step >= 1 && step <= static_cast<int>(listTick.size()))
+        listTick[step - 1]->setVisible(true);
     scheduleOnce([this](float dt) { list_screen_show(dt); }, listDelay);
 }
 
@@ -567,7 +696,7 @@ void LevelLayer::list_screen_show(float) {
 void LevelLayer::slideToolList(bool shown) {
     auto at = [shown](eng::Vec2 creation) { return shown ? shownPoint(creation) : creation; };
     slide(toolListPanel, at(kListPanelPoint));
-    for (size_t i = 0; i < ticks_.size(); ++i) slide(ticks_[i], at(table_.tickPoints[i]));
+    for (size_t i = 0; i < listTick.size(); ++i) slide(listTick[i], at(table_.tickPoints[i]));
     slide(listCloseButton, at(kListClosePoint));
 }
 

@@ -2,8 +2,9 @@
 // buttons with their settings pop-up, sounds, the blink, tool pick-up / drag / release, the tool
 // list that advances the step, and the level-complete frame with the unlock; plus the mechanisms the
 // levels' steps are written with (timed hits, rubbing, followers, loop sounds, desk slides, view
-// switches). A level gives its LevelTable, builds its nodes in buildContent() and declares its tools
-// there with setTools(); each tool carries its own handlers, so no level switches on the step.
+// switches). A level gives its LevelTable with its scene's rows (SceneRow.h), which the layer builds
+// in order and binds to the level's handles, then declares its tools in sceneBuilt() with
+// setTools(); each tool carries its own handlers, so no level switches on the step.
 #pragma once
 
 #include <functional>
@@ -86,17 +87,8 @@ public:
     eng::Sprite* completeFrame = nullptr;
     eng::Sprite* completeButton = nullptr;
     eng::ParticleSystem* starsEffect = nullptr;
-    // One tick per step; a level has as many as its table gives points (levels 1, 3 to 6: five).
-    eng::Sprite* listTick1 = nullptr;
-    eng::Sprite* listTick2 = nullptr;
-    eng::Sprite* listTick3 = nullptr;
-    eng::Sprite* listTick4 = nullptr;
-    eng::Sprite* listTick5 = nullptr;
-    eng::Sprite* listTick6 = nullptr;
-    eng::Sprite* listTick7 = nullptr;
-    eng::Sprite* listTick8 = nullptr;
-    eng::Sprite* listTick9 = nullptr;
-    eng::Sprite* listTick(int n) const;  // 1-based, null past the last
+    // listTick1 .. as listTick[0] ..: one tick per step, as many as the table gives points.
+    std::vector<eng::Sprite*> listTick;
 
     // --- heads-up buttons -------------------------------------------------------------------------
     void settings_Action(eng::Node* sender);
@@ -126,15 +118,24 @@ public:
     // True from a timed hit until its resume.
     bool hitPending() const { return hitPending_; }
     bool stepDone(int step) const;
+    // The tool of `step`, null when it has none.
+    const LevelTool* tool(int step) const;
     // "L4_ice_0%d.png" over first..last.
     static std::vector<std::string> frameNames(const char* format, int first, int last);
     int lastStep() const { return tools_.empty() ? 0 : tools_.back().step; }
     int completeStep() const { return lastStep() + 1; }
+    // Every node the scene's rows and the shared parts built, in build order, as rows (the
+    // marker rows expanded); only the shared parts for a level building its own in buildContent().
+    const std::vector<SceneRow>& builtRows() const { return built_; }
+    bool builtFromTable() const { return !table_.scene.empty(); }
 
 protected:
-    // The level's own nodes, in its layout order. It calls buildToolList(), buildCompletePanel()
-    // and buildHintAndHand() where its layout puts them, and declares its tools with setTools().
-    virtual void buildContent() = 0;
+    // Once the rows are built and every handle bound: the level declares its tools (setTools) and
+    // starts what a row cannot say (an action from the start). It builds no nodes.
+    virtual void sceneBuilt() {}
+    // A level without a scene table builds its nodes here instead, in its layout order, calling
+    // buildToolList(), buildCompletePanel() and buildHintAndHand() itself.
+    virtual void buildContent() {}
     // A touch began / ended while a panel is up (inPlay 0). Began runs before the tool-list close test.
     virtual void panelTouchBegan() {}
     virtual void panelTouchEnded() {}
@@ -146,10 +147,13 @@ protected:
     // In step order. Every desk icon and follower must exist (LEVEL_ASSERT). Declared once the tool
     // nodes are built, best before buildHintAndHand(), which shows the first step's hint and hand.
     void setTools(std::vector<LevelTool> tools);
-    const LevelTool* tool(int step) const;
     void exposeFlags(std::initializer_list<std::pair<const char*, int*>> flags);
 
     // --- building -------------------------------------------------------------------------------
+    // One row: its node made, placed, added and bound. Rows are named once (LEVEL_ASSERT).
+    eng::Node* buildRow(const SceneRow& row);
+    // The design point the node's row gave it (LEVEL_ASSERT: built from a row).
+    eng::Vec2 rowPoint(const eng::Node* node) const;
     // A particle effect at a design point with the uniform scale designScaleY.
     eng::ParticleSystem* addParticles(const std::string& name, const std::string& file, eng::Vec2 designPoint,
                                       int zOrder);
@@ -197,6 +201,9 @@ protected:
     void stepCompleted(int step, float listDelay = 0.0f);
 
 private:
+    friend class NodeSlots;
+    void registerSlots(NodeSlots* slots) { slots_.push_back(slots); }
+    void buildScene();
     void buildHud();
     // A foot sprite in the chosen patient's look, for the image it shows now.
     void dressFoot(eng::Sprite* foot) const;
@@ -214,7 +221,10 @@ private:
 
     LevelTable table_;
     std::vector<LevelTool> tools_;
-    std::vector<eng::Sprite*> ticks_;
+    std::vector<NodeSlots*> slots_;
+    std::vector<SceneRow> built_;
+    std::vector<eng::Node*> builtNodes_;
+    std::vector<eng::Sprite*> feet_;  // dressed for the chosen patient
     std::vector<std::pair<std::string, int*>> flags_;
     std::vector<LoopSound*> loops_;
     std::vector<int> completedSteps_;

@@ -1,15 +1,17 @@
-// What a treatment level declares about itself: the fixed part in a LevelTable given at
-// construction, and its desk tools in LevelTool rows declared once its nodes exist. Both are meant to
-// be written with designated initializers, so a level reads as its own table.
+// What a treatment level declares about itself: the fixed part and its scene in a LevelTable given
+// at construction, and its desk tools in LevelTool rows declared once its nodes exist. All are meant
+// to be written with designated initializers, so a level reads as its own table.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "levels/common/SceneRow.h"
 
 struct LevelTable {
     int number = 0;                     // 1 to 6 (given by LevelScreen): the class name, restart and unlock
@@ -18,7 +20,9 @@ struct LevelTable {
     std::string toolListImage;          // "L1_tools_list.png"
     std::vector<eng::Vec2> tickPoints;  // creation points of listTick1.., waiting above the screen
     bool blinks = false;                // the patient's face blinks (Eye_Animation_1/2)
-    // The sprites that draw the patient's foot or leg: patient 2 gets her own skin and clothing on them.
+    std::span<const SceneRow> scene;    // the level's nodes in build order (SceneRow.h)
+    // A level without a scene table names the sprites that draw the patient's foot or leg (patient 2
+    // gets her own skin and clothing on them); a table marks their rows `.foot`.
     std::vector<std::string> footNodes;
 };
 

@@ -7,22 +7,101 @@
 
 namespace {
 
+using L = Level_Screen_1;
+
+// Chooser nodes wait below the screen and rise by this much.
+constexpr float kChooserRise = 400.0f;
+
+// One row a node, in creation order (later on top among equal z-orders).
+// clang-format off
+const SceneRow kScene[] = {
+    {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
+    {.shared = SharedRows::Patient},
+    {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
+    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true},
+    {.name = "redDot1", .image = "L1_red_dot.png", .at = {290, 363}, .bind = to<&L::redDot, 0>},
+    {.name = "redDot2", .image = "L1_red_dot.png", .at = {225, 491}, .bind = to<&L::redDot, 1>},
+    {.name = "thorn1", .image = "L1_kata_01.png", .at = {300, 375}, .bind = to<&L::thorn, 0>},
+    {.name = "thorn2", .image = "L1_kata_02.png", .at = {215, 505}, .bind = to<&L::thorn, 1>},
+    {.name = "scratch1", .image = "L1_scratch_marks_01.png", .at = {315, 562}, .bind = to<&L::scratch, 0>},
+    {.name = "scratch2", .image = "L1_scratch_marks_02.png", .at = {175, 472}, .bind = to<&L::scratch, 1>},
+    {.name = "germ1", .image = "L1_jams_01.png", .at = {212, 571}, .bind = to<&L::germ, 0>},
+    {.name = "germ2", .image = "L1_jams_02.png", .at = {278, 420}, .bind = to<&L::germ, 1>},
+    {.name = "germ3", .image = "L1_jams_03.png", .at = {333, 330}, .bind = to<&L::germ, 2>},
+    {.name = "germ4", .image = "L1_jams_01.png", .at = {348, 233}, .bind = to<&L::germ, 3>},
+    {.name = "germ5", .image = "L1_jams_02.png", .at = {260, 215}, .bind = to<&L::germ, 4>},
+    {.name = "germ6", .image = "L1_jams_03.png", .at = {211, 371}, .bind = to<&L::germ, 5>},
+    {.name = "cut1", .image = "L1_cut_01.png", .at = {326, 461}, .bind = to<&L::cut, 0>},
+    {.name = "cut2", .image = "L1_cut_01_01.png", .at = {257, 300}, .bind = to<&L::cut, 1>},
+    // Each covers its scratch once applied.
+    {.name = "bandage1", .image = "L1_bandage_01.png", .at = {315, 562}, .hidden = true,
+     .bind = to<&L::bandage, 0>},
+    {.name = "bandage2", .image = "L1_bandage_01.png", .at = {175, 472}, .hidden = true,
+     .bind = to<&L::bandage, 1>},
+    // Strips hang from their top edge, rolled up, and unroll downward over the cut.
+    {.name = "pato1", .image = "L1_pato_01.png", .at = {323, 508}, .scale = {1, 0}, .anchor = {{0.5f, 1}},
+     .bind = to<&L::pato, 0>},
+    {.name = "pato2", .image = "L1_pato_01.png", .at = {255, 358}, .scale = {1, 0}, .anchor = {{0.5f, 1}},
+     .bind = to<&L::pato, 1>},
+
+    // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
+    {.name = "deskTweezers", .image = "L1_twezer_desk.png", .at = {65, 100}, .z = 3,
+     .bind = to<&L::deskTweezers>},
+    {.name = "tweezersTool", .image = "L4_twezer_open.png", .at = {2000, 2000}, .bind = to<&L::tweezersTool>},
+    {.name = "tweezersTip", .image = "L1_red_dot.png", .at = {2000, 2000}, .z = -1,
+     .bind = to<&L::tweezersTip>},
+    {.name = "deskBandage", .image = "L1_bandag_desk.png", .at = {211, 97}, .z = 3,
+     .bind = to<&L::deskBandage>},
+    {.name = "bandageTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
+     .bind = to<&L::bandageTip>},
+    {.name = "bandageTool", .image = "L1_bandag_desk.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::bandageTool>},
+    {.name = "deskGermRemover", .image = "L1_jams_remove.png", .at = {348, 100}, .z = 3,
+     .bind = to<&L::deskGermRemover>},
+    {.name = "germRemoverTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
+     .bind = to<&L::germRemoverTip>},
+    {.name = "germRemoverTool", .image = "L1_jams_remove.png", .at = {2000, 2000},
+     .bind = to<&L::germRemoverTool>},
+    {.name = "deskSoi", .image = "L1_soi_desk.png", .at = {517, 93}, .z = 3, .bind = to<&L::deskSoi>},
+    {.name = "soiTool", .image = "L1_soi.png", .at = {5000, 5000}, .z = 3, .bind = to<&L::soiTool>},
+    {.name = "soiTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::soiTip>},
+    {.name = "deskPato", .image = "L1_pato_desk.png", .at = {686, 95}, .z = 3, .bind = to<&L::deskPato>},
+    {.name = "patoTool", .image = "L1_pato_01_01.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::patoTool>},
+    {.name = "patoTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::patoTip>},
+
+    // The bandage chooser, below the screen until a bandage is on.
+    {.name = "chooserPanel", .image = "L1_bandage_bg.png", .at = {384, -250}, .z = 10,
+     .bind = to<&L::chooserPanel>},
+    {.name = "bandageThumb1", .image = "L1_bandage_thumb_01.png", .at = {210, -195}, .z = 10,
+     .bind = to<&L::bandageThumb, 0>},
+    {.name = "bandageThumb2", .image = "L1_bandage_thumb_02.png", .at = {325, -195}, .z = 10,
+     .bind = to<&L::bandageThumb, 1>},
+    {.name = "bandageThumb3", .image = "L1_bandage_thumb_03.png", .at = {440, -195}, .z = 10,
+     .bind = to<&L::bandageThumb, 2>},
+    {.name = "bandageThumb4", .image = "L1_bandage_thumb_04.png", .at = {555, -195}, .z = 10,
+     .bind = to<&L::bandageThumb, 3>},
+    {.name = "bandageThumb5", .image = "L1_bandage_thumb_05.png", .at = {210, -310}, .z = 10,
+     .bind = to<&L::bandageThumb, 4>},
+    {.name = "bandageThumb6", .image = "L1_bandage_thumb_06.png", .at = {325, -310}, .z = 10,
+     .bind = to<&L::bandageThumb, 5>},
+    {.name = "bandageThumb7", .image = "L1_bandage_thumb_07.png", .at = {440, -310}, .z = 10,
+     .bind = to<&L::bandageThumb, 6>},
+    {.name = "bandageThumb8", .image = "L1_bandage_thumb_08.png", .at = {555, -310}, .z = 10,
+     .bind = to<&L::bandageThumb, 7>},
+    {.name = "chooserCloseButton", .image = "popup_close.png", .at = {640, -135}, .z = 10,
+     .bind = to<&L::chooserCloseButton>},
+};
+// clang-format on
+
 const LevelTable kLevelOne{
     .toolListImage = "L1_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
-    .footNodes = {"footSprite"},
+    .scene = kScene,
 };
 
 // Tweezers and germ remover work with their tip, 30 left of and 80 above the finger.
 const eng::Vec2 kTipOffset{-30, 80};
-
-// Chooser nodes wait below the screen and rise by this much.
-constexpr float kChooserRise = 400.0f;
-const eng::Vec2 kChooserPanelHidden{384, -250};
-const std::array<eng::Vec2, 8> kThumbHidden = {
-    {{210, -195}, {325, -195}, {440, -195}, {555, -195}, {210, -310}, {325, -310}, {440, -310}, {555, -310}}};
-const eng::Vec2 kChooserCloseHidden{640, -135};
 
 std::string numbered(const char* format, int k) {
     return LevelLayer::frameNames(format, k, k).front();
@@ -34,64 +113,7 @@ Level_Screen_1::Level_Screen_1() : LevelScreen(kLevelOne) {
     exposeFlags({LEVEL1_FLAGS(LEVEL_FLAG_ENTRY)});
 }
 
-// --- scene --------------------------------------------------------------------------------------
-
-void Level_Screen_1::buildContent() {
-    bgSprite = addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
-    buildPatient();
-    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
-    footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
-    redDot1 = addSprite("redDot1", "L1_red_dot.png", {290, 363}, 0);
-    redDot2 = addSprite("redDot2", "L1_red_dot.png", {225, 491}, 0);
-    thorn1 = addSprite("thorn1", "L1_kata_01.png", {300, 375}, 0);
-    thorn2 = addSprite("thorn2", "L1_kata_02.png", {215, 505}, 0);
-    scratch1 = addSprite("scratch1", "L1_scratch_marks_01.png", {315, 562}, 0);
-    scratch2 = addSprite("scratch2", "L1_scratch_marks_02.png", {175, 472}, 0);
-    germ1 = addSprite("germ1", "L1_jams_01.png", {212, 571}, 0);
-    germ2 = addSprite("germ2", "L1_jams_02.png", {278, 420}, 0);
-    germ3 = addSprite("germ3", "L1_jams_03.png", {333, 330}, 0);
-    germ4 = addSprite("germ4", "L1_jams_01.png", {348, 233}, 0);
-    germ5 = addSprite("germ5", "L1_jams_02.png", {260, 215}, 0);
-    germ6 = addSprite("germ6", "L1_jams_03.png", {211, 371}, 0);
-    cut1 = addSprite("cut1", "L1_cut_01.png", {326, 461}, 0);
-    cut2 = addSprite("cut2", "L1_cut_01_01.png", {257, 300}, 0);
-    bandage1 = addSprite("bandage1", "L1_bandage_01.png", {315, 562}, 0);
-    bandage1->setVisible(false);
-    bandage2 = addSprite("bandage2", "L1_bandage_01.png", {175, 472}, 0);
-    bandage2->setVisible(false);
-    // Strips hang from their top edge, rolled up, and unroll downward over the cut.
-    pato1 = addSprite("pato1", "L1_pato_01.png", {323, 508}, 0);
-    pato1->setAnchorPoint({0.5f, 1.0f});
-    pato1->setScaleY(0.0f);
-    pato2 = addSprite("pato2", "L1_pato_01.png", {255, 358}, 0);
-    pato2->setAnchorPoint({0.5f, 1.0f});
-    pato2->setScaleY(0.0f);
-
-    deskTweezers = addSprite("deskTweezers", "L1_twezer_desk.png", {65, 100}, 3);
-    tweezersTool = addSprite("tweezersTool", "L4_twezer_open.png", {2000, 2000}, 0);
-    tweezersTip = addSprite("tweezersTip", "L1_red_dot.png", {2000, 2000}, -1);
-    deskBandage = addSprite("deskBandage", "L1_bandag_desk.png", {211, 97}, 3);
-    bandageTip = addSprite("bandageTip", "dott_sprite.png", {5000, 5000}, -1);
-    bandageTool = addSprite("bandageTool", "L1_bandag_desk.png", {5000, 5000}, 3);
-    deskGermRemover = addSprite("deskGermRemover", "L1_jams_remove.png", {348, 100}, 3);
-    germRemoverTip = addSprite("germRemoverTip", "dott_sprite.png", {5000, 5000}, -1);
-    germRemoverTip->setScale(3 * designScaleX, 3 * designScaleY);
-    germRemoverTool = addSprite("germRemoverTool", "L1_jams_remove.png", {2000, 2000}, 0);
-    deskSoi = addSprite("deskSoi", "L1_soi_desk.png", {517, 93}, 3);
-    soiTool = addSprite("soiTool", "L1_soi.png", {5000, 5000}, 3);
-    soiTip = addSprite("soiTip", "dott_sprite.png", {5000, 5000}, -1);
-    deskPato = addSprite("deskPato", "L1_pato_desk.png", {686, 95}, 3);
-    patoTool = addSprite("patoTool", "L1_pato_01_01.png", {2000, 2000}, 3);
-    patoTip = addSprite("patoTip", "dott_sprite.png", {5000, 5000}, -1);
-
-    chooserPanel = addSprite("chooserPanel", "L1_bandage_bg.png", kChooserPanelHidden, 10);
-    eng::Sprite** thumbs[8] = {&bandageThumb1, &bandageThumb2, &bandageThumb3, &bandageThumb4,
-                               &bandageThumb5, &bandageThumb6, &bandageThumb7, &bandageThumb8};
-    for (int k = 1; k <= 8; ++k)
-        *thumbs[k - 1] = addSprite(numbered("bandageThumb%d", k), numbered("L1_bandage_thumb_%02d.png", k),
-                                   kThumbHidden[k - 1], 10);
-    chooserCloseButton = addSprite("chooserCloseButton", "popup_close.png", kChooserCloseHidden, 10);
-
+void Level_Screen_1::sceneBuilt() {
     setTools({
         {.step = 1,
          .deskIcon = deskTweezers,
@@ -108,8 +130,7 @@ void Level_Screen_1::buildContent() {
          .hitMarker = bandageTip,
          .handPoint = {200, 250},
          .hintImage = "L1_hint_02.png",
-         .moved = [this] { bandageScratches(); },
-         .released = [this] { tool_2_touch_end(); }},
+         .moved = [this] { bandageScratches(); }},
         {.step = 3,
          .deskIcon = deskGermRemover,
          .heldTool = germRemoverTool,
@@ -117,8 +138,7 @@ void Level_Screen_1::buildContent() {
          .markerOffset = kTipOffset,
          .handPoint = {335, 250},
          .hintImage = "L1_hint_03.png",
-         .moved = [this] { scrubGerms(); },
-         .released = [this] { tool_3_touch_end(); }},
+         .moved = [this] { scrubGerms(); }},
         {.step = 4,
          .deskIcon = deskSoi,
          .heldTool = soiTool,
@@ -138,16 +158,6 @@ void Level_Screen_1::buildContent() {
          .moved = [this] { coverCuts(); },
          .released = [this] { tool_5_touch_end(); }},
     });
-
-    buildToolList();
-    buildCompletePanel();
-    buildHintAndHand();
-}
-
-eng::Sprite* Level_Screen_1::thumb(int k) const {
-    const std::array<eng::Sprite*, 8> t = {bandageThumb1, bandageThumb2, bandageThumb3, bandageThumb4,
-                                           bandageThumb5, bandageThumb6, bandageThumb7, bandageThumb8};
-    return k >= 1 && k <= 8 ? t[k - 1] : nullptr;
 }
 
 // --- putting the tools back ---------------------------------------------------------------------
@@ -156,14 +166,6 @@ void Level_Screen_1::tool_1_touch_end() {
     tweezersTool->stopAllActions();
     tweezersTool->setTexture("L4_twezer_open.png");
     resetTool(1);
-}
-
-void Level_Screen_1::tool_2_touch_end() {
-    resetTool(2);
-}
-
-void Level_Screen_1::tool_3_touch_end() {
-    resetTool(3);
 }
 
 void Level_Screen_1::tool_4_touch_end() {
@@ -185,7 +187,8 @@ void Level_Screen_1::pullThorns() {
         eng::Sprite* dot;
         int* done;
     };
-    for (const Thorn& t : {Thorn{thorn1, redDot1, &thorn1Done}, Thorn{thorn2, redDot2, &thorn2Done}}) {
+    for (const Thorn& t :
+         {Thorn{thorn[0], redDot[0], &thorn1Done}, Thorn{thorn[1], redDot[1], &thorn2Done}}) {
         if (!tweezersTip->boundingBox().intersectsRect(t.thorn->boundingBox()))
             continue;
         playEffectIfMusic("Twizzer.mp3");
@@ -223,8 +226,8 @@ void Level_Screen_1::bandageScratches() {
         int* bandaged;
         int number;
     };
-    for (const Scratch& s : {Scratch{scratch1, bandage1, &scratch1Bandaged, 1},
-                             Scratch{scratch2, bandage2, &scratch2Bandaged, 2}}) {
+    for (const Scratch& s : {Scratch{scratch[0], bandage[0], &scratch1Bandaged, 1},
+                             Scratch{scratch[1], bandage[1], &scratch2Bandaged, 2}}) {
         if (!bandageTip->boundingBox().intersectsRect(s.scratch->boundingBox()))
             continue;
         playEffectIfMusic("Mask.mp3");
@@ -232,18 +235,20 @@ void Level_Screen_1::bandageScratches() {
         *s.bandaged = 1;
         s.bandage->setVisible(true);
         // Parks the marker too, so the other scratch cannot be hit in the same pass.
-        tool_2_touch_end();
+        resetTool(2);
         scheduleOnce([this](float dt) { Bandage_Screen_Show(dt); }, 0.0f);
     }
 }
 
 void Level_Screen_1::moveChooser(float dy) {
-    auto slide = [this, dy](eng::Node* n, eng::Vec2 hidden) {
+    // `dy` above where its row put each node, below the screen.
+    auto slide = [this, dy](eng::Node* n) {
+        const eng::Vec2 hidden = rowPoint(n);
         n->runAction(eng::act::easeBackInOut(eng::act::moveTo(1.0f, dp(hidden.x, hidden.y + dy))));
     };
-    slide(chooserPanel, kChooserPanelHidden);
-    for (int k = 1; k <= 8; ++k) slide(thumb(k), kThumbHidden[k - 1]);
-    slide(chooserCloseButton, kChooserCloseHidden);
+    slide(chooserPanel);
+    for (eng::Sprite* t : bandageThumb) slide(t);
+    slide(chooserCloseButton);
 }
 
 void Level_Screen_1::Bandage_Screen_Show(float) {
@@ -274,16 +279,14 @@ void Level_Screen_1::panelTouchEnded() {
     if (currentStep != 2 || !chooserUp_)
         return;
     const float s = uniformScale();
-    for (int k = 1; k <= 8; ++k) {
-        eng::Sprite* t = thumb(k);
+    for (int k = 1; k <= static_cast<int>(bandageThumb.size()); ++k) {
+        eng::Sprite* t = bandageThumb[k - 1];
         if (!t->boundingBox().containsPoint(touchPoint))
             continue;
         pulse(t, 0.9f, s);
         const std::string image = numbered("L1_bandage_%02d.png", k);
-        if (lastBandagedScratch == 1)
-            bandage1->setTexture(image);
-        else if (lastBandagedScratch == 2)
-            bandage2->setTexture(image);
+        if (lastBandagedScratch == 1 || lastBandagedScratch == 2)
+            bandage[lastBandagedScratch - 1]->setTexture(image);
     }
 }
 
@@ -302,18 +305,13 @@ void Level_Screen_1::Bandage_Screen_Out(float) {
 // --- step 3: germs ------------------------------------------------------------------------------
 
 void Level_Screen_1::scrubGerms() {
-    const std::array<std::pair<eng::Sprite*, int*>, 6> germs = {{{germ1, &germ1Done},
-                                                                 {germ2, &germ2Done},
-                                                                 {germ3, &germ3Done},
-                                                                 {germ4, &germ4Done},
-                                                                 {germ5, &germ5Done},
-                                                                 {germ6, &germ6Done}}};
-    for (const auto& [germ, done] : germs) {
-        if (!germRemoverTip->boundingBox().intersectsRect(germ->boundingBox()))
+    int* const done[] = {&germ1Done, &germ2Done, &germ3Done, &germ4Done, &germ5Done, &germ6Done};
+    for (size_t g = 0; g < germ.size(); ++g) {
+        if (!germRemoverTip->boundingBox().intersectsRect(germ[g]->boundingBox()))
             continue;
-        if (rub(germ, -3)) {
+        if (rub(germ[g], -3)) {
             ParticalCleanStars();
-            *done = 1;
+            *done[g] = 1;
             JUMS_COMPLETE();
         }
     }
@@ -322,7 +320,7 @@ void Level_Screen_1::scrubGerms() {
 void Level_Screen_1::JUMS_COMPLETE() {
     if (germ1Done == 1 && germ2Done == 1 && germ3Done == 1 && germ4Done == 1 && germ5Done == 1 &&
         germ6Done == 1) {
-        tool_3_touch_end();
+        resetTool(3);
         stepCompleted(3);
     }
 }
@@ -335,7 +333,7 @@ void Level_Screen_1::workCuts() {
         int* stage;
         int number;
     };
-    for (const Cut& c : {Cut{cut1, &cut1Stage, 1}, Cut{cut2, &cut2Stage, 2}}) {
+    for (const Cut& c : {Cut{cut[0], &cut1Stage, 1}, Cut{cut[1], &cut2Stage, 2}}) {
         if (!soiTip->boundingBox().intersectsRect(c.cut->boundingBox()))
             continue;
         if (*c.stage != 0 && *c.stage != 1)
@@ -363,14 +361,14 @@ void Level_Screen_1::method_4_pause() {
 }
 
 void Level_Screen_1::method_4_resume(float) {
-    eng::Sprite* cut = soiTarget == 1 ? cut1 : cut2;
+    eng::Sprite* worked = cut[soiTarget == 1 ? 0 : 1];
     int& stage = soiTarget == 1 ? cut1Stage : cut2Stage;
     if (stage == 0) {
         stage = 1;
-        cut->setTexture("L1_cut_02.png");
+        worked->setTexture("L1_cut_02.png");
     } else if (stage == 1) {
         stage = 2;
-        cut->setTexture("L1_cut_03.png");
+        worked->setTexture("L1_cut_03.png");
     }
     if (cut1Stage == 2 && cut2Stage == 2)
         stepCompleted(4);
@@ -384,7 +382,7 @@ void Level_Screen_1::coverCuts() {
         int* covered;
         int number;
     };
-    for (const Cut& c : {Cut{cut1, &cut1Covered, 1}, Cut{cut2, &cut2Covered, 2}}) {
+    for (const Cut& c : {Cut{cut[0], &cut1Covered, 1}, Cut{cut[1], &cut2Covered, 2}}) {
         if (!patoTip->boundingBox().intersectsRect(c.cut->boundingBox()))
             continue;
         patoTarget = c.number;
@@ -399,7 +397,7 @@ void Level_Screen_1::method_5_pause() {
         1.0f,
         [this] {
             playEffectIfMusic("Mask.mp3");
-            eng::Sprite* strip = patoTarget == 1 ? pato1 : pato2;
+            eng::Sprite* strip = pato[patoTarget == 1 ? 0 : 1];
             const eng::Vec2 from = patoTarget == 1 ? eng::Vec2{324, 507} : eng::Vec2{260, 360};
             const eng::Vec2 to = patoTarget == 1 ? eng::Vec2{324, 400} : eng::Vec2{260, 230};
             placeAt(patoTool, from);

@@ -6,6 +6,107 @@
 
 namespace {
 
+using L = Level_Screen_2;
+
+// One row a node, in creation order (later on top among equal z-orders).
+// clang-format off
+const SceneRow kScene[] = {
+    {.name = "bgSprite", .image = "L2_bg.png", .at = {384, 512}},
+    // Grows to the plain scale 1 when the view changes.
+    {.name = "legCloseup", .image = "L2_lag_bg.png", .at = {384, 512}, .scale = {0, 0}, .foot = true,
+     .bind = to<&L::legCloseup>},
+    {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
+    {.name = "footSprite1", .image = "foot_character_01.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite1>},
+    {.name = "footSprite2", .image = "foot_character_02.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite2>},
+    {.name = "teachOverlay", .image = "L2_teach.png", .at = {375, 530}, .opacity = 0,
+     .bind = to<&L::teachOverlay>},
+    {.name = "legCut", .image = "L2_lag_cut_01.png", .at = {375, 530}, .scale = {0, 1},
+     .bind = to<&L::legCut>},
+    {.name = "cutLine", .image = "L1_line.png", .at = {375, 530}, .hidden = true, .bind = to<&L::cutLine>},
+    {.name = "creamBlob", .image = "L2_cream_02.png", .at = {345, 523}, .scale = {0, 0},
+     .bind = to<&L::creamBlob>},
+    {.name = "legPlaster", .image = "L2_lag_plat.png", .at = {384, 512}, .hidden = true,
+     .bind = to<&L::legPlaster>},
+    // The first strip hangs from its top edge, rolled up, and unrolls down the cut.
+    {.name = "pato1", .image = "L2_pato_01.png", .at = {380, 650}, .scale = {1, 0}, .anchor = {{0.5f, 1}},
+     .bind = to<&L::pato, 0>},
+    {.name = "pato2", .image = "L2_pato_02.png", .at = {380, 483}, .hidden = true, .bind = to<&L::pato, 1>},
+    {.name = "pato3", .image = "L2_pato_03.png", .at = {380, 483}, .hidden = true, .bind = to<&L::pato, 2>},
+    {.name = "pato4", .image = "L2_pato_04.png", .at = {380, 483}, .hidden = true, .bind = to<&L::pato, 3>},
+
+    // Desk page 1.
+    {.name = "deskXray", .image = "L2_x-ray_desk.png", .at = {100, 100}, .z = 3, .bind = to<&L::deskXray>},
+    {.name = "xrayPlate", .image = "L2_x-ray_01.png", .at = {2000, 2000}, .bind = to<&L::xrayPlate>},
+    {.name = "xrayTip", .image = "dott_sprite.png", .at = {2000, 2000}, .z = -1, .scale = {2, 2},
+     .bind = to<&L::xrayTip>},
+    {.name = "xrayTarget", .image = "dott_sprite.png", .at = {390, 545}, .z = -1, .scale = {2, 2},
+     .bind = to<&L::xrayTarget>},
+    {.name = "deskGermRemover", .image = "L1_jams_remove.png", .at = {255, 100}, .z = 3,
+     .bind = to<&L::deskGermRemover>},
+    {.name = "germRemoverTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
+     .bind = to<&L::germRemoverTip>},
+    {.name = "germRemoverTool", .image = "L1_jams_remove.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::germRemoverTool>},
+    {.name = "deskCutter", .image = "L2_cutter_desk.png", .at = {400, 105}, .z = 3,
+     .bind = to<&L::deskCutter>},
+    {.name = "cutterTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::cutterTip>},
+    {.name = "cutterTarget", .image = "dott_sprite.png", .at = {377, 618}, .z = -1,
+     .bind = to<&L::cutterTarget>},
+    {.name = "cutterTool", .image = "L2_cutter_desk.png", .at = {2000, 2000}, .bind = to<&L::cutterTool>},
+    {.name = "deskScissors1", .image = "L2_scissors_01_desk.png", .at = {550, 100}, .z = 3,
+     .bind = to<&L::deskScissors1>},
+    {.name = "scissors1Tool", .image = "L2_scissors_01_desk.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::scissors1Tool>},
+    {.name = "scissorsTarget", .image = "dott_sprite.png", .at = {375, 530}, .z = -1,
+     .bind = to<&L::scissorsTarget>},
+    {.name = "scissors1Tip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
+     .bind = to<&L::scissors1Tip>},
+    {.name = "deskScissors2", .image = "L2_scissors_02_desk.png", .at = {685, 100}, .z = 3,
+     .bind = to<&L::deskScissors2>},
+    {.name = "scissors2Tool", .image = "L2_scissors_02_desk.png", .at = {2000, 2000}, .z = 3,
+     .bind = to<&L::scissors2Tool>},
+    {.name = "scissors2Tip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
+     .bind = to<&L::scissors2Tip>},
+    // Desk page 2, waiting off screen to the right.
+    {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {952, 100}, .z = 3,
+     .bind = to<&L::deskCream>},
+    {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}, .z = 3,
+     .bind = to<&L::creamTool>},
+    {.name = "creamTarget", .image = "dott_sprite.png", .at = {323, 535}, .z = -1,
+     .bind = to<&L::creamTarget>},
+    {.name = "creamTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::creamTip>},
+    {.name = "deskPlaster", .image = "L2_plat_desk.png", .at = {1352, 100}, .z = 3,
+     .bind = to<&L::deskPlaster>},
+    {.name = "plasterTool", .image = "L2_plat_desk.png", .at = {2000, 2000}, .z = 3,
+     .bind = to<&L::plasterTool>},
+    {.name = "plasterTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
+     .bind = to<&L::plasterTip>},
+    // Desk page 3, further right.
+    {.name = "deskSoi", .image = "L1_soi_desk.png", .at = {918, 100}, .z = 3, .bind = to<&L::deskSoi>},
+    {.name = "soiTool", .image = "L1_soi.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::soiTool>},
+    // Where the first pass is hit; each pass moves it for the next.
+    {.name = "soiPassTarget", .image = "dott_sprite.png", .at = {375, 575}, .z = -1, .scale = {2, 2},
+     .bind = to<&L::soiPassTarget>},
+    {.name = "soiTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::soiTip>},
+    {.name = "deskPato", .image = "L2_pato_desk.png", .at = {1368, 100}, .z = 3, .bind = to<&L::deskPato>},
+    {.name = "patoTool", .image = "L1_pato_01_01.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::patoTool>},
+    {.name = "patoTarget1", .image = "dott_sprite.png", .at = {375, 630}, .z = -1, .scale = {2, 2},
+     .bind = to<&L::patoTarget1>},
+    // Strips 2 to 4 cross the cut anywhere along a tall, thin mark.
+    {.name = "patoTarget2", .image = "dott_sprite.png", .at = {235, 560}, .z = -1, .scale = {1, 4},
+     .bind = to<&L::patoTarget2>},
+    {.name = "patoTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::patoTip>},
+
+    {.shared = SharedRows::ToolList},
+    {.shared = SharedRows::CompletePanel},
+    // Points at where a strip goes; placed by the step.
+    {.name = "dragHintHand", .image = "Hint_Hand.png", .at = {5000, 5000}, .z = 9,
+     .bind = to<&L::dragHintHand>},
+};
+// clang-format on
+
 const LevelTable kLevelTwo{
     .heldZOrder = 9,
     .toolListImage = "L2_tools_list.png",
@@ -19,7 +120,7 @@ const LevelTable kLevelTwo{
                    {350, 1359},
                    {565, 1359},
                    {350, 1224}},
-    .footNodes = {"footSprite1", "footSprite2", "legCloseup"},
+    .scene = kScene,
 };
 
 // Scissors taken off the leg when the view changes to the close-up.
@@ -50,95 +151,8 @@ Level_Screen_2::Level_Screen_2() : LevelScreen(kLevelTwo) {
     exposeFlags({LEVEL2_FLAGS(LEVEL_FLAG_ENTRY)});
 }
 
-// --- scene --------------------------------------------------------------------------------------
-
-void Level_Screen_2::buildContent() {
-    const float sx = designScaleX, sy = designScaleY;
-    const eng::Vec2 parked{5000, 5000}, offStage{2000, 2000};
-
-    bgSprite = addSprite("bgSprite", "L2_bg.png", {384, 512}, 0);
-    // Grows to the plain scale 1 when the view changes.
-    legCloseup = addSprite("legCloseup", "L2_lag_bg.png", {384, 512}, 0);
-    legCloseup->setScale(0.0f, 0.0f);
-    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
-    footSprite1 = addSprite("footSprite1", "foot_character_01.png", {384, 512}, 0);
-    footSprite2 = addSprite("footSprite2", "foot_character_02.png", {384, 512}, 0);
-    teachOverlay = addSprite("teachOverlay", "L2_teach.png", {375, 530}, 0);
-    teachOverlay->setOpacity(0);
-    legCut = addSprite("legCut", "L2_lag_cut_01.png", {375, 530}, 0);
-    legCut->setScale(0.0f, sy);
-    cutLine = addSprite("cutLine", "L1_line.png", {375, 530}, 0);
-    cutLine->setVisible(false);
-    creamBlob = addSprite("creamBlob", "L2_cream_02.png", {345, 523}, 0);
-    creamBlob->setScale(0.0f, 0.0f);
-    legPlaster = addSprite("legPlaster", "L2_lag_plat.png", {384, 512}, 0);
-    legPlaster->setVisible(false);
-    // The first strip hangs from its top edge, rolled up, and unrolls down the cut.
-    pato1 = addSprite("pato1", "L2_pato_01.png", {380, 650}, 0);
-    pato1->setAnchorPoint({0.5f, 1.0f});
-    pato1->setScaleY(0.0f);
-    pato2 = addSprite("pato2", "L2_pato_02.png", {380, 483}, 0);
-    pato2->setVisible(false);
-    pato3 = addSprite("pato3", "L2_pato_03.png", {380, 483}, 0);
-    pato3->setVisible(false);
-    pato4 = addSprite("pato4", "L2_pato_04.png", {380, 483}, 0);
-    pato4->setVisible(false);
-
-    deskXray = addSprite("deskXray", "L2_x-ray_desk.png", {100, 100}, 3);
-    xrayPlate = addSprite("xrayPlate", "L2_x-ray_01.png", offStage, 0);
-    xrayTip = addSprite("xrayTip", "dott_sprite.png", offStage, -1);
-    xrayTip->setScale(2 * sx, 2 * sy);
-    xrayTarget = addSprite("xrayTarget", "dott_sprite.png", {390, 545}, -1);
-    xrayTarget->setScale(2 * sx, 2 * sy);
-    deskGermRemover = addSprite("deskGermRemover", "L1_jams_remove.png", {255, 100}, 3);
-    germRemoverTip = addSprite("germRemoverTip", "dott_sprite.png", parked, -1);
-    germRemoverTip->setScale(3 * sx, 3 * sy);
-    germRemoverTool = addSprite("germRemoverTool", "L1_jams_remove.png", parked, 3);
-    deskCutter = addSprite("deskCutter", "L2_cutter_desk.png", {400, 105}, 3);
-    cutterTip = addSprite("cutterTip", "dott_sprite.png", parked, -1);
-    cutterTarget = addSprite("cutterTarget", "dott_sprite.png", {377, 618}, -1);
-    cutterTool = addSprite("cutterTool", "L2_cutter_desk.png", offStage, 0);
-    deskScissors1 = addSprite("deskScissors1", "L2_scissors_01_desk.png", {550, 100}, 3);
-    scissors1Tool = addSprite("scissors1Tool", "L2_scissors_01_desk.png", parked, 3);
-    scissorsTarget = addSprite("scissorsTarget", "dott_sprite.png", {375, 530}, -1);
-    scissors1Tip = addSprite("scissors1Tip", "dott_sprite.png", parked, -1);
-    deskScissors2 = addSprite("deskScissors2", "L2_scissors_02_desk.png", {685, 100}, 3);
-    scissors2Tool = addSprite("scissors2Tool", "L2_scissors_02_desk.png", offStage, 3);
-    scissors2Tip = addSprite("scissors2Tip", "dott_sprite.png", parked, -1);
-    // Desk page 2, waiting off screen to the right.
-    deskCream = addSprite("deskCream", "L2_cream_desk_01.png", {952, 100}, 3);
-    creamTool = addSprite("creamTool", "L2_cream_desk_01.png", offStage, 3);
-    creamTarget = addSprite("creamTarget", "dott_sprite.png", {323, 535}, -1);
-    creamTip = addSprite("creamTip", "dott_sprite.png", parked, -1);
-    deskPlaster = addSprite("deskPlaster", "L2_plat_desk.png", {1352, 100}, 3);
-    plasterTool = addSprite("plasterTool", "L2_plat_desk.png", offStage, 3);
-    plasterTip = addSprite("plasterTip", "dott_sprite.png", parked, -1);
-    // Desk page 3, further right.
-    deskSoi = addSprite("deskSoi", "L1_soi_desk.png", {918, 100}, 3);
-    soiTool = addSprite("soiTool", "L1_soi.png", offStage, 3);
-    soiPassTarget = addSprite("soiPassTarget", "dott_sprite.png", kSoiPasses[0].target, -1);
-    soiPassTarget->setScale(2 * sx, 2 * sy);
-    soiTip = addSprite("soiTip", "dott_sprite.png", parked, -1);
-    deskPato = addSprite("deskPato", "L2_pato_desk.png", {1368, 100}, 3);
-    patoTool = addSprite("patoTool", "L1_pato_01_01.png", offStage, 3);
-    patoTarget1 = addSprite("patoTarget1", "dott_sprite.png", {375, 630}, -1);
-    patoTarget1->setScale(2 * sx, 2 * sy);
-    // Strips 2 to 4 cross the cut anywhere along a tall, thin mark.
-    patoTarget2 = addSprite("patoTarget2", "dott_sprite.png", {235, 560}, -1);
-    patoTarget2->setScale(sx, 4 * sy);
-    patoTip = addSprite("patoTip", "dott_sprite.png", parked, -1);
-
-    declareTools();
-    buildToolList();
-    buildCompletePanel();
-
-    dragHintHand = addSprite("dragHintHand", "Hint_Hand.png", parked, 9);
+void Level_Screen_2::sceneBuilt() {
     dragHintHand->runAction(eng::act::repeatForever(swell(1.0f, 0.9f)));
-
-    buildHintAndHand();
-}
-
-void Level_Screen_2::declareTools() {
     setTools({
         {.step = 1,
          .deskIcon = deskXray,
@@ -146,8 +160,7 @@ void Level_Screen_2::declareTools() {
          .hitMarker = xrayTip,
          .handPoint = {100, 250},
          .hintImage = "L2_hint_01.png",
-         .moved = [this] { scanLeg(); },
-         .released = [this] { tool_1_touch_end(); }},
+         .moved = [this] { scanLeg(); }},
         {.step = 2,
          .deskIcon = deskGermRemover,
          .heldTool = germRemoverTool,
@@ -155,8 +168,7 @@ void Level_Screen_2::declareTools() {
          .markerOffset = {-30, 80},
          .handPoint = {255, 250},
          .hintImage = "L2_hint_02.png",
-         .moved = [this] { paintOverlay(); },
-         .released = [this] { tool_2_touch_end(); }},
+         .moved = [this] { paintOverlay(); }},
         {.step = 3,
          .deskIcon = deskCutter,
          .heldTool = cutterTool,
@@ -164,8 +176,7 @@ void Level_Screen_2::declareTools() {
          .markerOffset = {-40, 80},
          .handPoint = {400, 250},
          .hintImage = "L2_hint_03.png",
-         .moved = [this] { openCut(); },
-         .released = [this] { tool_3_touch_end(); }},
+         .moved = [this] { openCut(); }},
         {.step = 4,
          .deskIcon = deskScissors1,
          .heldTool = scissors1Tool,
@@ -192,16 +203,14 @@ void Level_Screen_2::declareTools() {
          .markerOffset = {-25, 90},
          .handPoint = {163, 250},
          .hintImage = "L2_hint_06.png",
-         .moved = [this] { squeezeCream(); },
-         .released = [this] { tool_6_touch_end(); }},
+         .moved = [this] { squeezeCream(); }},
         {.step = 7,
          .deskIcon = deskPlaster,
          .heldTool = plasterTool,
          .hitMarker = plasterTip,
          .handPoint = {572, 250},
          .hintImage = "L2_hint_07.png",
-         .moved = [this] { coverCream(); },
-         .released = [this] { tool_7_touch_end(); }},
+         .moved = [this] { coverCream(); }},
         {.step = 8,
          .deskIcon = deskSoi,
          .heldTool = soiTool,
@@ -216,8 +225,7 @@ void Level_Screen_2::declareTools() {
          .hitMarker = patoTip,
          .handPoint = {600, 250},
          .hintImage = "L2_hint_09.png",
-         .moved = [this] { layStrip(); },
-         .released = [this] { tool_9_touch_end(); }},
+         .moved = [this] { layStrip(); }},
     });
 }
 
@@ -267,18 +275,6 @@ void Level_Screen_2::backToFoot() {
 
 // --- putting the tools back ---------------------------------------------------------------------
 
-void Level_Screen_2::tool_1_touch_end() {
-    resetTool(1);
-}
-
-void Level_Screen_2::tool_2_touch_end() {
-    resetTool(2);
-}
-
-void Level_Screen_2::tool_3_touch_end() {
-    resetTool(3);
-}
-
 void Level_Screen_2::tool_4_touch_end() {
     // Set into the cut, the scissors stay on the leg.
     resetTool(4, true, scissors1Placed == 0);
@@ -289,22 +285,9 @@ void Level_Screen_2::tool_5_touch_end() {
     resetTool(5, true, scissors2Placed == 0);
 }
 
-void Level_Screen_2::tool_6_touch_end() {
-    resetTool(6);
-}
-
-void Level_Screen_2::tool_7_touch_end() {
-    // Hidden at the hit, the plaster stays hidden once parked.
-    resetTool(7);
-}
-
 void Level_Screen_2::tool_8_touch_end() {
     soiTool->setRotation(0);
     resetTool(8);
-}
-
-void Level_Screen_2::tool_9_touch_end() {
-    resetTool(9);
 }
 
 // --- step 1: x-ray ------------------------------------------------------------------------------
@@ -336,7 +319,7 @@ void Level_Screen_2::paintOverlay() {
         return;
     // One stroke a move; the stroke that reaches full opacity finishes the step.
     if (rub(teachOverlay, 1)) {
-        tool_2_touch_end();
+        resetTool(2);
         stepCompleted(2);
     }
 }
@@ -459,6 +442,7 @@ void Level_Screen_2::method_7_pause() {
         [this] {
             playEffectIfMusic("Slide.mp3");
             legPlaster->setVisible(true);
+            // Stays hidden once parked when the tool goes back.
             plasterTool->setVisible(false);
         },
         [this] { method_7_resume(0); });
@@ -521,7 +505,7 @@ void Level_Screen_2::method_9_pause() {
             playEffectIfMusic("Slide.mp3");
             placeAt(patoTool, first ? eng::Vec2{370, 615} : eng::Vec2{240, 550});
             // Unrolls the first strip down from its top edge; later strips find it unrolled.
-            pato1->runAction(eng::act::scaleTo(0.9f, designScaleX, designScaleY));
+            pato[0]->runAction(eng::act::scaleTo(0.9f, designScaleX, designScaleY));
             patoTool->runAction(
                 eng::act::moveTo(1.0f, dp(first ? eng::Vec2{370, 360} : eng::Vec2{500, 420})));
         },
@@ -530,20 +514,10 @@ void Level_Screen_2::method_9_pause() {
 
 void Level_Screen_2::method_9_resume(float) {
     LEVEL_ASSERT(patoCount >= 0 && patoCount < 4, "a strip after the fourth");
-    switch (patoCount) {
-        case 0:
-            patoTool->setTexture("L2_pato_01_02.png");
-            break;
-        case 1:
-            pato2->setVisible(true);
-            break;
-        case 2:
-            pato3->setVisible(true);
-            break;
-        default:
-            pato4->setVisible(true);
-            break;
-    }
+    if (patoCount == 0)
+        patoTool->setTexture("L2_pato_01_02.png");
+    else
+        pato[static_cast<size_t>(patoCount)]->setVisible(true);
     ++patoCount;
     if (patoCount == 4)
         stepCompleted(9);

@@ -15,63 +15,62 @@ class Level_Screen_2 : public LevelScreen<Level_Screen_2, 2> {
 public:
     Level_Screen_2();
 
-    // --- scene ----------------------------------------------------------------------------------
-    eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* legCloseup = nullptr;
-    eng::Sprite* deskPanel = nullptr;
-    eng::Sprite* footSprite1 = nullptr;
-    eng::Sprite* footSprite2 = nullptr;
-    eng::Sprite* teachOverlay = nullptr;
-    eng::Sprite* legCut = nullptr;
-    eng::Sprite* cutLine = nullptr;
-    eng::Sprite* creamBlob = nullptr;
-    eng::Sprite* legPlaster = nullptr;
-    eng::Sprite* pato1 = nullptr;
-    eng::Sprite* pato2 = nullptr;
-    eng::Sprite* pato3 = nullptr;
-    eng::Sprite* pato4 = nullptr;
+    // --- what the steps reach (the scene's rows bind them) ----------------------------------------
+    Handle<eng::Sprite> legCloseup{this};
+    Handle<eng::Sprite> footSprite1{this};
+    Handle<eng::Sprite> footSprite2{this};
+    Handle<eng::Sprite> teachOverlay{this};
+    Handle<eng::Sprite> legCut{this};
+    Handle<eng::Sprite> cutLine{this};
+    Handle<eng::Sprite> creamBlob{this};
+    Handle<eng::Sprite> legPlaster{this};
+    Handles<eng::Sprite, 4> pato{this};  // pato1 .. pato4
 
-    eng::Sprite* deskXray = nullptr;
-    eng::Sprite* xrayPlate = nullptr;
-    eng::Sprite* xrayTip = nullptr;
-    eng::Sprite* xrayTarget = nullptr;
-    eng::Sprite* deskGermRemover = nullptr;
-    eng::Sprite* germRemoverTip = nullptr;
-    eng::Sprite* germRemoverTool = nullptr;
-    eng::Sprite* deskCutter = nullptr;
-    eng::Sprite* cutterTip = nullptr;
-    eng::Sprite* cutterTarget = nullptr;
-    eng::Sprite* cutterTool = nullptr;
-    eng::Sprite* deskScissors1 = nullptr;
-    eng::Sprite* scissors1Tool = nullptr;
-    eng::Sprite* scissorsTarget = nullptr;
-    eng::Sprite* scissors1Tip = nullptr;
-    eng::Sprite* deskScissors2 = nullptr;
-    eng::Sprite* scissors2Tool = nullptr;
-    eng::Sprite* scissors2Tip = nullptr;
-    eng::Sprite* deskCream = nullptr;
-    eng::Sprite* creamTool = nullptr;
-    eng::Sprite* creamTarget = nullptr;
-    eng::Sprite* creamTip = nullptr;
-    eng::Sprite* deskPlaster = nullptr;
-    eng::Sprite* plasterTool = nullptr;
-    eng::Sprite* plasterTip = nullptr;
-    eng::Sprite* deskSoi = nullptr;
-    eng::Sprite* soiTool = nullptr;
-    eng::Sprite* soiPassTarget = nullptr;
-    eng::Sprite* soiTip = nullptr;
-    eng::Sprite* deskPato = nullptr;
-    eng::Sprite* patoTool = nullptr;
-    eng::Sprite* patoTarget1 = nullptr;
-    eng::Sprite* patoTarget2 = nullptr;
-    eng::Sprite* patoTip = nullptr;
+    Handle<eng::Sprite> deskXray{this};
+    Handle<eng::Sprite> xrayPlate{this};
+    Handle<eng::Sprite> xrayTip{this};
+    Handle<eng::Sprite> xrayTarget{this};
+    Handle<eng::Sprite> deskGermRemover{this};
+    Handle<eng::Sprite> germRemoverTip{this};
+    Handle<eng::Sprite> germRemoverTool{this};
+    Handle<eng::Sprite> deskCutter{this};
+    Handle<eng::Sprite> cutterTip{this};
+    Handle<eng::Sprite> cutterTarget{this};
+    Handle<eng::Sprite> cutterTool{this};
+    Handle<eng::Sprite> deskScissors1{this};
+    Handle<eng::Sprite> scissors1Tool{this};
+    Handle<eng::Sprite> scissorsTarget{this};
+    Handle<eng::Sprite> scissors1Tip{this};
+    Handle<eng::Sprite> deskScissors2{this};
+    Handle<eng::Sprite> scissors2Tool{this};
+    Handle<eng::Sprite> scissors2Tip{this};
+    Handle<eng::Sprite> deskCream{this};
+    Handle<eng::Sprite> creamTool{this};
+    Handle<eng::Sprite> creamTarget{this};
+    Handle<eng::Sprite> creamTip{this};
+    Handle<eng::Sprite> deskPlaster{this};
+    Handle<eng::Sprite> plasterTool{this};
+    Handle<eng::Sprite> plasterTip{this};
+    Handle<eng::Sprite> deskSoi{this};
+    Handle<eng::Sprite> soiTool{this};
+    Handle<eng::Sprite> soiPassTarget{this};
+    Handle<eng::Sprite> soiTip{this};
+    Handle<eng::Sprite> deskPato{this};
+    Handle<eng::Sprite> patoTool{this};
+    Handle<eng::Sprite> patoTarget1{this};
+    Handle<eng::Sprite> patoTarget2{this};
+    Handle<eng::Sprite> patoTip{this};
 
-    eng::Sprite* dragHintHand = nullptr;
+    Handle<eng::Sprite> dragHintHand{this};
 
     // --- treatment flags ------------------------------------------------------------------------
     LEVEL2_FLAGS(LEVEL_FLAG_MEMBER)
 
-    // --- steps ----------------------------------------------------------------------------------
+protected:
+    void sceneBuilt() override;
+    void stepAdvanced(int stepBefore) override;
+
+private:
     void method_1_pause();
     void method_1_resume(float);
     void method_3_pause();
@@ -89,21 +88,10 @@ public:
     void method_8_resume(float);
     void method_9_pause();
     void method_9_resume(float);
-    void tool_1_touch_end();
-    void tool_2_touch_end();
-    void tool_3_touch_end();
     void tool_4_touch_end();
     void tool_5_touch_end();
-    void tool_6_touch_end();
-    void tool_7_touch_end();
     void tool_8_touch_end();
-    void tool_9_touch_end();
 
-protected:
-    void buildContent() override;
-    void stepAdvanced(int stepBefore) override;
-
-private:
     // One test per drag move, against the step's own target.
     void scanLeg();
     void paintOverlay();
@@ -117,5 +105,4 @@ private:
 
     void toCloseup();
     void backToFoot();
-    void declareTools();
 };

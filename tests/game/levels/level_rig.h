@@ -1,6 +1,6 @@
 // The real game launched headless (through the shared GameHarness: recording audio, stand-in
 // activity, a store in a temp folder) with the few extras the level tests want: drags that move
-// one frame per step, node lookups by name in design points, counts of sounds and log lines.
+// one frame per step, node lookups by name in design points, counts of sounds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,17 +47,6 @@ public:
         ss << in.rdbuf();
         return ss.str();
     }
-    const std::vector<std::string>& log() {
-        for (auto& line : game_.takeLog()) log_.push_back(std::move(line));
-        return log_;
-    }
-    bool logged(const std::string& line) {
-        for (const auto& l : log())
-            if (l == line)
-                return true;
-        return false;
-    }
-
     // Straight into a screen, as if the player had just opened it.
     void run(std::unique_ptr<eng::Scene> scene) {
         director().runWithScene(std::move(scene));
@@ -161,9 +152,55 @@ private:
     static constexpr int kTouch = 0;
     // Looking does not change the game; the harness just has no const queries.
     mutable fc::test::GameHarness game_;
-    std::vector<std::string> log_;
 };
 
+// The audio calls made from the moment it is made on: what a step played, started and stopped.
+class Sounds {
+public:
+    explicit Sounds(const LevelRig& rig) : rig_(&rig), from_(rig.audio().calls().size()) {}
+
+    // Effects of `file` started with this loop flag ("" for any file).
+    int started(const std::string& file, bool loop = false) const {
+        int n = 0;
+        for (const auto* c : since())
+            if (c->op == "effect" && (file.empty() || c->file == file) && c->loop == loop)
+                ++n;
+        return n;
+    }
+    // Calls of `op` ("effect", "stopEffect", ...) on `file` ("" for any), loops or not.
+    int calls(const std::string& op, const std::string& file = "") const {
+        int n = 0;
+        for (const auto* c : since())
+            if (c->op == op && (file.empty() || c->file == file))
+                ++n;
+        return n;
+    }
+    // Ids of the loops of `file` started, in order.
+    std::vector<unsigned> loops(const std::string& file) const {
+        std::vector<unsigned> ids;
+        for (const auto* c : since())
+            if (c->op == "effect" && c->file == file && c->loop)
+                ids.push_back(c->id);
+        return ids;
+    }
+    int stops(unsigned id) const {
+        int n = 0;
+        for (const auto* c : since())
+            if (c->op == "stopEffect" && c->id == id)
+                ++n;
+        return n;
+    }
+
+private:
+    std::vector<const eng::RecordingAudio::Call*> since() const {
+        std::vector<const eng::RecordingAudio::Call*> v;
+        const auto& calls = rig_->audio().calls();
+        for (size_t i = from_; i < calls.size(); ++i) v.push_back(&calls[i]);
+        return v;
+    }
+    const LevelRig* rig_;
+    size_t from_;
+};
 }  // namespace levelrig
 
 #define EXPECT_AT(rig, name, ex, ey)                      \
@@ -314,12 +351,71 @@ void expectTableOrder(const eng::Node* layer, const Row (&rows)[N]) {
         }
 }
 
+// How every node of the running level that stands still looks, by name (a repeated name numbered):
+// what a touch that must change nothing is checked against. Moving nodes (the hand, the hint,
+// particles), the blinking face and `skip` are left out.
+struct NodeLook {
+    std::string image;
+    eng::Vec2 at;
+    bool visible = true;
+    int opacity = 255, z = 0;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+    bool operator==(const NodeLook& o) const {
+        return image == o.image && at.x == o.at.x && at.y == o.at.y && visible == o.visible &&
+               opacity == o.opacity && z == o.z && scaleX == o.scaleX && scaleY == o.scaleY &&
+               rotation == o.rotation;
+    }
+};
+struct SceneLook {
+    std::map<std::string, NodeLook> still;
+    std::vector<std::string> names;  // every node, moving or not
+};
+
+inline SceneLook sceneLook(const eng::Node* layer, const std::vector<const eng::Node*>& skip = {}) {
+    SceneLook look;
+    std::map<std::string, int> seen;
+    std::function<void(const eng::Node*)> walk = [&](const eng::Node* n) {
+        for (const eng::Node* c : n->children()) {
+            const int k = seen[c->name()]++;
+            const std::string key = k ? c->name() + "#" + std::to_string(k) : c->name();
+            look.names.push_back(key);
+            if (c->numberOfRunningActions() == 0 && c->name() != "expressionSprite" &&
+                std::find(skip.begin(), skip.end(), c) == skip.end())
+                look.still[key] = {c->displayName(), c->position(), c->isVisible(), c->opacity(),
+                                   c->localZOrder(), c->scaleX(),   c->scaleY(),    c->rotation()};
+            walk(c);
+        }
+    };
+    walk(layer);
+    return look;
+}
+
+// Nothing that stood still before has changed, and no node came or went (a held tool raised at
+// pick-up may have changed places among the layer's children).
+inline void expectSameLook(const SceneLook& before, const SceneLook& after) {
+    std::vector<std::string> was = before.names, now = after.names;
+    std::sort(was.begin(), was.end());
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, was);
+    for (const auto& [name, look] : before.still) {
+        const auto it = after.still.find(name);
+        if (it == after.still.end())
+            continue;  // moving now
+        const NodeLook& now = it->second;
+        EXPECT_TRUE(now == look) << name << ": was " << look.image << " at (" << look.at.x << ", "
+                                 << look.at.y << ") visible " << look.visible << " opacity " << look.opacity
+                                 << ", now " << now.image << " at (" << now.at.x << ", " << now.at.y
+                                 << ") visible " << now.visible << " opacity " << now.opacity;
+    }
+}
+
 // A step's tool list is down: a tick for every step up to `step` of `ticks`, the heads-up buttons off.
 inline void expectListDown(LevelRig& rig, const LevelLayer* level, int step, int ticks) {
     EXPECT_FALSE(level->inPlay);
     EXPECT_AT(rig, "toolListPanel", 384, 512);
     EXPECT_AT(rig, "listCloseButton", 618, 865);
-    for (int t = 1; t <= ticks; ++t) EXPECT_EQ(level->listTick(t)->isVisible(), t <= step) << "tick " << t;
+    for (int t = 1; t <= ticks; ++t)
+        EXPECT_EQ(level->listTick[t - 1]->isVisible(), t <= step) << "tick " << t;
     EXPECT_FALSE(level->settingsButton->isEnabled());
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "../level1/level1_play_script.h"
 #include "../level_rig.h"
@@ -33,7 +35,6 @@ protected:
 
 TEST_F(LevelFramework, TheSettingsButtonOpensAndFoldsThePopUp) {
     rig.tap(kSettings);
-    EXPECT_TRUE(rig.logged("tag=1"));
     EXPECT_EQ(rig.effects("Button.mp3"), 1);
     EXPECT_FALSE(level->settingsClosed);
     for (auto* b : {level->homeButton, level->musicButton, level->restartButton}) EXPECT_TRUE(b->isEnabled());
@@ -44,7 +45,6 @@ TEST_F(LevelFramework, TheSettingsButtonOpensAndFoldsThePopUp) {
     EXPECT_NEAR(worldOf(level, level->restartButton).x, 54, 0.01);
 
     rig.tap(kSettings);
-    EXPECT_TRUE(rig.logged("tag=0"));
     EXPECT_EQ(rig.effects("Button.mp3"), 2);
     EXPECT_TRUE(level->settingsClosed);
     EXPECT_EQ(level->settingsButton->tag(), 1001);
@@ -59,8 +59,7 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
     rig.tap(kSettings);
     rig.wait(0.6);
     level->settingsButton->setTag(7);
-    rig.tap(kSettings);  // logged, then ignored
-    EXPECT_EQ(std::count(rig.log().begin(), rig.log().end(), "tag=0"), 1);
+    rig.tap(kSettings);  // ignored: no sound, the pop-up stays open
     EXPECT_EQ(rig.effects("Button.mp3"), 1);
     EXPECT_FALSE(level->settingsClosed);
     // A touch on the level folds the pop-up and puts the tag back.
@@ -71,11 +70,21 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
     EXPECT_FALSE(level->settingsClosed);
 }
 
-TEST_F(LevelFramework, EveryTouchEndIsLoggedInLayerPoints) {
-    rig.tap({100, 700});
-    EXPECT_TRUE(rig.logged("x==>100.000000,y==>700.000000"));
-    rig.drag({{400, 300}, {410, 320}});
-    EXPECT_TRUE(rig.logged("x==>410.000000,y==>320.000000"));
+TEST(LevelTouchPoint, FollowsEveryTouchInLayerPoints) {
+    LevelRig rig({1080, 1920});
+    rig.run(Level_Screen_1::createScene(rig.state()));
+    auto* level = rig.layer<Level_Screen_1>();
+    ASSERT_NE(level, nullptr);
+    auto expectAt = [&](eng::Vec2 design) {
+        EXPECT_NEAR(level->touchPoint.x, design.x * rig.sx(), 0.01);
+        EXPECT_NEAR(level->touchPoint.y, design.y * rig.sy(), 0.01);
+    };
+    rig.down({100, 700});
+    expectAt({100, 700});
+    rig.move({410, 320});
+    expectAt({410, 320});
+    rig.up({420, 330});
+    expectAt({420, 330});
 }
 
 TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {
@@ -208,21 +217,11 @@ TEST_F(LevelFramework, ThePanelsSwitchTheHeadsUpButtonsOff) {
 // dirt, three wipes. Step 2: a picker with a timed hit on two pimples that lie on top of each other,
 // its step's list a second late; its held node has a spinning follower that keeps turning and a
 // running action that parking must stop.
-const LevelTable kFixture{
-    .number = 0,
-    .firstStep = 0,
-    .heldZOrder = 9,
-    .toolListImage = "L1_tools_list.png",
-    .tickPoints = {{350, 1779}, {565, 1779}, {350, 1640}},
-};
-
 class FixtureLevel : public LevelLayer {
 public:
 #define FIXTURE_FLAGS(X) X(wiped) X(picked) X(pickResumes) X(completions)
     FIXTURE_FLAGS(LEVEL_FLAG_MEMBER)
-    FixtureLevel() : LevelLayer(kFixture) {
-        exposeFlags({FIXTURE_FLAGS(LEVEL_FLAG_ENTRY)});
-    }
+    FixtureLevel();
     static std::unique_ptr<eng::Scene> createScene(GameState& state) {
         auto scene = eng::Scene::create();
         if (auto layer = createScreen<FixtureLevel>(state))
@@ -230,29 +229,22 @@ public:
         return scene;
     }
 
-    eng::Sprite* dirt = nullptr;
-    eng::Sprite* pimpleA = nullptr;
-    eng::Sprite* pimpleB = nullptr;
-    eng::Sprite* pickerTool = nullptr;
-    eng::Sprite* spinner = nullptr;
+    Handle<eng::Sprite> dirt{this};
+    Handles<eng::Sprite, 2> pimple{this};  // pimpleA, pimpleB
+    Handle<eng::Sprite> deskMagnifier{this};
+    Handle<eng::Sprite> magnifierTool{this};
+    Handle<eng::Sprite> deskSponge{this};
+    Handle<eng::Sprite> spongeTool{this};
+    Handle<eng::Sprite> spongeTip{this};
+    Handle<eng::Sprite> deskPicker{this};
+    Handle<eng::Sprite> pickerTool{this};
+    Handle<eng::Sprite> pickerTip{this};
+    Handle<eng::Sprite> spinner{this};
     LoopSound spongeSound{"Shower.mp3"};
     float listDelay = 0.0f;  // level 6 waits a second before some of its lists
 
 protected:
-    void buildContent() override {
-        addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
-        dirt = addSprite("dirt", "L1_jams_01.png", {400, 500}, 0);
-        pimpleA = addSprite("pimpleA", "L1_red_dot.png", {200, 700}, 0);
-        pimpleB = addSprite("pimpleB", "L1_red_dot.png", {204, 700}, 0);
-        auto* deskMagnifier = addSprite("deskMagnifier", "L1_twezer_desk.png", {384, 100}, 3);
-        auto* magnifierTool = addSprite("magnifierTool", "L4_twezer_open.png", {2000, 2000}, 0);
-        auto* deskSponge = addSprite("deskSponge", "L1_jams_remove.png", {600, 100}, 3);
-        auto* spongeTool = addSprite("spongeTool", "L1_jams_remove.png", {5000, 5000}, 0);
-        auto* spongeTip = addSprite("spongeTip", "dott_sprite.png", {5000, 5000}, -1);
-        auto* deskPicker = addSprite("deskPicker", "L1_twezer_desk.png", {150, 100}, 3);
-        pickerTool = addSprite("pickerTool", "L4_twezer_open.png", {5000, 5000}, 0);
-        auto* pickerTip = addSprite("pickerTip", "dott_sprite.png", {5000, 5000}, -1);
-        spinner = addSprite("spinner", "dott_sprite.png", {5000, 5000}, 0);
+    void sceneBuilt() override {
         spinner->runAction(eng::act::repeatForever(eng::act::rotateBy(1.0f, 360)));
 
         setTools({
@@ -264,7 +256,7 @@ protected:
              .handPoint = {384, 250},
              .hintImage = "L1_hint_01.png",
              .moved =
-                 [this, magnifierTool] {
+                 [this] {
                      if (magnifierTool->boundingBox().intersectsRect(dirt->boundingBox())) {
                          resetTool(0);
                          stepCompleted(0);
@@ -278,7 +270,7 @@ protected:
              .handPoint = {600, 250},
              .hintImage = "L1_hint_02.png",
              .moved =
-                 [this, spongeTip] {
+                 [this] {
                      const bool over = spongeTip->boundingBox().intersectsRect(dirt->boundingBox());
                      if (over)
                          loopStart(spongeSound);
@@ -303,8 +295,8 @@ protected:
              .followers = {{.node = spinner, .offset = {50, 0}, .zOrder = 9, .keepActions = true}},
              .pickedUp = [this] { pickerTool->runAction(eng::act::moveTo(30.0f, dp(0, 0))); },
              .moved =
-                 [this, pickerTip] {
-                     for (eng::Sprite* p : {pimpleA, pimpleB}) {
+                 [this] {
+                     for (eng::Sprite* p : pimple) {
                          if (!p->isVisible() || !pickerTip->boundingBox().intersectsRect(p->boundingBox()))
                              continue;
                          if (!timedHit(
@@ -319,20 +311,53 @@ protected:
                      }
                  }},
         });
-        buildToolList();
-        buildCompletePanel();
-        buildHintAndHand();
     }
 
 private:
     void pickResumed() {
         ++pickResumes;
-        if (!pimpleA->isVisible() && !pimpleB->isVisible()) {
+        if (!pimple[0]->isVisible() && !pimple[1]->isVisible()) {
             ++completions;
             stepCompleted(2, 1.0f);
         }
     }
 };
+
+using F = FixtureLevel;
+// clang-format off
+const SceneRow kFixtureScene[] = {
+    {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
+    {.name = "dirt", .image = "L1_jams_01.png", .at = {400, 500}, .bind = to<&F::dirt>},
+    {.name = "pimpleA", .image = "L1_red_dot.png", .at = {200, 700}, .bind = to<&F::pimple, 0>},
+    {.name = "pimpleB", .image = "L1_red_dot.png", .at = {204, 700}, .bind = to<&F::pimple, 1>},
+    {.name = "deskMagnifier", .image = "L1_twezer_desk.png", .at = {384, 100}, .z = 3,
+     .bind = to<&F::deskMagnifier>},
+    {.name = "magnifierTool", .image = "L4_twezer_open.png", .at = {2000, 2000},
+     .bind = to<&F::magnifierTool>},
+    {.name = "deskSponge", .image = "L1_jams_remove.png", .at = {600, 100}, .z = 3,
+     .bind = to<&F::deskSponge>},
+    {.name = "spongeTool", .image = "L1_jams_remove.png", .at = {5000, 5000}, .bind = to<&F::spongeTool>},
+    {.name = "spongeTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&F::spongeTip>},
+    {.name = "deskPicker", .image = "L1_twezer_desk.png", .at = {150, 100}, .z = 3,
+     .bind = to<&F::deskPicker>},
+    {.name = "pickerTool", .image = "L4_twezer_open.png", .at = {5000, 5000}, .bind = to<&F::pickerTool>},
+    {.name = "pickerTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&F::pickerTip>},
+    {.name = "spinner", .image = "dott_sprite.png", .at = {5000, 5000}, .bind = to<&F::spinner>},
+};
+// clang-format on
+
+const LevelTable kFixture{
+    .number = 0,
+    .firstStep = 0,
+    .heldZOrder = 9,
+    .toolListImage = "L1_tools_list.png",
+    .tickPoints = {{350, 1779}, {565, 1779}, {350, 1640}},
+    .scene = kFixtureScene,
+};
+
+FixtureLevel::FixtureLevel() : LevelLayer(kFixture) {
+    exposeFlags({FIXTURE_FLAGS(LEVEL_FLAG_ENTRY)});
+}
 
 TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     LevelRig rig;
@@ -564,27 +589,88 @@ TEST(LevelTableShape, StarsBurstAtTheCentreAtTheHeightScaleAndEarlierOnesStay) {
     EXPECT_EQ(first->parent(), level);
 }
 
-// A table naming a node the level never built is the level's own bug: it stops at once, saying so.
+// A scene table that does not fit the level's handles, or a tool row naming a node the level never
+// built, is the level's own bug: it stops at once, saying so.
 class BrokenLevel : public LevelLayer {
 public:
-    BrokenLevel() : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png"}) {}
+    // What the next one is made with (made as every screen is, with no arguments).
+    static inline std::vector<SceneRow> rows;
+    static inline bool toolWithoutIcon = false;
+
+    BrokenLevel()
+        : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png", .scene = rows}) {}
+    Handle<eng::Sprite> one{this};
+    Handles<eng::Sprite, 2> two{this};
 
 protected:
-    void buildContent() override {
-        eng::Sprite* deskNothing = nullptr;  // forgotten
-        setTools(
-            {{.step = 1, .deskIcon = deskNothing, .handPoint = {60, 250}, .hintImage = "L1_hint_01.png"}});
+    void sceneBuilt() override {
+        setTools({{.step = 1,
+                   .deskIcon = toolWithoutIcon ? nullptr : one.get(),
+                   .handPoint = {60, 250},
+                   .hintImage = "L1_hint_01.png"}});
     }
 };
 
-TEST(LevelTableShapeDeathTest, AMissingNodeInTheLevelsTableStopsTheProgram) {
-    EXPECT_DEATH(
-        {
-            LevelRig rig;
-            auto layer = std::make_unique<BrokenLevel>();
-            layer->init();
-        },
-        "a tool without its desk icon");
+using B = BrokenLevel;
+const SceneRow kOne{.name = "one", .image = "dott_sprite.png", .bind = to<&B::one>};
+const SceneRow kTwo0{.name = "two1", .image = "dott_sprite.png", .bind = to<&B::two, 0>};
+const SceneRow kTwo1{.name = "two2", .image = "dott_sprite.png", .bind = to<&B::two, 1>};
+
+struct BrokenCase {
+    std::vector<SceneRow> rows;
+    bool toolWithoutIcon;
+    const char* says;
+};
+
+TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsTheProgram) {
+    const BrokenCase cases[] = {
+        {{kOne, kTwo0}, false, "a handle that no row of the scene binds"},
+        {{kOne, kTwo0, kTwo1, {.name = "two3", .image = "dott_sprite.png", .bind = to<&B::two, 2>}},
+         false,
+         "row two3 binds past the end of its group"},
+        {{kOne, kTwo0, kTwo1, {.name = "again", .image = "dott_sprite.png", .bind = to<&B::one>}},
+         false,
+         "row again binds a handle another row already bound"},
+        {{{.name = "one", .image = "lc_back_part.plist", .bind = to<&B::one>}, kTwo0, kTwo1},
+         false,
+         "row one binds a handle of another node type"},
+        {{kOne, kTwo0, kTwo1, {.name = "one", .image = "dott_sprite.png"}},
+         false,
+         "a scene row named twice: one"},
+        {{{.name = "child", .image = "dott_sprite.png", .parent = "two1"}, kOne, kTwo0, kTwo1},
+         false,
+         "a row whose parent is no earlier row: child"},
+        {{kOne, kTwo0, kTwo1}, true, "a tool without its desk icon"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.says);
+        BrokenLevel::rows = c.rows;
+        BrokenLevel::toolWithoutIcon = c.toolWithoutIcon;
+        EXPECT_DEATH(
+            {
+                LevelRig rig;
+                createScreen<BrokenLevel>(rig.state());
+            },
+            c.says);
+    }
+}
+
+TEST(LevelTableShape, AChildRowSitsInItsParentAndTheRowsFitTheHandles) {
+    const std::vector<SceneRow> rows = {
+        kOne, kTwo0, kTwo1, {.name = "child", .image = "dott_sprite.png", .at = {3, 4}, .parent = "two1"}};
+    LevelRig rig({1080, 1920});
+    BrokenLevel::rows = rows;
+    BrokenLevel::toolWithoutIcon = false;
+    auto layer = createScreen<BrokenLevel>(rig.state());
+    ASSERT_NE(layer, nullptr);
+    auto* child = layer->findByName("child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent(), layer->two[0]);
+    // Its parent already stretches it with the screen.
+    EXPECT_FLOAT_EQ(child->position().x, 3);
+    EXPECT_FLOAT_EQ(child->scaleX(), 1);
+    EXPECT_EQ(layer->one->name(), "one");
+    EXPECT_EQ(layer->two[1]->name(), "two2");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Level 1's steps and the mechanics a player can trip over: dropping tools, wrong tools, touches
-// during animations, leaving mid-animation, the chooser, germs, cuts, strips and completion.
+// Level 1's steps and the mechanics a player can trip over: dropping tools, touches during
+// animations, leaving mid-animation, the chooser, germs, cuts, strips and completion. Other steps'
+// tools and misses are checked for every level in desk_rules_test.cpp.
 #include <gtest/gtest.h>
 
 #include "../level_rig.h"
@@ -19,17 +20,6 @@ protected:
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
     }
-    // Number of calls recorded so far, to look only at what follows.
-    size_t mark() const { return rig.audio().calls().size(); }
-    int effectsSince(size_t from, const std::string& file) const {
-        int n = 0;
-        const auto& calls = rig.audio().calls();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == "effect" && (file.empty() || calls[i].file == file))
-                ++n;
-        return n;
-    }
-
     LevelRig rig;
     Level_Screen_1* level = nullptr;
 };
@@ -60,19 +50,6 @@ TEST_F(Level1, ADroppedToolReturnsToTheDeskWithTheHintHidden) {
     EXPECT_EQ(level->thorn1Done + level->thorn2Done, 0);
 }
 
-TEST_F(Level1, ADeskToolOfAnotherStepDoesNothing) {
-    for (eng::Vec2 other : {kBandage, kGermRemover, kSoi, kPato}) {
-        const size_t from = mark();
-        rig.drag({other, kCut1, kScratch1});
-        EXPECT_EQ(level->activeTool, 0);
-        EXPECT_TRUE(rig.find("handPointer")->isVisible());
-        EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-        EXPECT_EQ(effectsSince(from, ""), 0);
-    }
-    EXPECT_EQ(level->cut1Stage + level->cut1Covered + level->scratch1Bandaged, 0);
-    EXPECT_EQ(level->currentStep, 1);
-}
-
 TEST_F(Level1, TouchesAndTheBackKeyWaitWhileTheTweezersFlyOffButTheMenuAnswers) {
     rig.drag({kTweezers, tipFinger(kThorn1)});
     EXPECT_EQ(level->thorn1Done, 1);
@@ -81,17 +58,16 @@ TEST_F(Level1, TouchesAndTheBackKeyWaitWhileTheTweezersFlyOffButTheMenuAnswers) 
     EXPECT_EQ(rig.sprite("tweezersTool")->imageName(), "L4_twezer_close.png");
     EXPECT_TRUE(level->listenersPaused());
 
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.back();
     rig.down(kTweezers);
     rig.up(kTweezers);
     EXPECT_EQ(rig.screen(), "Level_Screen_1");
-    EXPECT_EQ(effectsSince(from, ""), 0);
+    EXPECT_EQ(from.calls("effect", ""), 0);
     EXPECT_FALSE(rig.find("deskTweezers")->isVisible());  // still flying, not back on the desk
 
     rig.tap(kSettings);
     EXPECT_FALSE(level->settingsClosed);
-    EXPECT_TRUE(rig.logged("tag=1"));
 
     rig.wait(0.6);  // on its way off the right edge
     EXPECT_GT(rig.at("tweezersTool").x, tipFinger(kThorn1).x + 100);
@@ -125,13 +101,13 @@ TEST_P(Level1Leave, LeavingDuringAnAnimationDropsItsPendingResume) {
     ASSERT_EQ(level->thorn2Done, 1);
     rig.tap(kSettings);
     rig.wait(0.6);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.tap(GetParam().button);
     rig.wait(3.0);
     EXPECT_EQ(rig.screen(), GetParam().screen);
     EXPECT_EQ(rig.director().outgoingScene(), nullptr);
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 0);
-    EXPECT_EQ(effectsSince(from, "Tap_Sound.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 1);
     if (auto* fresh = rig.layer<Level_Screen_1>()) {
         EXPECT_EQ(fresh->currentStep, 1);
         EXPECT_EQ(fresh->thorn1Done, 0);
@@ -172,7 +148,7 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     const auto script = playScript();
     for (const auto& stroke : script[0].strokes) perform(rig, stroke);
     ASSERT_FALSE(level->inPlay);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.tap({384, 512});              // on the list, away from its close button
     rig.drag({kBandage, kScratch1});  // the next tool, below the list
     rig.tap(kSettings);               // the heads-up buttons are off
@@ -181,7 +157,7 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     EXPECT_EQ(level->currentStep, 1);
     EXPECT_EQ(level->scratch1Bandaged, 0);
     EXPECT_TRUE(level->settingsClosed);
-    EXPECT_EQ(effectsSince(from, ""), 0);
+    EXPECT_EQ(from.calls("effect", ""), 0);
 
     // A quick second tap while it is closing does not skip a step.
     rig.tap(kListClose);
@@ -189,7 +165,7 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, 2);
     EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L1_hint_02.png");
-    EXPECT_EQ(effectsSince(from, "Tap_Sound.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 1);
 }
 
 // --- step 1 -------------------------------------------------------------------------------------
@@ -294,7 +270,7 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
     ASSERT_TRUE(rig.find("chooserCloseButton")
                     ->boundingBox()
                     .containsPoint({kChooserClose.x * rig.sx(), kChooserClose.y * rig.sy()}));
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.tap(kChooserClose);
     // Nor does a thumbnail still under the finger restyle the bandage of a chooser already closed.
     ASSERT_TRUE(rig.find("bandageThumb6")
@@ -303,7 +279,7 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
     rig.tap(thumbPoint(6));
     EXPECT_EQ(rig.sprite("bandage2")->imageName(), "L1_bandage_01.png");
     rig.wait(0.5);
-    EXPECT_EQ(effectsSince(from, ""), 0);
+    EXPECT_EQ(from.calls("effect", ""), 0);
     EXPECT_FALSE(level->inPlay);
     EXPECT_FALSE(level->settingsButton->isEnabled());
     rig.wait(1.0);
@@ -320,7 +296,7 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
 
 TEST_F(Level1, AGermFadesByThreePerMoveAndKeepsItsOpacityAcrossDrags) {
     playUpTo(rig, 3);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     auto* germ1 = rig.find("germ1");
     // One jump onto the germ, then rubbing: every move over it takes 3.
     rig.drag({kGermRemover, tipFinger(kGerms[0])}, 1, 39);
@@ -330,15 +306,15 @@ TEST_F(Level1, AGermFadesByThreePerMoveAndKeepsItsOpacityAcrossDrags) {
     rig.drag({kGermRemover, tipFinger(kGerms[0])}, 1, 43);  // 84 moves in all
     EXPECT_EQ(germ1->opacity(), 3);
     EXPECT_EQ(level->germ1Done, 0);
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 0);
     rig.drag({kGermRemover, tipFinger(kGerms[0])}, 1, 3);  // the 85th clears it; more do nothing
     EXPECT_EQ(germ1->opacity(), 0);
     EXPECT_EQ(level->germ1Done, 1);
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 1);
     // Scrubbing itself is silent: only the pick-ups and the germ's stars are heard.
-    EXPECT_EQ(effectsSince(from, ""),
-              effectsSince(from, "Tap_Sound.mp3") + effectsSince(from, "Complete.mp3"));
-    EXPECT_EQ(effectsSince(from, "Tap_Sound.mp3"), 3);
+    EXPECT_EQ(from.calls("effect", ""),
+              from.calls("effect", "Tap_Sound.mp3") + from.calls("effect", "Complete.mp3"));
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 3);
 }
 
 TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
@@ -359,7 +335,7 @@ TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
         return n;
     };
     const int starsBefore = countStars();
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.down(kGermRemover);
     const eng::Vec2 finger = tipFinger(kGerms[5]);
     int moves = 0;
@@ -368,7 +344,7 @@ TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
         ++moves;
     }
     EXPECT_EQ(moves, 85);
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 2);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 2);
     EXPECT_EQ(countStars(), starsBefore + 2);
     EXPECT_EQ(level->activeTool, 0);  // the tool went back by itself
     EXPECT_TRUE(rig.find("listTick3")->isVisible());
@@ -406,14 +382,14 @@ TEST_F(Level1, EachCutTakesTwoPassesAndAThirdDoesNothing) {
     EXPECT_EQ(rig.sprite("cut1")->imageName(), "L1_cut_03.png");
 
     // Third pass: no sound, no animation, the tool stays in the hand.
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.down(kSoi);
     rig.move(kCut1);
     rig.move({kCut1.x + 2, kCut1.y});
     EXPECT_EQ(level->activeTool, 4);
     EXPECT_FALSE(level->listenersPaused());
     EXPECT_AT(rig, "soiTool", kCut1.x + 2, kCut1.y);
-    EXPECT_EQ(effectsSince(from, "towel touch.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 0);
     rig.up(kCut1);
     EXPECT_EQ(level->cut1Stage, 2);
     EXPECT_FALSE(rig.find("listTick4")->isVisible());

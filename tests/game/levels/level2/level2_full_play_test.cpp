@@ -40,7 +40,7 @@ void expectListDown(LevelRig& rig, int step) {
     const eng::Vec2 shown[9] = {{350, 755}, {565, 755}, {350, 615}, {565, 615}, {350, 475},
                                 {565, 475}, {350, 335}, {565, 335}, {350, 200}};
     for (int t = 1; t <= 9; ++t) {
-        EXPECT_EQ(l->listTick(t)->isVisible(), t <= step) << "tick " << t;
+        EXPECT_EQ(l->listTick[t - 1]->isVisible(), t <= step) << "tick " << t;
         EXPECT_AT(rig, "listTick" + std::to_string(t), shown[t - 1].x, shown[t - 1].y);
     }
     EXPECT_EQ(rig.effects("Complete.mp3"), step);
@@ -107,10 +107,10 @@ TEST_P(Level2FullPlay, FromTheLevelSelectionToLevelThreeOpen) {
     const int effectsBefore = rig.allEffects();
     paint(rig, 254);
     EXPECT_EQ(rig.find("teachOverlay")->opacity(), 254);
-    EXPECT_FALSE(l->listTick2->isVisible());
+    EXPECT_FALSE(l->listTick[1]->isVisible());
     paint(rig, 1);
     EXPECT_EQ(rig.find("teachOverlay")->opacity(), 255);
-    EXPECT_TRUE(l->listTick2->isVisible());
+    EXPECT_TRUE(l->listTick[1]->isVisible());
     EXPECT_AT(rig, "germRemoverTool", 5000, 5000);
     // Two pick-ups and the stars.
     EXPECT_EQ(rig.allEffects(), effectsBefore + 3);
@@ -224,7 +224,7 @@ TEST_P(Level2FullPlay, FromTheLevelSelectionToLevelThreeOpen) {
         EXPECT_AT(rig, "soiTool", 5000, 5000);
         EXPECT_FLOAT_EQ(rig.find("soiTool")->rotation(), 0);
         EXPECT_FALSE(rig.find("handPointer")->isVisible());
-        EXPECT_EQ(l->listTick8->isVisible(), p == 3);
+        EXPECT_EQ(l->listTick[7]->isVisible(), p == 3);
     }
     rig.wait(1.2);
     expectListDown(rig, 8);

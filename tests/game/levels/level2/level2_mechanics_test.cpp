@@ -1,6 +1,7 @@
-// Level 2's mechanics that a careless build gets wrong: tools of other steps, misses, the painting
-// count, the pauses of the timed hits, leaving during one, the scissors taken away while they still
-// spread, the swab's lagging target, and steps that must not complete twice.
+// Level 2's mechanics that a careless build gets wrong (other steps' tools and misses are checked
+// for every level in desk_rules_test.cpp): the painting count, the pauses of the timed hits, leaving during
+// one, the scissors taken away while they still spread, the swab's lagging target, and steps that must not
+// complete twice.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,80 +42,6 @@ Snapshot snap(LevelRig& rig) {
             l->legCut->imageName()};
 }
 
-TEST_F(Level2, ToolsOfOtherStepsDoNothing) {
-    // At each step, the other tools whose icons are on the desk then.
-    struct Case {
-        int step;
-        std::vector<std::pair<const char*, eng::Vec2>> others;
-    };
-    const Case cases[] = {
-        {1,
-         {{"deskGermRemover", {255, 100}},
-          {"deskCutter", {400, 105}},
-          {"deskScissors1", {550, 100}},
-          {"deskScissors2", {685, 100}}}},
-        {4, {{"deskXray", {100, 100}}, {"deskScissors2", {685, 100}}}},
-        {6, {{"deskPlaster", {584, 100}}}},
-        {7, {{"deskCream", {184, 100}}}},
-        {8, {{"deskPato", {600, 100}}}},
-        {9, {{"deskSoi", {150, 100}}}},
-    };
-    for (const Case& c : cases) {
-        playSteps(rig, l()->currentStep, c.step - 1);
-        ASSERT_EQ(l()->currentStep, c.step);
-        for (const auto& [icon, at] : c.others) {
-            SCOPED_TRACE(std::string("step ") + std::to_string(c.step) + ", " + icon);
-            const Snapshot before = snap(rig);
-            // Onto every target of the level, the other tool's working ends included.
-            rig.drag({at,
-                      {390, 545},
-                      {417, 538},
-                      {380, 440},
-                      {348, 445},
-                      {345, 523},
-                      {375, 575},
-                      {375, 630},
-                      {235, 560}});
-            EXPECT_EQ(snap(rig), before);
-            EXPECT_TRUE(rig.find(icon)->isVisible());
-            EXPECT_AT(rig, icon, at.x, at.y);
-            EXPECT_FALSE(l()->hintSprite->isVisible());
-            EXPECT_TRUE(rig.find("handPointer")->isVisible());
-        }
-    }
-}
-
-TEST_F(Level2, AMissPutsTheToolBackAndChangesNothing) {
-    for (int step = 1; step <= 9; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        ASSERT_EQ(l()->currentStep, step);
-        const int taps = rig.effects("Tap_Sound.mp3");
-        Snapshot before = snap(rig);
-        rig.drag({kDesk[step], {480, 200}, kEmptySkin});
-        Snapshot after = snap(rig);
-        EXPECT_EQ(rig.effects("Tap_Sound.mp3"), taps + 1);  // the pick-up only
-        before.effects = after.effects = 0;
-        EXPECT_EQ(after, before);
-        EXPECT_FALSE(l()->hintSprite->isVisible());
-        // The hand, hidden at the pick-up, stays hidden.
-        EXPECT_FALSE(rig.find("handPointer")->isVisible());
-        const char* held[10] = {
-            "",          "xrayPlate",   "germRemoverTool", "cutterTool", "scissors1Tool", "scissors2Tool",
-            "creamTool", "plasterTool", "soiTool",         "patoTool"};
-        EXPECT_AT(rig, held[step], 5000, 5000);
-        EXPECT_FLOAT_EQ(rig.find(held[step])->rotation(), 0);
-        if (step == 1) {
-            EXPECT_EQ(rig.sprite("xrayPlate")->imageName(), "L2_x-ray_01.png");
-        }
-        if (step == 9) {
-            // Kept as it is: the drag hint stays where the last move put it.
-            EXPECT_AT(rig, "dragHintHand", 260, 638);
-        }
-        playSteps(rig, step, step);
-    }
-    EXPECT_EQ(l()->currentStep, 10);
-}
-
 TEST_F(Level2, TheOverlayCompletesOnTheStrokeThatReaches255) {
     playSteps(rig, 1, 1);
     // A long drag beside the overlay paints nothing.
@@ -131,7 +58,7 @@ TEST_F(Level2, TheOverlayCompletesOnTheStrokeThatReaches255) {
     EXPECT_EQ(l()->teachOverlay->opacity(), 100);
     paint(rig, 154);
     EXPECT_EQ(l()->teachOverlay->opacity(), 254);
-    EXPECT_FALSE(l()->listTick2->isVisible());
+    EXPECT_FALSE(l()->listTick[1]->isVisible());
     EXPECT_EQ(rig.effects("Complete.mp3"), 1);
 
     // The 255th stroke ends the step at once, the finger still down; later moves do nothing.
@@ -139,7 +66,7 @@ TEST_F(Level2, TheOverlayCompletesOnTheStrokeThatReaches255) {
     rig.frame();
     rig.move({395, 440});
     EXPECT_EQ(l()->teachOverlay->opacity(), 255);
-    EXPECT_TRUE(l()->listTick2->isVisible());
+    EXPECT_TRUE(l()->listTick[1]->isVisible());
     EXPECT_EQ(l()->activeTool, 0);
     EXPECT_AT(rig, "germRemoverTool", 5000, 5000);
     EXPECT_TRUE(rig.find("deskGermRemover")->isVisible());
@@ -227,7 +154,7 @@ TEST(Level2Leaving, DuringATimedHitLeavesNoPendingCall) {
             EXPECT_EQ(fresh->currentStep, 1);
             EXPECT_TRUE(fresh->inPlay);
             EXPECT_FALSE(fresh->hitPending());
-            EXPECT_FALSE(fresh->listTick1->isVisible());
+            EXPECT_FALSE(fresh->listTick[0]->isVisible());
             EXPECT_AT(r, "toolListPanel", 384, 1536);
             EXPECT_AT(r, "xrayPlate", 2000, 2000);
             EXPECT_FLOAT_EQ(fresh->legCut->scaleX(), 0);

@@ -1,4 +1,5 @@
-// Level 3's mechanics that a player can trip over: tools of other steps, misses, the looping sounds
+// Level 3's mechanics that a player can trip over (other steps' tools and misses are checked for
+// every level in desk_rules_test.cpp): the looping sounds
 // and every way they end, the syringe's wait for its tap, two targets under one tip, and input held
 // during the timed animations.
 #include <gtest/gtest.h>
@@ -39,89 +40,6 @@ public:
     LevelRig rig;
     Level_Screen_3* level = nullptr;
 };
-
-// --- tools of other steps -----------------------------------------------------------------------
-
-TEST_F(Level3, ADeskToolOfAnotherStepDoesNothing) {
-    struct Case {
-        int step;
-        std::vector<eng::Vec2> desks;
-    };
-    // Before its step, and after it (the shower once the dust is gone).
-    for (const Case& c :
-         {Case{1, {kFan, kIceBag, kInjection, kCream}}, Case{4, {kSpray, kFan, kIceBag, kCream}}}) {
-        playUpTo(rig, c.step);
-        ASSERT_EQ(level->currentStep, c.step);
-        const auto flags = level->levelSnapshot().flags;
-        const int sore = rig.find("injuredArea")->opacity();
-        for (eng::Vec2 desk : c.desks) {
-            const Sounds sounds(rig);
-            rig.drag(
-                {desk, needleFinger(pimplePoint(1)), fanFinger(kPuffs[0]), {322, 721}, mistFinger(kDust)});
-            EXPECT_EQ(level->activeTool, 0);
-            EXPECT_TRUE(rig.find("handPointer")->isVisible());
-            EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-            EXPECT_EQ(sounds.started("", false) + sounds.started("", true), 0);
-            EXPECT_TRUE(level->inPlay);
-        }
-        EXPECT_EQ(level->levelSnapshot().flags, flags);
-        EXPECT_EQ(rig.find("injuredArea")->opacity(), sore);
-        EXPECT_EQ(rig.find("pimple1")->opacity(), 255);
-        EXPECT_AT(rig, "pimple1", kPimples[0].x, kPimples[0].y);
-    }
-}
-
-// --- misses -------------------------------------------------------------------------------------
-
-struct MissCase {
-    const char* name;
-    int step;
-    std::vector<eng::Vec2> path;  // from the desk, round the targets
-};
-
-class Level3Miss : public Level3, public ::testing::WithParamInterface<MissCase> {};
-
-TEST_P(Level3Miss, ADragThatMissesChangesNothingAndTheToolGoesBack) {
-    const MissCase& c = GetParam();
-    playUpTo(rig, c.step);
-    auto opacities = [this] {
-        std::vector<int> v;
-        for (const char* n : {"sprayDust1", "sprayDust2", "sprayDust3", "injuredArea"})
-            v.push_back(rig.find(n)->opacity());
-        for (int k = 1; k <= 6; ++k) {
-            v.push_back(rig.find(numbered("pimple", k))->opacity());
-            v.push_back(rig.find(numbered("pimpleDust", k))->opacity());
-        }
-        return v;
-    };
-    const auto before = opacities();
-    const Sounds sounds(rig);
-    rig.drag(c.path, 12, 20);
-    rig.wait(2.5);
-
-    EXPECT_EQ(opacities(), before);
-    EXPECT_EQ(level->currentStep, c.step);
-    EXPECT_TRUE(level->inPlay);
-    EXPECT_FALSE(level->injectionWaiting());
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-    EXPECT_FALSE(rig.find("listTick" + std::to_string(c.step))->isVisible());
-    EXPECT_EQ(level->puffDone1 + level->puffDone2 + level->puffDone3, c.step > 2 ? 3 : 0);
-    EXPECT_EQ(sounds.started(""), 1);  // only the pick-up's tap
-    EXPECT_TRUE(rig.audio().activeLoops().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Level3Miss,
-    ::testing::Values(
-        MissCase{"ShowerBesideTheDust", 1, {kSpray, {700, 150}, mistFinger({510, 450})}},
-        // The hub's box reaches 10 either side: 15 beside a puff (rubbing 4 either way)
-        // is a miss.
-        MissCase{"FanBesideAPuff", 2, {kFan, {600, 213}, fanFinger({kPuffs[1].x + 15, kPuffs[1].y})}},
-        MissCase{"IceBagOffTheSoreArea", 3, {kIceBag, {600, 450}}},
-        MissCase{"NeedleOnBareSkin", 4, {kInjection, needleFinger({520, 420})}},
-        MissCase{"CreamOnBareSkin", 5, {kCream, nozzleFinger({520, 420})}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the shower's loop --------------------------------------------------------------------------
 

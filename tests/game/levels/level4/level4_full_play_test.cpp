@@ -82,7 +82,7 @@ void expectStepDone(LevelRig& rig, int step, int patient) {
     EXPECT_EQ(l->activeTool, 0);
     EXPECT_AT(rig, "toolListPanel", 384, 512);
     EXPECT_AT(rig, "listCloseButton", 618, 865);
-    for (int t = 1; t <= 5; ++t) EXPECT_EQ(l->listTick(t)->isVisible(), t <= step) << "tick " << t;
+    for (int t = 1; t <= 5; ++t) EXPECT_EQ(l->listTick[t - 1]->isVisible(), t <= step) << "tick " << t;
     EXPECT_EQ(rig.effects("Complete.mp3"), step);
     EXPECT_FALSE(l->settingsButton->isEnabled());
 }

@@ -1,4 +1,5 @@
-// Level 4's steps and the mechanics a careless build gets wrong: tools of other steps, misses, input
+// Level 4's steps and the mechanics a careless build gets wrong (other steps' tools and misses are
+// checked for every level in desk_rules_test.cpp): input
 // during the timed animations, the rubbing sound and how it ends, the close-up switch, progress kept
 // across pick-ups, and cream patches that fill together.
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ protected:
         rig.run(Level_Screen_4::createScene(rig.state()));
         level = rig.layer<Level_Screen_4>();
         ASSERT_NE(level, nullptr);
-    }
-    size_t mark() const { return rig.audio().calls().size(); }
-    int callsSince(size_t from, const std::string& op, const std::string& file = "") const {
-        int n = 0;
-        const auto& calls = rig.audio().calls();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == op && (file.empty() || calls[i].file == file))
-                ++n;
-        return n;
     }
     // Down on the desk tool and over to `at`, without lifting.
     void hold(eng::Vec2 desk, eng::Vec2 at) {
@@ -98,40 +90,6 @@ TEST(Level4Patient, AnyChoiceButTwoShowsTheFirstPatient) {
     }
 }
 
-// --- tools of other steps, misses ---------------------------------------------------------------
-
-TEST_F(Level4, ADeskToolOfAnotherStepDoesNothing) {
-    for (eng::Vec2 other : {kRemover, kDryer, kCreamStick, kPato}) {
-        const size_t from = mark();
-        rig.drag({other, padFinger(kScratches[0]), hammerFinger(kIce)}, 12, 20);
-        EXPECT_EQ(level->activeTool, 0);
-        EXPECT_TRUE(rig.find("handPointer")->isVisible());
-        EXPECT_EQ(callsSince(from, "effect"), 0);
-    }
-    EXPECT_EQ(opacity("legScratch1"), 255);
-    EXPECT_EQ(rig.sprite("iceSprite")->imageName(), "L4_ice_01.png");
-    EXPECT_EQ(level->currentStep, 1);
-}
-
-TEST_F(Level4, AMissDoesNothingAndTheToolGoesBack) {
-    // The hammer swung over the leg and the desk, never touching the ice.
-    rig.drag({kHammer, {600, 300}, {500, 500}, {150, 450}});
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_TRUE(rig.find("deskHammer")->isVisible());
-    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-    EXPECT_AT(rig, "hammerTool", 5000, 5000);
-    EXPECT_AT(rig, "iceSprite", 277, 686);
-    EXPECT_EQ(rig.effects("towel touch.mp3"), 0);
-    EXPECT_FALSE(level->stepDone(1));
-
-    // Step 3: the hot air elsewhere than over the dust (although the foot is there) dries nothing.
-    playUpTo(rig, 3);
-    // Around the dust: below it, up its right side, along its top.
-    rig.drag({kDryer, {720, 100}, {720, 620}, {270, 620}}, 12, 30);
-    EXPECT_EQ(opacity("dryerDust1"), 255);
-    EXPECT_EQ(level->currentStep, 3);
-}
-
 // --- step 1: the hammer -------------------------------------------------------------------------
 
 TEST_F(Level4, TheHammerBreaksTheIceWhileInputWaitsAndTheMenuAnswers) {
@@ -167,7 +125,7 @@ TEST_F(Level4, TheHammerBreaksTheIceWhileInputWaitsAndTheMenuAnswers) {
     EXPECT_FALSE(level->hitPending());
     EXPECT_EQ(level->activeTool, 0);
     EXPECT_AT(rig, "iceSprite", 8000, 8000);
-    EXPECT_TRUE(level->listTick1->isVisible());
+    EXPECT_TRUE(level->listTick[0]->isVisible());
     rig.wait(1.1);
     EXPECT_FALSE(level->inPlay);
     // Now the back key leaves.
@@ -210,7 +168,7 @@ TEST_F(Level4, RestartDuringTheHammerEndsTheLevelWithItsPendingCalls) {
     ASSERT_NE(fresh, nullptr);
     rig.wait(2.0);
     EXPECT_EQ(fresh->currentStep, 1);
-    EXPECT_FALSE(fresh->listTick1->isVisible());
+    EXPECT_FALSE(fresh->listTick[0]->isVisible());
     EXPECT_AT(rig, "iceSprite", 277, 686);
 }
 
@@ -220,25 +178,25 @@ TEST_F(Level4, ScratchesAreTestedInOrderAndEachMissStopsTheRubbingSound) {
     playUpTo(rig, 2);
     // Over scratch 1 alone: started by scratch 1, stopped by the misses of 2 and 3, every move.
     hold(kRemover, padFinger(kScratches[0]));
-    size_t from = mark();
+    levelrig::Sounds from(rig);
     rubAt(padFinger(kScratches[0]), 10);
-    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 10);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 10);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 10);
+    EXPECT_EQ(from.calls("stopEffect"), 10);
     EXPECT_FALSE(level->towelSound.on);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 
     // Onto scratch 3: started by it, and still playing when the move is over.
-    from = mark();
+    from = levelrig::Sounds(rig);
     rig.move(padFinger(kScratches[2]));
     rig.frame();
-    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 1);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 0);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 1);
+    EXPECT_EQ(from.calls("stopEffect"), 0);
     EXPECT_TRUE(level->towelSound.on);
     // Each further move: the miss of scratch 1 stops it, scratch 3 starts it again.
-    from = mark();
+    from = levelrig::Sounds(rig);
     rubAt(padFinger(kScratches[2]), 10);
-    EXPECT_EQ(callsSince(from, "effect", "towel touch.mp3"), 10);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 10);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 10);
+    EXPECT_EQ(from.calls("stopEffect"), 10);
     EXPECT_TRUE(level->towelSound.on);
     const unsigned id = level->towelSound.id;
     ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
@@ -262,9 +220,9 @@ TEST_F(Level4, AGoneScratchChangesNothingButStopsTheSound) {
     EXPECT_EQ(opacity("legScratch3"), 0);
     EXPECT_EQ(level->scratchDone3, 1);
     EXPECT_FALSE(level->towelSound.on);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rubAt(padFinger(kScratches[2]), 5);
-    EXPECT_EQ(callsSince(from, "effect"), 0);
+    EXPECT_EQ(from.calls("effect"), 0);
     EXPECT_EQ(opacity("legScratch3"), 0);
     EXPECT_EQ(level->currentStep, 2);
     EXPECT_FALSE(level->stepDone(2));
@@ -451,14 +409,14 @@ TEST_F(Level4, TheCloseupComesWhenTheListClosesAfterStepTwoOnTheFrameTheStepAdva
 
 TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     playUpTo(rig, 4);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     hold(kCreamStick, stickFinger(kPatches[0]));
     rubUntil(stickFinger(kPatches[0]), [&] { return level->creamDone1 == 1; });
     EXPECT_EQ(level->creamDone1, 1);
     EXPECT_EQ(opacity("creamPatch1"), 255);
     rig.frame();  // the fade starts on the next frame
     EXPECT_EQ(level->creamPatchIndex, 1);
-    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     EXPECT_TRUE(level->hitPending());
     EXPECT_FALSE(rig.find("creamStickTool")->isVisible());
     EXPECT_LT(opacity("creamPatch1"), 255);
@@ -473,15 +431,15 @@ TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     EXPECT_TRUE(rig.find("creamStickTool")->isVisible());
     EXPECT_AT(rig, "creamStickTool", 5000, 5000);
     EXPECT_FALSE(level->stepDone(4));
-    EXPECT_FALSE(level->listTick4->isVisible());
+    EXPECT_FALSE(level->listTick[3]->isVisible());
 
     // Back where the patch was: nothing fills and nothing plays again.
-    const size_t again = mark();
+    const levelrig::Sounds again(rig);
     hold(kCreamStick, stickFinger(kPatches[0]));
     rubAt(stickFinger(kPatches[0]), 300);
     rig.up(stickFinger(kPatches[0]));
     rig.wait(1.1);
-    EXPECT_EQ(callsSince(again, "effect", "Pimple Burst.mp3"), 0);
+    EXPECT_EQ(again.calls("effect", "Pimple Burst.mp3"), 0);
     EXPECT_EQ(level->creamPatchIndex, 1);
 }
 
@@ -499,21 +457,21 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
         p->setPosition({spot.x * level->designScaleX, spot.y * level->designScaleY});
         p->setOpacity(250);
     }
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     hold(kCreamStick, stickFinger(spot));
     rubUntil(
         stickFinger(spot), [&] { return level->creamDone1 + level->creamDone2 > 0; }, 20);
     EXPECT_EQ(level->creamDone1 + level->creamDone2, 2);
     EXPECT_EQ(level->creamPatchIndex, 2);
-    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     rig.up(stickFinger(spot));
     rig.wait(1.1);
     for (const char* n : {"creamPatch1", "creamPatch2", "creamPatch3"}) EXPECT_AT(rig, n, 5000, 5000);
     for (const char* n : {"creamDust1", "creamDust2", "creamDust3"}) EXPECT_EQ(opacity(n), 0) << n;
     EXPECT_TRUE(level->stepDone(4));
-    EXPECT_TRUE(level->listTick4->isVisible());
+    EXPECT_TRUE(level->listTick[3]->isVisible());
     rig.wait(1.0);
-    EXPECT_EQ(callsSince(from, "effect", "Complete.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 1);
     EXPECT_FALSE(level->inPlay);
     closeList(rig);
     EXPECT_EQ(level->currentStep, 5);
@@ -554,7 +512,7 @@ TEST_F(Level4, TheBandageFadesInOverTheNailWhileInputWaits) {
     EXPECT_FALSE(level->hitPending());
     EXPECT_EQ(opacity("nailPato"), 255);
     EXPECT_AT(rig, "patoTool", 5000, 5000);
-    EXPECT_TRUE(level->listTick5->isVisible());
+    EXPECT_TRUE(level->listTick[4]->isVisible());
 }
 
 }  // namespace

@@ -228,24 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Level6FullPlay,
                                            PlayCase{"Patient2_9x16", {1080, 1920}, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Level6, BeforeTheZoomOnlyTheMagnifierAnswersAndAMissDoesNothing) {
-    LevelRig rig;
-    Level_Screen_6* l = openLevel6(rig);
-    // Where the other tools will stand, beside the wide magnifier: nothing is there yet.
-    for (eng::Vec2 p : {kSpray, eng::Vec2{150, 100}, kCutter}) {
-        rig.down(p);
-        EXPECT_EQ(l->activeTool, 0);
-        rig.up(p);
-    }
-    rig.drag({kMagnifier, {600, 500}, {150, 600}}, 12);
-    EXPECT_EQ(l->currentStep, 0);
-    EXPECT_EQ(l->activeTool, 0);
-    EXPECT_TRUE(rig.find("deskMagnifier")->isVisible());
-    EXPECT_AT(rig, "magnifierTool", 5000, 5000);
-    EXPECT_FALSE(rig.find("hintSprite")->isVisible());
-    EXPECT_EQ(l->pendingCalls(), 0u);
-}
-
 TEST(Level6, TheLooseFragmentsLieAboveTheCloseUp) {
     LevelRig rig;
     level6At(rig, 1);
