@@ -463,7 +463,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
     ASSERT_EQ(level->creamDone3, 1);
     // Patches 1 and 2 laid on one spot, both nearly full.
     const eng::Vec2 spot = kPatches[1];
-    for (eng::Sprite* p : {level->creamPatch1, level->creamPatch2}) {
+    for (eng::Sprite* p : {level->creamPatch[0], level->creamPatch[1]}) {
         p->setPosition({spot.x * level->designScaleX, spot.y * level->designScaleY});
         p->setOpacity(250);
     }
@@ -490,7 +490,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
 TEST_F(Level4, CreamNeverPassesFull) {
     playUpTo(rig, 4);
     // A patch that is somehow full but not yet finished takes no more and cannot wrap round.
-    level->creamPatch2->setOpacity(255);
+    level->creamPatch[1]->setOpacity(255);
     hold(kCreamStick, stickFinger(kPatches[1]));
     rubAt(stickFinger(kPatches[1]), 5);
     EXPECT_EQ(opacity("creamPatch2"), 255);
