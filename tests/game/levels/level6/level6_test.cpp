@@ -239,7 +239,7 @@ TEST(Level6, TwoDustSpotsUnderTheTipTakeOneMistAtATime) {
     Level_Screen_6* l = level6At(rig, 1);
     ASSERT_NE(l, nullptr);
     // Spot 2 brought under spot 1 for the test: one move overlaps both.
-    l->sprayDust2->setPosition(l->sprayDust1->position());
+    l->sprayDust[1]->setPosition(l->sprayDust[0]->position());
     rig.drag({kSpray, {650, 200}, kOnDust[0]}, 12);
     EXPECT_EQ(l->sprayDustIndex, 1);
     EXPECT_EQ(l->dustDone2, 0);
