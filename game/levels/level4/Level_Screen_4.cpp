@@ -235,21 +235,24 @@ void Level_Screen_4::rubLegScratches() {
         eng::Sprite* scratch;
         int* done;
     };
-    // In this order, and every scratch the pad is not on stops the sound: at the end of a move it
-    // plays only while the pad is on scratch 3 and that one is not gone yet.
+    // The sound runs unbroken while the pad lies on any scratch not yet gone, and stops once it is
+    // on none: judged over the whole move, so one scratch's miss does not cut another's rubbing.
+    bool rubbing = false;
     for (const Scratch& s : {Scratch{legScratch[0], &scratchDone1}, Scratch{legScratch[1], &scratchDone2},
                              Scratch{legScratch[2], &scratchDone3}}) {
-        if (!removerTip->boundingBox().intersectsRect(s.scratch->boundingBox()) ||
-            s.scratch->opacity() == 0) {
-            loopStop(towelSound);
+        if (s.scratch->opacity() == 0 || !removerTip->boundingBox().intersectsRect(s.scratch->boundingBox()))
             continue;
-        }
-        loopStart(towelSound);
         if (rub(s.scratch, -3)) {
             *s.done = 1;
             JUMS_COMPLETE();
+        } else {
+            rubbing = true;
         }
     }
+    if (rubbing)
+        loopStart(towelSound);
+    else
+        loopStop(towelSound);
 }
 
 void Level_Screen_4::JUMS_COMPLETE() {
