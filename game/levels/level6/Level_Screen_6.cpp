@@ -351,11 +351,12 @@ void Level_Screen_6::method_3_resume(float) {
 void Level_Screen_6::brushFragments() {
     int* done[2] = {&fragmentDone1, &fragmentDone2};
     for (int k = 0; k < 2; ++k) {
-        // A fragment already falling is not brushed again.
-        if (*done[k] == 1 || !dusterTip->boundingBox().intersectsRect(nailFragment[k]->boundingBox()))
+        // A falling fragment the duster catches up with is brushed again: a new fall from where it is.
+        if (!dusterTip->boundingBox().intersectsRect(nailFragment[k]->boundingBox()))
             continue;
         playEffectIfMusic("Twizzer.mp3");
         *done[k] = 1;
+        nailFragment[k]->stopAllActions();
         nailFragment[k]->runAction(
             act::spawn(act::moveTo(1.0f, dp(kFragmentFalls[k])), act::rotateTo(1.0f, 500)));
         if (fragmentDone1 == 1 && fragmentDone2 == 1) {
