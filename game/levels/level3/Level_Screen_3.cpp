@@ -75,6 +75,9 @@ const SceneRow kScene[] = {
      .bind = to<&L::injectionTool>},
     {.name = "injectionTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
      .bind = to<&L::injectionTip>},
+    // Taps the placed syringe's barrel while it waits, drawn over it.
+    {.name = "tapHintHand", .image = "Hint_Hand.png", .at = {5000, 5000}, .z = 51,
+     .bind = to<&L::tapHintHand>},
     {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {686, 100}, .z = 3,
      .bind = to<&L::deskCream>},
     {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}, .z = 3,
@@ -92,6 +95,10 @@ const LevelTable kLevelThree{
 // Where the injection waits for its tap: the needle in the pimple, the barrel below it.
 const std::array<eng::Vec2, 6> kInjectionWaits = {
     {{460, 385}, {380, 237}, {320, 415}, {400, 430}, {373, 334}, {297, 267}}};
+// The tapping hand's fingertip (centre + (54, 0)) on the left of the waiting syringe's barrel.
+const eng::Vec2 kTapHandFromSyringe{-74, -8};
+constexpr float kTapStroke = 8.0f;
+
 // Where the tube lies, tilted, while it squeezes cream onto mark k.
 const std::array<eng::Vec2, 6> kTubePoints = {
     {{550, 515}, {473, 374}, {408, 555}, {497, 552}, {465, 455}, {383, 388}}};
@@ -264,7 +271,13 @@ void Level_Screen_3::method_4() {
     // The drag is over: the syringe waits beside its pimple for the tap, with the menu still live.
     inPlay = false;
     injectionWaiting_ = true;
-    placeAt(injectionTool, kInjectionWaits[pimpleIndex - 1]);
+    const eng::Vec2 wait = kInjectionWaits[pimpleIndex - 1];
+    placeAt(injectionTool, wait);
+    // The syringe itself is what to tap, not the pimple: a finger taps its barrel until it is.
+    const eng::Vec2 hand{wait.x + kTapHandFromSyringe.x, wait.y + kTapHandFromSyringe.y};
+    placeAt(tapHintHand, hand);
+    tapHintHand->runAction(eng::act::repeatForever(eng::act::sequence(
+        eng::act::moveTo(0.3f, dp(hand.x + kTapStroke, hand.y)), eng::act::moveTo(0.3f, dp(hand)))));
 }
 
 void Level_Screen_3::panelTouchBegan() {
@@ -278,6 +291,7 @@ void Level_Screen_3::method_4_pause() {
         1.5f,
         [this, k] {
             injectionWaiting_ = false;
+            park(tapHintHand);
             playEffectIfMusic("Pimple Burst.mp3");
             injectionTool->runAction(eng::act::animate(frameNames("L3_injection_0%d.png", 1, 4), 0.3f, 1));
             pimple[k - 1]->runAction(eng::act::fadeOut(1.5f));

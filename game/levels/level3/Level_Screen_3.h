@@ -34,6 +34,7 @@ public:
     Handle<eng::Sprite> deskInjection{this};
     Handle<eng::Sprite> injectionTool{this};
     Handle<eng::Sprite> injectionTip{this};
+    Handle<eng::Sprite> tapHintHand{this};  // while the placed syringe waits for its tap
     Handle<eng::Sprite> deskCream{this};
     Handle<eng::Sprite> creamTool{this};
     Handle<eng::Sprite> creamTip{this};
@@ -42,8 +43,9 @@ public:
 #define LEVEL3_FLAGS(X)                                                                          \
     X(puffDone1)                                                                                 \
     X(puffDone2)                                                                                 \
-    X(puffDone3) X(pimpleIndex) X(injected1) X(injected2) X(injected3) X(injected4) X(injected5) \
-        X(injected6) X(creamIndex) X(creamed1) X(creamed2) X(creamed3) X(creamed4) X(creamed5) X(creamed6)
+    X(puffDone3)                                                                                 \
+    X(pimpleIndex) X(injected1) X(injected2) X(injected3) X(injected4) X(injected5) X(injected6) \
+        X(creamIndex) X(creamed1) X(creamed2) X(creamed3) X(creamed4) X(creamed5) X(creamed6)
     LEVEL3_FLAGS(LEVEL_FLAG_MEMBER)
 
     // The shower and ice-bag loops (showerSoundOn / showerSoundId, towelSoundOn / towelSoundId).
