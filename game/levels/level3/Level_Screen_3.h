@@ -40,12 +40,12 @@ public:
     Handle<eng::Sprite> creamTip{this};
 
     // --- treatment flags ------------------------------------------------------------------------
+    // clang-format off
 #define LEVEL3_FLAGS(X)                                                                          \
-    X(puffDone1)                                                                                 \
-    X(puffDone2)                                                                                 \
-    X(puffDone3)                                                                                 \
+    X(puffDone1) X(puffDone2) X(puffDone3)                                                       \
     X(pimpleIndex) X(injected1) X(injected2) X(injected3) X(injected4) X(injected5) X(injected6) \
-        X(creamIndex) X(creamed1) X(creamed2) X(creamed3) X(creamed4) X(creamed5) X(creamed6)
+    X(creamIndex) X(creamed1) X(creamed2) X(creamed3) X(creamed4) X(creamed5) X(creamed6)
+    // clang-format on
     LEVEL3_FLAGS(LEVEL_FLAG_MEMBER)
 
     // The shower and ice-bag loops (showerSoundOn / showerSoundId, towelSoundOn / towelSoundId).

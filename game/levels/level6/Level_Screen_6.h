@@ -49,11 +49,12 @@ public:
     eng::ParticleSystem* sprayParticles = nullptr;  // the latest spray mist, made at each hit
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL6_FLAGS(X)                                                                                    \
-    X(sprayDustIndex)                                                                                      \
-    X(dustDone1)                                                                                           \
-    X(dustDone2) X(dustDone3) X(creamSpotIndex) X(creamDone1) X(creamDone2) X(creamDone3) X(fragmentDone1) \
-        X(fragmentDone2)
+    // clang-format off
+#define LEVEL6_FLAGS(X)                                                                 \
+    X(sprayDustIndex) X(dustDone1) X(dustDone2) X(dustDone3)                            \
+    X(creamSpotIndex) X(creamDone1) X(creamDone2) X(creamDone3)                         \
+    X(fragmentDone1) X(fragmentDone2)
+    // clang-format on
     LEVEL6_FLAGS(LEVEL_FLAG_MEMBER)
 
 protected:
