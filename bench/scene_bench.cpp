@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::Director& director = session.director();
-        director.replaceScene(makeLevelScene(n), 0.0f);
+        director.replaceScene(makeLevelScene(n, session.state()), 0.0f);
         run(director, 1.0);
         std::printf("level %d (%s)\n", n, session.sceneClass().c_str());
         measure(director, o, "start");

@@ -16,14 +16,15 @@
 
 namespace {
 
-// Screenshots at the simulated screen's size, through the backend's offscreen renderer (made on
-// the first screenshot, so scripts without one never start SDL's video).
-fc::ScreenshotFactory offscreenScreenshots(eng::Size screen) {
-    return [screen](fc::GameSession& session) -> fc::AutomationRunner::ScreenshotFn {
+// Screenshots at the simulated screen's size (as a script's `screen` left it), through the backend's
+// offscreen renderer (made on the first screenshot, so scripts without one never start SDL's video).
+fc::ScreenshotFactory offscreenScreenshots() {
+    return [](fc::GameSession& session) -> fc::AutomationRunner::ScreenshotFn {
         auto renderer = std::make_shared<std::unique_ptr<eng::sdl::OffscreenRenderer>>();
-        return [&session, renderer, screen](const std::string& file, std::string* error) {
+        return [&session, renderer](const std::string& file, std::string* error) {
             if (!*renderer)
                 *renderer = std::make_unique<eng::sdl::OffscreenRenderer>();
+            const eng::Size screen = session.director().frameSize();
             if ((*renderer)->writePng(session.director(), file, static_cast<int>(screen.width),
                                       static_cast<int>(screen.height)))
                 return true;
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     if (options.headless) {
         // The headless run hands its session to the screenshot factory before launching the game:
         // the moment to put the Java activity in too.
-        fc::ScreenshotFactory screenshots = offscreenScreenshots(options.screen);
+        fc::ScreenshotFactory screenshots = offscreenScreenshots();
         if (options.javaActivity) {
             screenshots = [&java, screenshots](fc::GameSession& session) {
                 java.install(session);

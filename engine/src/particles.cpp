@@ -18,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/text.h"
 #include "seconds.h"
 
 namespace eng {
@@ -30,17 +31,9 @@ constexpr int kMaxPoolSize = 100000;  // far beyond any effect; guards memory ag
 // Editors write a few kilobytes; an embedded texture adds a little more.
 constexpr size_t kMaxParticleFileBytes = 4 << 20;
 
-std::string trimmed(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos)
-        return {};
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
 // Editors disagree on number types, so any of real, integer, string or boolean is read as a number.
 bool toNumber(const PlistValue& v, double* out) {
-    std::string t = trimmed(v.text);
+    std::string t = trim(v.text);
     if (t == "true" || t == "YES" || t == "false" || t == "NO") {
         *out = t == "true" || t == "YES" ? 1.0 : 0.0;
         return true;
@@ -173,8 +166,8 @@ std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::st
         if (!number(key, it->second, &d))
             return std::nullopt;
         if (d != std::floor(d) || std::fabs(d) > 1e9) {
-            return fail(it->second, std::string("expected a whole number for ") + key + ", got " +
-                                        trimmed(it->second.text));
+            return fail(it->second,
+                        std::string("expected a whole number for ") + key + ", got " + trim(it->second.text));
         }
         *field = static_cast<int>(d);
     }
@@ -187,7 +180,7 @@ std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::st
     if (auto it = values.find("textureFileName"); it != values.end()) {
         if (it->second.kind == PlistValue::Other)
             return fail(it->second, "expected a string for textureFileName");
-        c.textureFileName = trimmed(it->second.text);
+        c.textureFileName = trim(it->second.text);
     }
 
     if (c.maxParticles < 0 || c.maxParticles > kMaxPoolSize) {

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "engine/text.h"
+
 namespace eng {
 
 namespace {
@@ -31,17 +33,7 @@ private:
 
 // What a message shows of a piece of text: short, on one line, printable.
 std::string shown(std::string_view text) {
-    size_t a = 0;
-    while (a < text.size() && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
-    text.remove_prefix(a);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    std::string out;
-    for (char ch : text.substr(0, 30)) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        out += c >= 0x20 && c < 0x7f ? ch : '?';
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+    return logSafe(trim(text), 30);
 }
 
 std::string describe(const pugi::xml_node& n) {

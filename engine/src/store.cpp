@@ -18,29 +18,11 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/text.h"
 
 namespace eng {
 
 namespace {
-
-// Keys and bad lines go into log lines; keep those lines on one line and printable.
-std::string printable(std::string_view s, size_t limit = 40) {
-    std::string out;
-    for (size_t i = 0; i < s.size() && i < limit; ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (s.size() > limit)
-        out += "...";
-    return out;
-}
 
 std::string parentOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -82,14 +64,6 @@ bool writeAll(int fd, const std::string& text) {
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string trim(std::string_view s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos)
-        return {};
-    size_t b = s.find_last_not_of(" \t");
-    return std::string(s.substr(a, b - a + 1));
 }
 
 int closeKeepingErrno(int fd) {
@@ -249,7 +223,7 @@ int Store::getInt(const std::string& key, int defaultValue) const {
 bool Store::setInt(const std::string& key, int value) {
     if (!isValidKey(key)) {
         log("store: refusing key \"%s\": keys must be printable ASCII without spaces, '=' or '#'",
-            printable(key).c_str());
+            logSafe(key).c_str());
         return false;
     }
     auto [it, inserted] = values_.try_emplace(key, value);
@@ -374,13 +348,13 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out,
 
         size_t eq = whole.find('=');
         if (eq == std::string::npos) {
-            skip(lineNo, "expected KEY=VALUE, got \"" + printable(whole) + "\"");
+            skip(lineNo, "expected KEY=VALUE, got \"" + logSafe(whole) + "\"");
             continue;
         }
         const std::string key = trim(std::string_view(whole).substr(0, eq));
         const std::string value = trim(std::string_view(whole).substr(eq + 1));
         if (!isValidKey(key)) {
-            skip(lineNo, "expected a key, got \"" + printable(key) + "\"");
+            skip(lineNo, "expected a key, got \"" + logSafe(key) + "\"");
             continue;
         }
         if (value.empty()) {
@@ -396,11 +370,11 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out,
         if (ec == std::errc::result_out_of_range ||
             (ec == std::errc() && ptr == last &&
              (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))) {
-            skip(lineNo, "expected an int for " + printable(key) + ", got out-of-range " + printable(value));
+            skip(lineNo, "expected an int for " + logSafe(key) + ", got out-of-range " + logSafe(value));
             continue;
         }
         if (ec != std::errc() || ptr != last) {
-            skip(lineNo, "expected an integer for " + printable(key) + ", got \"" + printable(value) + "\"");
+            skip(lineNo, "expected an integer for " + logSafe(key) + ", got \"" + logSafe(value) + "\"");
             continue;
         }
         (*out)[key] = static_cast<int>(v);  // a repeated key: the last one wins

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/globals.h"
+#include "app/registry.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -40,24 +40,23 @@ bool FootClinicApp::onLaunched() {
     director->setFrameInterval(0.016666668f);
     director->setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
 
+    // A launch starts from the values of a fresh process (a host may launch again in one process).
     // No store (a host without one) reads like a fresh install: every level but the first locked.
+    state_ = GameState{};
     const eng::Store* store = director->store();
-    for (int i = 0; i < kUnlockKeyCount; ++i) {
-        const UnlockKey& k = unlockKeys()[i];
-        *k.flag = store ? store->getInt(k.key, 0) : 0;
-    }
+    for (const UnlockKey& k : state_.unlockKeys()) *k.flag = store ? store->getInt(k.key, 0) : 0;
 
-    if (MUSIC == 1)
+    if (state_.MUSIC == 1)
         director->audio().playBackgroundMusic("BG.mp3", true);
 
-    director->runWithScene(makeScene(ScreenId::Title));
+    director->runWithScene(makeScene(ScreenId::Title, state_));
     return true;
 }
 
 void FootClinicApp::onEnterBackground() {
     eng::Director* director = eng::Director::get();
     director->stopAnimation();
-    if (MUSIC == 1) {
+    if (state_.MUSIC == 1) {
         director->audio().pauseBackgroundMusic();
         director->audio().pauseAllEffects();
     }
@@ -66,7 +65,7 @@ void FootClinicApp::onEnterBackground() {
 void FootClinicApp::onEnterForeground() {
     eng::Director* director = eng::Director::get();
     director->startAnimation();
-    if (MUSIC == 1) {
+    if (state_.MUSIC == 1) {
         director->audio().resumeBackgroundMusic();
         director->audio().resumeAllEffects();
     }
@@ -84,6 +83,6 @@ extern "C" void footclinic_library_init() {
         theApp = new FootClinicApp();
 }
 
-eng::Application* footclinicApplication() {
+FootClinicApp* footclinicApplication() {
     return theApp;
 }

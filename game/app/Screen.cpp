@@ -1,6 +1,5 @@
 #include "app/Screen.h"
 
-#include "app/globals.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 
@@ -50,7 +49,11 @@ std::unique_ptr<eng::Action> ScreenLayer::swell(float seconds, float factor, flo
                               eng::act::scaleTo(seconds, restScale));
 }
 
-void ScreenLayer::playEffectIfMusic(const std::string& file) {
-    if (MUSIC == 1)
+void ScreenLayer::playEffectIfMusic(const std::string& file) const {
+    if (state().MUSIC == 1)
         eng::Director::get()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void ScreenLayer::goToScreen(ScreenId id) const {
+    eng::Director::get()->replaceScene(makeScene(id), 0.5f);
 }

@@ -1,12 +1,15 @@
-// What every screen layer shares: the 768 x 1024 design space stretched over the visible size,
-// named nodes placed in it, the touch and back-key listeners, the touch point in layer space, the
-// press pulse, and the effects that only play with music on.
+// What every screen layer shares: the game's state it was built for, the 768 x 1024 design space
+// stretched over the visible size, named nodes placed in it, the touch and back-key listeners, the
+// touch point in layer space, the press pulse, the effects that only play with music on, and the
+// way to the next screen.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "app/GameState.h"
+#include "app/registry.h"
 #include "engine/action.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
@@ -14,8 +17,14 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 
+template <class L>
+std::unique_ptr<L> createScreen(GameState& state);
+
 class ScreenLayer : public eng::Layer {
 public:
+    // The state the screen was built for; it outlives the screen.
+    GameState& state() const { return *state_; }
+
     // The listeners setUpScreen() registers; public for the host's tools.
     virtual bool onTouchBegan(const eng::Touch& touch) = 0;
     // Follows the touch point.
@@ -67,13 +76,26 @@ protected:
     }
 
     // A one-shot effect, only with music on.
-    static void playEffectIfMusic(const std::string& file);
+    void playEffectIfMusic(const std::string& file) const;
+
+    // The next screens, built for this screen's state.
+    std::unique_ptr<eng::Scene> makeScene(ScreenId id) const { return ::makeScene(id, *state_); }
+    std::unique_ptr<eng::Scene> makeLevelScene(int n) const { return ::makeLevelScene(n, *state_); }
+    // Replaces the running scene with a new one through the game's 0.5 s fade.
+    void goToScreen(ScreenId id) const;
+
+private:
+    template <class L>
+    friend std::unique_ptr<L> createScreen(GameState& state);
+
+    GameState* state_ = nullptr;
 };
 
-// Made, then init(); null when init() fails.
+// Made, handed the state, then init(); null when init() fails.
 template <class L>
-std::unique_ptr<L> createScreen() {
+std::unique_ptr<L> createScreen(GameState& state) {
     auto layer = std::make_unique<L>();
+    layer->state_ = &state;
     if (!layer->init())
         return nullptr;
     return layer;
@@ -81,9 +103,9 @@ std::unique_ptr<L> createScreen() {
 
 // A scene holding a new L; left empty, and `name` logged, when L could not be made.
 template <class L>
-std::unique_ptr<eng::Scene> screenScene(const char* name) {
+std::unique_ptr<eng::Scene> screenScene(const char* name, GameState& state) {
     auto scene = eng::Scene::create();
-    if (auto layer = L::create())
+    if (auto layer = L::create(state))
         scene->addChild(std::move(layer));
     else
         eng::log("%s: creation failed", name);

@@ -1,30 +1,34 @@
-// Every screen of the game, built by id, and the list of levels with their unlock keys. Menus and
-// levels reach each other only through here, so neither includes the other.
+// The game's screens, built by id for a state object.
+//
+// The floors of game/, from the bottom: app/, platform/, menus/, levels/common/, levels/level1/ ..
+// level6/, and game.cpp on top. A file includes only its own floor and the floors below it. The
+// screens still lead to each other (a level's home button to the title, the level selection to the
+// levels) through the list below, which game.cpp, the one file that sees every screen, fills in.
+// It is a plain table rather than screens registering themselves, so no screen can go missing
+// from a static library's link.
 #pragma once
 
 #include <memory>
 
+#include "app/GameState.h"
 #include "engine/node.h"
 
 enum class ScreenId { Title, CharacterSelection, LevelSelection };
 
-std::unique_ptr<eng::Scene> makeScene(ScreenId id);
-// Replaces the running scene with a new one through the game's 0.5 s fade.
-void goToScreen(ScreenId id);
+using SceneFactory = std::unique_ptr<eng::Scene> (*)(GameState&);
 
-constexpr int kLevelCount = 6;
-// A new scene of level n (1 to 6); null when that level is not in this build.
-std::unique_ptr<eng::Scene> makeLevelScene(int n);
-bool levelInBuild(int n);
-
-// A stored flag with its key.
-struct UnlockKey {
-    const char* key;
-    int* flag;
+struct ScreenList {
+    SceneFactory title;
+    SceneFactory characterSelection;
+    SceneFactory levelSelection;
+    SceneFactory levels[kLevelCount];  // level n at n - 1; null: not in this build
 };
-constexpr int kUnlockKeyCount = 10;
-// The ten stored flags in the order they are read at launch: patient 1's levels 2 to 6, then patient 2's.
-const UnlockKey* unlockKeys();
-// What opens `level` for `patient`: {nullptr, nullptr} for level 1, past the last level, or a patient
-// other than 1 and 2.
-UnlockKey levelUnlock(int level, int patient);
+
+// Defined in game.cpp.
+const ScreenList& gameScreens();
+
+std::unique_ptr<eng::Scene> makeScene(ScreenId id, GameState& state);
+
+// A new scene of level n (1 to 6); null when that level is not in this build.
+std::unique_ptr<eng::Scene> makeLevelScene(int n, GameState& state);
+bool levelInBuild(int n);

@@ -1,18 +1,18 @@
 #include "menus/HelloWorld.h"
 
+#include "app/registry.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "app/registry.h"
 #include "platform/AdCall_Jni.h"
 
 namespace act = eng::act;
 
-std::unique_ptr<eng::Scene> HelloWorld::createScene() {
-    return screenScene<HelloWorld>("HelloWorld");
+std::unique_ptr<eng::Scene> HelloWorld::createScene(GameState& state) {
+    return screenScene<HelloWorld>("HelloWorld", state);
 }
 
-std::unique_ptr<HelloWorld> HelloWorld::create() {
-    return createScreen<HelloWorld>();
+std::unique_ptr<HelloWorld> HelloWorld::create(GameState& state) {
+    return createScreen<HelloWorld>(state);
 }
 
 bool HelloWorld::init() {

@@ -1,6 +1,5 @@
 #include "menus/Level_Screen.h"
 
-#include "app/globals.h"
 #include "app/registry.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -10,31 +9,37 @@ namespace act = eng::act;
 
 namespace {
 
-const eng::Vec2 kMarkerPoints[7] = {{},         {253, 155}, {510, 285}, {220, 445},
-                                    {505, 593}, {265, 722}, {492, 850}};
+// Level n's row, at n - 1: where the marker stands when n is the highest open level, the button's
+// open image, and what starts the level.
+struct LevelRow {
+    eng::Vec2 marker;
+    const char* openImage;
+    void (Level_Screen::*scene)();
+};
 
-const char* const kOpenImages[7] = {nullptr,
-                                    "levelscreen_level_1.png",
-                                    "levelscreen_level_2.png",
-                                    "levelscreen_level_3.png",
-                                    "levelscreen_level_4.png",
-                                    "levelscreen_level_5.png",
-                                    "levelscreen_level_6.png"};
+const LevelRow kLevels[6] = {
+    {{253, 155}, "levelscreen_level_1.png", &Level_Screen::Level_1_Scene},
+    {{510, 285}, "levelscreen_level_2.png", &Level_Screen::Level_2_Scene},
+    {{220, 445}, "levelscreen_level_3.png", &Level_Screen::Level_3_Scene},
+    {{505, 593}, "levelscreen_level_4.png", &Level_Screen::Level_4_Scene},
+    {{265, 722}, "levelscreen_level_5.png", &Level_Screen::Level_5_Scene},
+    {{492, 850}, "levelscreen_level_6.png", &Level_Screen::Level_6_Scene},
+};
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Level_Screen::createScene() {
-    return screenScene<Level_Screen>("Level_Screen");
+std::unique_ptr<eng::Scene> Level_Screen::createScene(GameState& state) {
+    return screenScene<Level_Screen>("Level_Screen", state);
 }
 
-std::unique_ptr<Level_Screen> Level_Screen::create() {
-    return createScreen<Level_Screen>();
+std::unique_ptr<Level_Screen> Level_Screen::create(GameState& state) {
+    return createScreen<Level_Screen>(state);
 }
 
-bool Level_Screen::isLevelOpen(int n) {
+bool Level_Screen::isLevelOpen(int n) const {
     if (n == 1)
         return true;
-    const UnlockKey unlock = levelUnlock(n, CHAR_CHOOSE);
+    const UnlockKey unlock = state().levelUnlock(n, state().CHAR_CHOOSE);
     return unlock.flag && *unlock.flag == 1;
 }
 
@@ -75,15 +80,16 @@ bool Level_Screen::init() {
     charMarker = addSprite("charMarker", "levelscreen_char_1.png", {253, 155});
     charMarker->runAction(act::repeatForever(swell(1.0f, 1.1f)));
 
-    if (CHAR_CHOOSE == 1 || CHAR_CHOOSE == 2) {
-        charMarker->setTexture(CHAR_CHOOSE == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
+    const int patient = state().CHAR_CHOOSE;
+    if (patient == 1 || patient == 2) {
+        charMarker->setTexture(patient == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
         // Every open level overwrites the one before, so the marker ends at the highest open one,
         // even past a locked level.
         for (int n = 2; n <= 6; ++n) {
             if (!isLevelOpen(n))
                 continue;
-            charMarker->setPosition(dp(kMarkerPoints[n].x, kMarkerPoints[n].y));
-            levelButton(n)->setTexture(kOpenImages[n]);
+            charMarker->setPosition(dp(kLevels[n - 1].marker));
+            levelButton(n)->setTexture(kLevels[n - 1].openImage);
             levelSparkle->setPosition(levelButton(n)->position());
         }
     }
@@ -160,26 +166,8 @@ bool Level_Screen::onTouchBegan(const eng::Touch& touch) {
     for (int n = 1; n <= 6 && !leaving_; ++n) {
         if (!levelButton(n)->boundingBox().containsPoint(touchPoint) || !isLevelOpen(n))
             continue;
-        switch (n) {
-            case 1:
-                Level_1_Scene();
-                break;
-            case 2:
-                Level_2_Scene();
-                break;
-            case 3:
-                Level_3_Scene();
-                break;
-            case 4:
-                Level_4_Scene();
-                break;
-            case 5:
-                Level_5_Scene();
-                break;
-            case 6:
-                Level_6_Scene();
-                break;
-        }
+        const auto scene = kLevels[n - 1].scene;
+        (this->*scene)();
     }
     return true;
 }

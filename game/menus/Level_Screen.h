@@ -13,8 +13,8 @@
 
 class Level_Screen : public ScreenLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
-    static std::unique_ptr<Level_Screen> create();
+    static std::unique_ptr<eng::Scene> createScene(GameState& state);
+    static std::unique_ptr<Level_Screen> create(GameState& state);
 
     bool init();
 
@@ -29,7 +29,7 @@ public:
     void TapSound();
 
     // Level n (1..6) open for the chosen patient, from the flags as they are now.
-    static bool isLevelOpen(int n);
+    bool isLevelOpen(int n) const;
 
     bool onTouchBegan(const eng::Touch& touch) override;
     void onKeyReleased(eng::KeyCode key) override;

@@ -1,18 +1,17 @@
 #include "menus/Select_Charactor.h"
 
-#include "app/globals.h"
+#include "app/registry.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "app/registry.h"
 
 namespace act = eng::act;
 
-std::unique_ptr<eng::Scene> Select_Charactor::createScene() {
-    return screenScene<Select_Charactor>("Select_Charactor");
+std::unique_ptr<eng::Scene> Select_Charactor::createScene(GameState& state) {
+    return screenScene<Select_Charactor>("Select_Charactor", state);
 }
 
-std::unique_ptr<Select_Charactor> Select_Charactor::create() {
-    return createScreen<Select_Charactor>();
+std::unique_ptr<Select_Charactor> Select_Charactor::create(GameState& state) {
+    return createScreen<Select_Charactor>(state);
 }
 
 bool Select_Charactor::init() {
@@ -42,7 +41,7 @@ void Select_Charactor::clickedSound() {
 void Select_Charactor::choose(eng::Sprite* patient, int which) {
     pulse(patient, 1.1f);
     // Set before the level selection is built: it reads the choice while it builds.
-    CHAR_CHOOSE = which;
+    state().CHAR_CHOOSE = which;
     clickedSound();
     goToScreen(ScreenId::LevelSelection);
 }

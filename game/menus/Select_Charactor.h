@@ -13,8 +13,8 @@
 
 class Select_Charactor : public ScreenLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
-    static std::unique_ptr<Select_Charactor> create();
+    static std::unique_ptr<eng::Scene> createScene(GameState& state);
+    static std::unique_ptr<Select_Charactor> create(GameState& state);
 
     bool init();
 

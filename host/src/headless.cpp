@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "host/recorder.h"
 #include "host/script.h"
 #include "host/session.h"
 
@@ -61,6 +63,25 @@ bool readScript(std::istream& in, std::string* text, std::string* why) {
     return true;
 }
 
+// The save a script starts from. A folder of the user's own keeps the file it holds.
+bool writeSave(const std::string& path, const std::vector<std::string>& lines, bool ownFolder,
+               std::string* why) {
+    struct stat st {};
+    if (ownFolder && ::lstat(path.c_str(), &st) == 0) {
+        *why = "the script starts from a save of its own, and " + path +
+               " is there already: replay it without --data-dir, or with an empty folder";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << '\n';
+    out.close();
+    if (!out) {
+        *why = "cannot write the script's save to " + path;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runHeadless(const HostOptions& options, std::istream& standardInput, std::ostream& out, std::ostream& err,
@@ -90,6 +111,16 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
         return 1;
     }
 
+    // A recording cut by a kill (or a copy cut short) replays up to its last whole line.
+    if (text.compare(0, std::strlen(kRecordingMark), kRecordingMark) == 0 && !text.empty() &&
+        text.back() != '\n') {
+        const size_t lastLine = text.rfind('\n');
+        const size_t line = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        text.resize(lastLine == std::string::npos ? 0 : lastLine + 1);
+        err << "footclinic: " << scriptName << ": line " << line
+            << " is cut short (the recording was stopped there); replaying the lines before it\n";
+    }
+
     // Every line is checked before the game starts, so a bad script changes nothing.
     std::vector<Command> commands;
     ScriptError bad;
@@ -114,8 +145,27 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
         dataDir = scratch->path();
     }
 
+    // The script's head: the screen and the save the game starts with.
+    eng::Size screen = options.screen;
+    std::vector<std::string> save;
+    bool saveGiven = false;
+    for (const Command& c : commands) {
+        if (c.op == Command::Op::Screen) {
+            screen = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+        } else if (c.op == Command::Op::Save) {
+            save.insert(save.end(), c.names.begin(), c.names.end());
+            saveGiven = true;
+        } else {
+            break;
+        }
+    }
+    if (saveGiven && !writeSave(storePathFor(dataDir), save, !options.dataDir.empty(), &why)) {
+        err << "footclinic: " << why << "\n";
+        return 1;
+    }
+
     SessionOptions so;
-    so.screen = options.screen;
+    so.screen = screen;
     so.storePath = storePathFor(dataDir);
     so.activityLacks = options.activityLacks;
     so.assetRoot = resolveAssetDir(options);

@@ -109,6 +109,13 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
         } else if (a == "--assets") {
             if (!value(i, a, &o.assets))
                 return false;
+        } else if (a == "--record") {
+            if (!value(i, a, &o.record))
+                return false;
+            if (o.record.empty()) {
+                *error = "--record needs a file name";
+                return false;
+            }
         } else {
             *error = "unknown option \"" + a + "\"";
             return false;
@@ -120,6 +127,10 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
     }
     if (o.adPlacard && o.headless) {
         *error = "--ad-placard is for the window (a headless run records the call: see the bridge query)";
+        return false;
+    }
+    if (!o.record.empty() && o.headless) {
+        *error = "--record is for the window (a headless run plays a script already)";
         return false;
     }
     if (o.javaActivity && !o.activityLacks.empty()) {
@@ -136,13 +147,14 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions* out, std::s
 
 std::string usageText() {
     return "usage: footclinic [--data-dir DIR] [--screen WxH] [--assets DIR] [--activity-lacks NAME]...\n"
-           "                  [--ad-placard] [--activity stand-in|jvm]\n"
+           "                  [--ad-placard] [--activity stand-in|jvm] [--record FILE]\n"
            "       footclinic --headless --script FILE|- [--screen WxH] [--data-dir DIR]\n"
            "                  [--activity-lacks NAME]... [--assets DIR] [--activity stand-in|jvm]\n"
            "\n"
            "Without --headless the game opens in a window. With it, the script drives the game on a\n"
            "simulated clock and every query prints one JSON line on standard output. With --activity jvm\n"
-           "the game's calls to its Java activity go over JNI to the Java one, in an embedded JVM.\n";
+           "the game's calls to its Java activity go over JNI to the Java one, in an embedded JVM.\n"
+           "--record FILE writes the session played in the window as a headless script to replay.\n";
 }
 
 std::string resolveAssetDir(const HostOptions& options) {

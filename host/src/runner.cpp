@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/FootClinicApp.h"
-#include "app/globals.h"
 #include "app/level_state.h"
 #include "engine/store.h"
 #include "host/json.h"
@@ -36,6 +35,14 @@ void AutomationRunner::move(eng::Vec2 p, long times) {
 
 void AutomationRunner::up(eng::Vec2 p) {
     session_.director().touchEnded(kTouchId, toViewPixels(p));
+}
+
+void AutomationRunner::cancel(eng::Vec2 p) {
+    session_.director().touchCancelled(kTouchId, toViewPixels(p));
+}
+
+void AutomationRunner::screen(eng::Size pixels) {
+    session_.director().setFrameSize(pixels);
 }
 
 void AutomationRunner::tap(eng::Vec2 p) {
@@ -118,12 +125,12 @@ std::string AutomationRunner::stateJson() const {
     const std::string scene = session_.sceneClass();
     o.raw("scene", scene.empty() ? "null" : jsonString(scene));
     o.boolean("fading", session_.director().isFading());
-    o.num("MUSIC", MUSIC).num("CHAR_CHOOSE", CHAR_CHOOSE);
-    const UnlockKey* keys = unlockKeys();
-    for (int i = 0; i < kUnlockKeyCount; ++i) {
-        std::string flag = keys[i].key;
+    GameState& state = session_.state();
+    o.num("MUSIC", state.MUSIC).num("CHAR_CHOOSE", state.CHAR_CHOOSE);
+    for (const UnlockKey& k : state.unlockKeys()) {
+        std::string flag = k.key;
         flag.resize(flag.size() - 4);  // the flag is its key without "_KEY"
-        o.num(flag, *keys[i].flag);
+        o.num(flag, *k.flag);
     }
     if (const auto* level = dynamic_cast<const LevelStateSource*>(session_.runningLayer())) {
         const LevelSnapshot s = level->levelSnapshot();
@@ -261,6 +268,9 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
         case Op::Up:
             up(pt(0));
             break;
+        case Op::Cancel:
+            cancel(pt(0));
+            break;
         case Op::Tap:
             tap(pt(0));
             break;
@@ -276,6 +286,11 @@ std::string AutomationRunner::execute(const Command& c, bool* ok) {
         case Op::Foreground:
             foreground();
             break;
+        case Op::Screen:
+            screen({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+            break;
+        case Op::Save:
+            break;  // the save the game starts from: put in place before the launch
         case Op::Node:
             for (size_t i = 0; i < c.names.size(); ++i) {
                 if (i)

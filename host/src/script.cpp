@@ -1,9 +1,12 @@
 #include "host/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "engine/text.h"
 
 namespace fc {
 
@@ -27,22 +30,7 @@ std::vector<std::string> tokens(std::string_view line) {
 // A script line's token inside an error: short and printable, so a huge or binary token neither
 // floods the terminal nor sends it escape codes.
 std::string quoted(std::string_view token) {
-    constexpr size_t kMaxShown = 24;
-    std::string out = "\"";
-    for (size_t i = 0; i < token.size() && i < kMaxShown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(token[i]);
-        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (token.size() > kMaxShown)
-        out += "...";
-    return out + "\"";
+    return "\"" + eng::logSafe(token, 24, "\"") + "\"";
 }
 
 enum class Number { Ok, NotANumber, OutOfRange };
@@ -160,10 +148,10 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::Frames;
         if (!repeats(t[1], 0, kMaxFrames))
             return false;
-    } else if (name == "down" || name == "up" || name == "tap") {
+    } else if (name == "down" || name == "up" || name == "tap" || name == "cancel") {
         if (!wantArgs(2, 2, (name + " X Y").c_str()))
             return false;
-        c.op = name == "down" ? Op::Down : name == "up" ? Op::Up : Op::Tap;
+        c.op = name == "down" ? Op::Down : name == "up" ? Op::Up : name == "tap" ? Op::Tap : Op::Cancel;
         if (!point(1, 2))
             return false;
     } else if (name == "move") {
@@ -206,6 +194,33 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         }
         c.op = Op::Node;
         c.names.assign(t.begin() + 1, t.end());
+    } else if (name == "screen") {
+        // Whole pixels, as large as --screen takes.
+        const size_t x = args == 1 ? t[1].find('x') : std::string::npos;
+        long w = 0, h = 0;
+        if (x == std::string::npos || t[1].find('.') != std::string::npos ||
+            !whole(t[1].substr(0, x), 1, 8192, &w) || !whole(t[1].substr(x + 1), 1, 8192, &h)) {
+            *error = "\"screen\" wants: screen WxH (whole pixels, 1 to 8192 each)";
+            return false;
+        }
+        c.op = Op::Screen;
+        c.numbers = {static_cast<double>(w), static_cast<double>(h)};
+    } else if (name == "save") {
+        for (size_t i = 1; i < t.size(); ++i) {
+            const size_t eq = t[i].find('=');
+            long v = 0;
+            // Values as the save file holds them: whole numbers, negative ones too.
+            std::string value = eq == std::string::npos ? std::string() : t[i].substr(eq + 1);
+            if (value.size() > 1 && value[0] == '-')
+                value.erase(0, 1);
+            if (eq == 0 || eq == std::string::npos || t[i].find('=', eq + 1) != std::string::npos ||
+                !whole(value, 0, 999999999, &v)) {
+                *error = quoted(t[i]) + " is not KEY=VALUE with a whole number";
+                return false;
+            }
+        }
+        c.op = Op::Save;
+        c.names.assign(t.begin() + 1, t.end());
     } else if (name == "screenshot") {
         if (!wantArgs(1, 1, "screenshot FILE"))
             return false;
@@ -244,8 +259,18 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
             *error = {lineNumber, why};
             return false;
         }
-        if (has)
+        if (has) {
+            // The save a run starts from is set before anything happens.
+            const bool head = std::all_of(out->begin(), out->end(), [](const Command& e) {
+                return e.op == Command::Op::Screen || e.op == Command::Op::Save;
+            });
+            if (c.op == Command::Op::Save && !head) {
+                *error = {lineNumber,
+                          "\"save\" comes only at the head of the script, before any other command"};
+                return false;
+            }
             out->push_back(std::move(c));
+        }
         if (nl == std::string_view::npos)
             break;
         pos = nl + 1;

@@ -1,22 +1,13 @@
 #include "host/session.h"
 
 #include "app/FootClinicApp.h"
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/store.h"
 
 namespace fc {
 
-void resetGameFlags() {
-    MUSIC = 1;
-    CHAR_CHOOSE = 0;
-    const UnlockKey* keys = unlockKeys();
-    for (int i = 0; i < kUnlockKeyCount; ++i) *keys[i].flag = 0;
-}
-
 GameSession::GameSession(SessionOptions options)
     : activity_(options.activityLacks), storePath_(options.storePath), captureLog_(options.captureLog) {
-    resetGameFlags();
     // Capture first, so what the store and textures say while starting up is kept too.
     if (captureLog_)
         eng::setLogSink([this](const std::string& line) { log_.push_back(line); });
@@ -52,6 +43,10 @@ bool GameSession::launch() {
         return false;
     launched_ = app_->onLaunched();
     return launched_;
+}
+
+GameState& GameSession::state() {
+    return app_ ? app_->state() : unlaunched_;
 }
 
 std::vector<std::string> GameSession::takeLog() {

@@ -33,7 +33,6 @@ RunResult runScript(const std::string& script, std::vector<std::string> extra = 
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);) r.out.push_back(l);
     r.err = err.str();
-    fc::resetGameFlags();
     return r;
 }
 

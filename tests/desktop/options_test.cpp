@@ -20,6 +20,8 @@ TEST(Options, WindowByDefault) {
     EXPECT_FALSE(o.adPlacard);
     ASSERT_TRUE(fc::parseOptions({"--ad-placard"}, &o, &err));
     EXPECT_TRUE(o.adPlacard);
+    ASSERT_TRUE(fc::parseOptions({"--record", "session.txt"}, &o, &err));
+    EXPECT_EQ(o.record, "session.txt");
 }
 
 TEST(Options, HeadlessWithEverything) {
@@ -56,6 +58,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--activity-lacks", "showInterstial"}, "not one of the activity's methods"},
         {{"--activity-lacks", "backbuttonclicked"}, "not one of the activity's methods"},
         {{"--headless", "--script", "-", "--ad-placard"}, "--ad-placard is for the window"},
+        {{"--headless", "--script", "-", "--record", "s.txt"}, "--record is for the window"},
+        {{"--record", ""}, "--record needs a file name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

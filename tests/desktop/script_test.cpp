@@ -95,6 +95,13 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         {"node", "node NAME"},
         {"screenshot", "screenshot FILE"},
         {"screenshot a b", "screenshot FILE"},
+        {"cancel 1", "cancel X Y"},
+        {"screen 600", "screen WxH"},
+        {"screen 600x0", "screen WxH"},
+        {"screen 600.5x800", "screen WxH"},
+        {"screen 9000x800", "screen WxH"},
+        {"screen 600 800", "screen WxH"},
+        {"save CH1_UNLOCK_2_KEY=1", "only at the head"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -105,6 +112,27 @@ TEST(Script, BadLinesNameTheirLineAndTheReason) {
         EXPECT_EQ(err.line, 3);
         EXPECT_NE(err.message.find(c.reason), std::string::npos) << err.message;
         EXPECT_EQ(err.text().rfind("line 3: ", 0), 0u);
+    }
+}
+
+// The head of a recording: the screen and the save the run starts from, then the rest.
+TEST(Script, TheHeadSetsTheScreenAndTheSave) {
+    std::vector<Command> cmds;
+    fc::ScriptError err;
+    ASSERT_TRUE(fc::parseScript("screen 450x800\nsave A_KEY=1 B_KEY=0\nsave\ncancel 1 2\nscreen 600x800\n",
+                                &cmds, &err))
+        << err.text();
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_EQ(cmds[0].op, Command::Op::Screen);
+    EXPECT_EQ(cmds[0].numbers, (std::vector<double>{450, 800}));
+    EXPECT_EQ(cmds[1].names, (std::vector<std::string>{"A_KEY=1", "B_KEY=0"}));
+    EXPECT_TRUE(cmds[2].names.empty());
+    EXPECT_EQ(cmds[3].op, Command::Op::Cancel);
+    EXPECT_EQ(cmds[4].op, Command::Op::Screen) << "later, a resize";
+    EXPECT_TRUE(fc::parseScript("save A_KEY=-1\n", &cmds, &err)) << "as a save file may hold it";
+    for (const char* bad : {"save A", "save =1", "save A=1.5", "save A=1=2", "save A=-", "save A=--1"}) {
+        EXPECT_FALSE(fc::parseScript(bad, &cmds, &err)) << bad;
+        EXPECT_NE(err.message.find("KEY=VALUE"), std::string::npos) << err.message;
     }
 }
 

@@ -75,7 +75,8 @@ public:
     bool run() {
         // Some levels already open, as for a player who has come back.
         std::map<std::string, int> stored;
-        const UnlockKey* keys = unlockKeys();
+        GameState names;
+        const auto keys = names.unlockKeys();
         for (int i = 0; i < kUnlockKeyCount; ++i)
             if (rng_.below(3) == 0)
                 stored[keys[i].key] = 1;
@@ -210,7 +211,8 @@ private:
             if (v != "0" && v != "1" && !(std::string(f) == "CHAR_CHOOSE" && v == "2"))
                 return fail(last, std::string(f) + " is " + v);
         }
-        const UnlockKey* keys = unlockKeys();
+        GameState names;
+        const auto keys = names.unlockKeys();
         for (int i = 0; i < kUnlockKeyCount; ++i) {
             std::string flag = keys[i].key;
             flag.resize(flag.size() - 4);

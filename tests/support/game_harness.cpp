@@ -49,7 +49,6 @@ GameHarness::GameHarness(HarnessOptions options) {
 GameHarness::~GameHarness() {
     runner_.reset();
     session_.reset();
-    resetGameFlags();  // the flags are process-wide; the next test starts like a fresh process
 }
 
 void GameHarness::launch() {

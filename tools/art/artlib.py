@@ -169,6 +169,39 @@ def shape_mask(ctx, shape, dx=0, dy=0):
     return alpha_mask(w, h, draw)
 
 
+# Working ends of held tools (tips, bristles, nozzle, pad): recorded as masks while an image is
+# drawn, so the game's hit markers can be checked against what the player sees.
+_work_ends = None
+
+
+def record_work_ends(on):
+    """Start (True) or stop (False) recording; stopping returns the marks
+    made since the start as (mask, covered) pairs."""
+    global _work_ends
+    marks, _work_ends = _work_ends, ([] if on else None)
+    return [] if on else (marks or [])
+
+
+class no_work_ends:
+    """A recipe drawn small inside another (a list row, a hint) marks nothing."""
+
+    def __enter__(self):
+        global _work_ends
+        self.saved, _work_ends = _work_ends, None
+
+    def __exit__(self, *exc):
+        global _work_ends
+        _work_ends = self.saved
+
+
+def work_end(ctx, shape, covered=True):
+    """Mark shape(c), a path under ctx's transform, as the tool's working end:
+    where the finished image covers it, or all of it with covered False (the
+    gap between open tweezers' tips, a lens of glass one sees through)."""
+    if _work_ends is not None:
+        _work_ends.append((shape_mask(ctx, shape), covered))
+
+
 def blur_array(a, radius):
     """Gaussian blur of a float (0..1) 2D array via PIL (deterministic)."""
     if radius <= 0:
@@ -1084,6 +1117,8 @@ def tweezers(ctx, tip, grip, closed=False, color="steel", band="teal", width=1.0
     gap = 3 if closed else 22
     w = 14 * width
     st = col(color)
+    # the tips and the gap they close on
+    work_end(ctx, lambda c: rounded_rect(c, L - 14, -gap / 2.0 - 4, 18, gap + 8, 4), covered=False)
     for side in (-1, 1):
         # each arm: from the joined back end (0, 0) to the tip, bowed out
         tipy = side * (gap / 2.0)

@@ -20,6 +20,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import numpy as np  # noqa: E402
+
 import artlib  # noqa: E402
 import recipes  # noqa: E402
 
@@ -30,7 +32,15 @@ PNGQUANT = ["pngquant", "--quality=60-95", "--speed=1", "--strip", "--force", "-
 
 def render(entry, out_dir):
     surf, ctx = artlib.canvas(entry.w, entry.h)
+    artlib.record_work_ends(True)
     entry.draw(ctx, entry.w, entry.h)
+    marks = artlib.record_work_ends(False)
+    work = None
+    if marks:
+        drawn = artlib.surface_to_rgba(surf)[:, :, 3] >= 128
+        work = np.zeros((entry.h, entry.w), dtype=bool)
+        for mask, covered in marks:
+            work |= (mask >= 0.5) & (drawn if covered else True)
     if surf.get_width() != entry.w or surf.get_height() != entry.h:
         raise RuntimeError("%s: recipe changed the canvas size" % entry.file)
     dest = os.path.join(out_dir, entry.file)
@@ -42,7 +52,61 @@ def render(entry, out_dir):
         if r.returncode != 0 or not os.path.exists(dest):
             # quality floor not reached (smooth gradients): keep the full PNG
             shutil.copyfile(raw, dest)
-    return entry.file
+    return entry.file, None if work is None else work_runs(work)
+
+
+def work_runs(mask):
+    """(y, x0, x1) runs of a working-end mask, x1 inclusive."""
+    runs = []
+    for y in range(mask.shape[0]):
+        row = mask[y]
+        x = 0
+        while x < len(row):
+            if row[x]:
+                x0 = x
+                while x < len(row) and row[x]:
+                    x += 1
+                runs.append((y, x0, x - 1))
+            else:
+                x += 1
+    return runs
+
+
+WORK_ENDS = "working_ends.txt"
+WORK_ENDS_HEAD = """# Where each held tool does its work (tips, bristles, nozzle, pad), drawn with the tool by
+# tools/art/generate.py: "IMAGE WIDTH HEIGHT", its mask as "y x0 x1" runs (pixels from the top left,
+# x1 included), then "end". The level tests find every hit marker inside its tool's working end.
+"""
+
+
+def write_work_ends(found, entries, out_dir):
+    """found: {file: runs} of the images drawn now; the others keep what the file had."""
+    path = os.path.join(out_dir, WORK_ENDS)
+    known = {}
+    if os.path.exists(path):
+        name = None
+        for line in open(path):
+            parts = line.split()
+            if not parts or parts[0].startswith("#"):
+                continue
+            if parts[0] == "end":
+                name = None
+            elif name is None:
+                name = parts[0]
+                known[name] = []
+            else:
+                known[name].append(tuple(int(v) for v in parts))
+    known.update(found)
+    sizes = {e.file: (e.w, e.h) for e in entries}
+    with open(path, "w") as f:
+        f.write(WORK_ENDS_HEAD)
+        for name in sorted(known):
+            if name not in sizes or known[name] is None:
+                continue
+            f.write("%s %d %d\n" % (name, sizes[name][0], sizes[name][1]))
+            for y, x0, x1 in known[name]:
+                f.write("%d %d %d\n" % (y, x0, x1))
+            f.write("end\n")
 
 
 def _work(args):
@@ -92,14 +156,19 @@ def main():
             sys.exit("no image matches %s" % " ".join(args.only))
     os.makedirs(args.out, exist_ok=True)
     jobs = [(e.file, args.out) for e in todo]
+    found = {}
     if args.jobs > 1 and len(jobs) > 1:
         with multiprocessing.Pool(args.jobs) as pool:
-            for name in pool.imap_unordered(_work, jobs):
+            for name, work in pool.imap_unordered(_work, jobs):
+                found[name] = work
                 print(name)
     else:
         for j in jobs:
-            print(_work(j))
+            name, work = _work(j)
+            found[name] = work
+            print(name)
     write_manifest(entries, args.out)
+    write_work_ends(found, entries, args.out)
     print("%d drawn, %d in manifest" % (len(todo), len(entries)))
 
 

@@ -255,13 +255,14 @@ EFFECTS = {
         rotationStart=0.0, rotationStartVariance=30.0, rotationEnd=120.0, rotationEndVariance=40.0,
         start=(1.0, 1.0, 0.8, 1.0), startVar=(0.0, 0.0, 0.2, 0.0),
         finish=(1.0, 0.8, 0.4, 0.2), blend=ADDITIVE)),
-    # Celebration: about 1 s of coloured stars thrown out from the centre,
-    # falling and spinning as they fade; the effect ends on its own.
+    # Celebration: a short burst of coloured stars thrown out from the centre,
+    # falling and spinning as they fade; gone by the time the tool list that
+    # follows has slid in (1 s), so none lies over its text.
     "Clean_Stars_part.plist": ("part_clean_star.png", tex_solid_star, dict(
-        maxParticles=90, duration=1.0, particleLifespan=1.3, particleLifespanVariance=0.25,
+        maxParticles=90, duration=0.35, particleLifespan=0.65, particleLifespanVariance=0.1,
         sourcePositionVariancex=20.0, sourcePositionVariancey=20.0,
-        angle=90.0, angleVariance=180.0, speed=380.0, speedVariance=130.0,
-        gravityy=-450.0, radialAcceleration=-120.0, radialAccelVariance=40.0,
+        angle=90.0, angleVariance=180.0, speed=560.0, speedVariance=160.0,
+        gravityy=-700.0, radialAcceleration=-120.0, radialAccelVariance=40.0,
         startParticleSize=46.0, startParticleSizeVariance=14.0,
         finishParticleSize=18.0, finishParticleSizeVariance=6.0,
         rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=360.0, rotationEndVariance=270.0,

@@ -13,6 +13,7 @@
 #include "engine_web/web_audio.h"
 #include "host/activity.h"
 #include "host/json.h"
+#include "host/recorder.h"
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/session.h"
@@ -28,6 +29,7 @@ struct Page {
     std::unique_ptr<fc::GameSession> session;
     std::unique_ptr<fc::AutomationRunner> runner;
     std::unique_ptr<eng::web::PageHost> host;
+    std::unique_ptr<fc::SessionRecorder> recorder;  // with ?record=1
     std::string answer;  // the last hook answer, alive until the next call
 };
 
@@ -51,6 +53,10 @@ EM_JS(void, fc_page_first_frame, (), {
 
 EM_JS(int, fc_manual_clock, (), {
     return Module.manualClock ? 1 : 0;
+});
+
+EM_JS(int, fc_record_wanted, (), {
+    return Module.record ? 1 : 0;
 });
 // clang-format on
 
@@ -115,6 +121,15 @@ EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
     return gPage->answer.c_str();
 }
 
+// The session recorded so far (?record=1) as a headless script, its closing queries answered as
+// the page stands now; empty when not recording.
+EMSCRIPTEN_KEEPALIVE const char* fc_recording() {
+    if (!gPage || !gPage->recorder)
+        return "";
+    gPage->answer = gPage->recorder->textSoFar();
+    return gPage->answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void fc_draw() {
     if (gPage)
         gPage->host->draw();
@@ -155,10 +170,17 @@ int main() {
     }
     page.host->setFrameHook([] { gPage->storage->sync(); });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });
+    if (fc_record_wanted()) {
+        page.recorder = std::make_unique<fc::SessionRecorder>(*page.session, "page", nullptr);
+        page.recorder->begin();
+        page.host->setObserver(page.recorder.get());
+    }
     if (!page.session->launch()) {
         fc_page_failed("the game did not start");
         return 1;
     }
+    if (page.recorder)
+        page.recorder->launched();
     page.host->start();
     return 0;
 }

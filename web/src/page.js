@@ -1,5 +1,6 @@
 // The page around the game: the loading bar, the message when the game cannot run, and the hook the
-// browser tests use (window.footclinic). `?clock=manual` runs frames only when the hook asks.
+// browser tests use (window.footclinic). `?clock=manual` runs frames only when the hook asks;
+// `?record=1` records the session for the headless program to replay.
 (function () {
   'use strict';
   const cover = document.getElementById('cover');
@@ -35,6 +36,8 @@
     toPage(x, y) { return JSON.parse(Module.ccall('fc_to_page', 'string', ['number', 'number'], [x, y])); },
     toLayout(x, y) { return JSON.parse(Module.ccall('fc_to_layout', 'string', ['number', 'number'], [x, y])); },
     benchDraw(frames) { return JSON.parse(Module.ccall('fc_bench_draw', 'string', ['number'], [frames])); },
+    // With ?record=1: the session so far as a headless script (footclinic --headless --script FILE).
+    recording() { return Module.ccall('fc_recording', 'string', [], []); },
   };
 
   const probe = document.createElement('canvas');
@@ -49,9 +52,26 @@
   if (lose) lose.loseContext();
 
   const params = new URLSearchParams(location.search);
+  const record = params.get('record') === '1';
+  if (record) {
+    // A small link that saves the recording as a file, to send with a report of a fault.
+    const link = document.createElement('a');
+    link.id = 'record-link';
+    link.textContent = 'save the session';
+    link.download = 'footclinic-session.txt';
+    link.href = '#';
+    link.style.cssText = 'position:fixed;right:6px;bottom:6px;z-index:2;color:#fff;font:12px sans-serif;' +
+      'background:rgba(0,0,0,0.5);padding:3px 6px;border-radius:4px;';
+    link.addEventListener('click', () => {
+      if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+      link.href = URL.createObjectURL(new Blob([window.footclinic.recording()], { type: 'text/plain' }));
+    });
+    document.body.appendChild(link);
+  }
   window.Module = {
     canvas: document.getElementById('canvas'),
     manualClock: params.get('clock') === 'manual',
+    record,
     print(text) { console.log(text); },
     printErr(text) { console.info(text); },
     setStatus(text) {

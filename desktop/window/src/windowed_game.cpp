@@ -41,6 +41,11 @@ WindowedGame::WindowedGame(const HostOptions& options, WindowTweaks tweaks)
     : options_(options), tweaks_(std::move(tweaks)) {}
 
 WindowedGame::~WindowedGame() {
+    if (recorder_) {
+        recorder_->finish();
+        window_->setObserver(nullptr);
+        recorder_.reset();
+    }
     // The window's renderer holds textures of the session's director: it goes first.
     window_.reset();
     session_.reset();
@@ -89,20 +94,38 @@ bool WindowedGame::open(std::string* error) {
     window_->setOverlay([this](eng::DrawList& list) {
         placard_.appendTo(list, session_->director(), window_->screenPoints());
     });
-    window_->setFrameHook([this] { placard_.update(secondsNow()); });
+    window_->setFrameHook([this] {
+        placard_.update(secondsNow());
+        if (recorder_)
+            recorder_->poll();
+    });
     window_->setInputFilter(
         [this](const eng::sdl::HostInput& e) { return placard_.filter(placardInput(e.type)); });
 
+    if (!options_.record.empty()) {
+        recorder_ = SessionRecorder::toFile(*session_, options_.record, error);
+        if (!recorder_)
+            return false;
+        recorder_->begin();
+        window_->setObserver(recorder_.get());
+    }
     if (!session_->launch()) {
         *error = "the game did not launch";
         return false;
+    }
+    if (recorder_) {
+        recorder_->launched();
+        eng::log("footclinic: recording the session in %s", options_.record.c_str());
     }
     eng::log("footclinic: saving progress in %s", session_->storePath().c_str());
     return true;
 }
 
 int WindowedGame::run() {
-    return window_->run();
+    const int status = window_->run();
+    if (recorder_)
+        recorder_->finish();
+    return status;
 }
 
 }  // namespace fc

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "app/globals.h"
 #include "app/registry.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -36,6 +35,18 @@ eng::Vec2 shownPoint(eng::Vec2 creation) {
 
 eng::Audio& audio() {
     return eng::Director::get()->audio();
+}
+
+// The foot images are drawn in patient 1's skin. Patient 2's darker skin is a tint, which also holds
+// for the images a level swaps in later; an image that shows more than skin (a trouser hem, the room
+// behind the leg) has a drawing of her own instead.
+const eng::Color4B kSecondPatientSkin{225, 203, 185, 255};
+const char* secondPatientImage(const std::string& image) {
+    if (image == "foot_character_02.png")
+        return "foot_character_02_ch_2.png";
+    if (image == "L2_lag_bg.png")
+        return "L2_lag_bg_ch_2.png";
+    return nullptr;
 }
 
 std::string className(int number) {
@@ -100,6 +111,12 @@ bool LevelLayer::init() {
         buildScene();
     else
         buildContent();
+    for (const std::string& name : table_.footNodes) {
+        auto* foot = dynamic_cast<eng::Sprite*>(findByName(name));
+        LEVEL_ASSERT(foot, "a foot sprite the level did not build");
+        feet_.push_back(foot);
+    }
+    for (eng::Sprite* foot : feet_) dressFoot(foot);
     // A level that left out a shared panel still gets one, so the step flow never meets a null.
     if (!toolListPanel)
         buildToolList();
@@ -116,7 +133,7 @@ bool LevelLayer::init() {
     }
     settingsClosed = true;
 
-    if (MUSIC == 1) {
+    if (state().MUSIC == 1) {
         audio().resumeBackgroundMusic();
         musicButton->setNormalImage("music_on.png");
         audio().setEffectsVolume(5.0f);
@@ -193,6 +210,11 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
         n->setVisible(false);
     if (row.opacity != 255)
         n->setOpacity(row.opacity);
+    if (row.foot) {
+        auto* foot = dynamic_cast<eng::Sprite*>(n);
+        LEVEL_ASSERT(foot, ("a foot row that is not a sprite: " + row.name).c_str());
+        feet_.push_back(foot);
+    }
     if (row.bind)
         row.bind.slots(*this).take(n, row.bind.index, row.name);
 
@@ -263,7 +285,7 @@ void LevelLayer::buildHintAndHand() {
 }
 
 void LevelLayer::buildPatient() {
-    const bool second = CHAR_CHOOSE == 2;
+    const bool second = state().CHAR_CHOOSE == 2;
     patientSprite = as<eng::Sprite>(
         buildRow({.name = "patientSprite", .image = second ? "ch_2.png" : "ch_1.png", .at = {384, 512}}));
     expressionSprite =
@@ -367,16 +389,16 @@ void LevelLayer::settings_Action(eng::Node*) {
 
 void LevelLayer::IsSound(eng::Node*) {
     TapSound_2();
-    if (MUSIC != 0) {
+    if (state().MUSIC != 0) {
         musicButton->setNormalImage("music_off.png");
         audio().pauseBackgroundMusic();
         audio().setEffectsVolume(0.0f);
-        MUSIC = 0;
+        state().MUSIC = 0;
     } else {
         musicButton->setNormalImage("music_on.png");
         audio().resumeBackgroundMusic();
         audio().setEffectsVolume(5.0f);
-        MUSIC = 1;
+        state().MUSIC = 1;
     }
 }
 
@@ -609,9 +631,26 @@ void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
             auto* sprite = dynamic_cast<eng::Sprite*>(c.node);
             LEVEL_ASSERT(sprite, "an image swap on a node that is not a sprite");
             sprite->setTexture(c.image);
+            if (isFoot(sprite))
+                dressFoot(sprite);
         }
         if (c.scale)
             c.node->setScale(c.scale->x, c.scale->y);
+    }
+}
+
+bool LevelLayer::isFoot(const eng::Node* node) const {
+    return std::find(feet_.begin(), feet_.end(), node) != feet_.end();
+}
+
+void LevelLayer::dressFoot(eng::Sprite* foot) const {
+    if (state().CHAR_CHOOSE != 2)
+        return;
+    if (const char* own = secondPatientImage(foot->imageName())) {
+        foot->setTexture(own);
+        foot->setColor({255, 255, 255, 255});
+    } else {
+        foot->setColor(kSecondPatientSkin);
     }
 }
 
@@ -705,7 +744,7 @@ void LevelLayer::completeButtonPressed() {
 }
 
 void LevelLayer::GO_OK() {
-    const UnlockKey unlock = levelUnlock(table_.number + 1, CHAR_CHOOSE);
+    const UnlockKey unlock = state().levelUnlock(table_.number + 1, state().CHAR_CHOOSE);
     if (unlock.flag) {
         *unlock.flag = 1;
         if (eng::Store* store = eng::Director::get()->store()) {

@@ -61,6 +61,8 @@ public:
     bool init();
 
     const LevelTable& table() const { return table_; }
+    // The tools in step order, as the level declared them.
+    const std::vector<LevelTool>& levelTools() const { return tools_; }
     LevelSnapshot levelSnapshot() const override;
 
     // --- shared members -------------------------------------------------------------------------
@@ -203,6 +205,9 @@ private:
     void registerSlots(NodeSlots* slots) { slots_.push_back(slots); }
     void buildScene();
     void buildHud();
+    // A foot sprite in the chosen patient's look, for the image it shows now.
+    void dressFoot(eng::Sprite* foot) const;
+    bool isFoot(const eng::Node* node) const;
     void collapsePopup();
     void pickUp(const LevelTool& t);
     void completeButtonPressed();
@@ -219,6 +224,7 @@ private:
     std::vector<NodeSlots*> slots_;
     std::vector<SceneRow> built_;
     std::vector<eng::Node*> builtNodes_;
+    std::vector<eng::Sprite*> feet_;  // dressed for the chosen patient
     std::vector<std::pair<std::string, int*>> flags_;
     std::vector<LoopSound*> loops_;
     std::vector<int> completedSteps_;
@@ -232,8 +238,10 @@ private:
 template <class L, int Number>
 class LevelScreen : public LevelLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene() { return screenScene<L>(kName.c_str()); }
-    static std::unique_ptr<L> create() { return createScreen<L>(); }
+    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
+        return screenScene<L>(kName.c_str(), state);
+    }
+    static std::unique_ptr<L> create(GameState& state) { return createScreen<L>(state); }
 
 protected:
     explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}

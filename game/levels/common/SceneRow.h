@@ -124,6 +124,7 @@ struct SceneRow {
     eng::Vec2 scale{1, 1};                 // times the design factors (a particle effect: times designScaleY)
     std::optional<eng::Vec2> anchor;       // unset: the centre
     std::string parent;                    // an earlier row's name; empty: the layer
+    bool foot = false;                     // draws the patient's foot or leg: dressed for patient 2
     RowBinding bind;                       // the handle the step code reaches it by; none: not reached
     SharedRows shared = SharedRows::None;  // a marker: the shared nodes built here, the rest unused
 

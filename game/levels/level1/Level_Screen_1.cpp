@@ -18,7 +18,7 @@ const SceneRow kScene[] = {
     {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
     {.shared = SharedRows::Patient},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
-    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}},
+    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true},
     {.name = "redDot1", .image = "L1_red_dot.png", .at = {290, 363}, .bind = to<&L::redDot, 0>},
     {.name = "redDot2", .image = "L1_red_dot.png", .at = {225, 491}, .bind = to<&L::redDot, 1>},
     {.name = "thorn1", .image = "L1_kata_01.png", .at = {300, 375}, .bind = to<&L::thorn, 0>},

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -14,11 +13,13 @@ using L = Level_Screen_2;
 const SceneRow kScene[] = {
     {.name = "bgSprite", .image = "L2_bg.png", .at = {384, 512}},
     // Grows to the plain scale 1 when the view changes.
-    {.name = "legCloseup", .image = "L2_lag_bg.png", .at = {384, 512}, .scale = {0, 0},
+    {.name = "legCloseup", .image = "L2_lag_bg.png", .at = {384, 512}, .scale = {0, 0}, .foot = true,
      .bind = to<&L::legCloseup>},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
-    {.name = "footSprite1", .image = "foot_character_01.png", .at = {384, 512}, .bind = to<&L::footSprite1>},
-    {.name = "footSprite2", .image = "foot_character_02.png", .at = {384, 512}, .bind = to<&L::footSprite2>},
+    {.name = "footSprite1", .image = "foot_character_01.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite1>},
+    {.name = "footSprite2", .image = "foot_character_02.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite2>},
     {.name = "teachOverlay", .image = "L2_teach.png", .at = {375, 530}, .opacity = 0,
      .bind = to<&L::teachOverlay>},
     {.name = "legCut", .image = "L2_lag_cut_01.png", .at = {375, 530}, .scale = {0, 1},

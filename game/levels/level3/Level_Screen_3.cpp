@@ -1,6 +1,5 @@
 #include "levels/level3/Level_Screen_3.h"
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -14,9 +13,9 @@ using L = Level_Screen_3;
 const SceneRow kScene[] = {
     {.name = "bgSprite", .image = "L3_bg1.png", .at = {384, 512}},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
-    {.name = "footSprite1", .image = "foot_character_01.png", .at = {384, 512}},
+    {.name = "footSprite1", .image = "foot_character_01.png", .at = {384, 512}, .foot = true},
     {.name = "injuredArea", .image = "L3_injurd.png", .at = {322, 721}, .bind = to<&L::injuredArea>},
-    {.name = "footSprite2", .image = "foot_character_02.png", .at = {384, 512}},
+    {.name = "footSprite2", .image = "foot_character_02.png", .at = {384, 512}, .foot = true},
     {.name = "sprayDust1", .image = "L3_spray_dust_01.png", .at = {380, 450}, .bind = to<&L::sprayDust, 0>},
     {.name = "sprayDust2", .image = "L3_spray_dust_02.png", .at = {380, 450}, .bind = to<&L::sprayDust, 1>},
     {.name = "sprayDust3", .image = "L3_spray_dust_03.png", .at = {380, 450}, .bind = to<&L::sprayDust, 2>},

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/globals.h"
 #include "engine/action.h"
 
 namespace {
@@ -15,7 +14,7 @@ const SceneRow kScene[] = {
     {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
     {.shared = SharedRows::Patient},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
-    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}},
+    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true},
     {.name = "creamSpot1", .image = "L5_cream_dust.png", .at = {268, 580}, .bind = to<&L::creamSpot, 0>},
     {.name = "creamSpot2", .image = "L5_cream_dust.png", .at = {230, 407}, .bind = to<&L::creamSpot, 1>},
     {.name = "creamSpot3", .image = "L5_cream_dust.png", .at = {327, 278}, .bind = to<&L::creamSpot, 2>},

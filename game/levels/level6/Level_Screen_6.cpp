@@ -15,8 +15,10 @@ using L = Level_Screen_6;
 const SceneRow kScene[] = {
     {.name = "bgSprite", .image = "L6_bg.png", .at = {384, 512}, .bind = to<&L::bgSprite>},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
-    {.name = "footSprite", .image = "foot_character_01.png", .at = {384, 512}, .bind = to<&L::footSprite>},
-    {.name = "footCloseup", .image = "foot_character_02.png", .at = {384, 512}, .bind = to<&L::footCloseup>},
+    {.name = "footSprite", .image = "foot_character_01.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite>},
+    {.name = "footCloseup", .image = "foot_character_02.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footCloseup>},
     // The loose fragments lie on the nail: drawn above the close-up, which is opaque where they are.
     {.name = "nailFragment1", .image = "L6_nail_cut_01_01.png", .at = {307, 680}, .z = 1, .hidden = true,
      .bind = to<&L::nailFragment, 0>},

@@ -22,6 +22,7 @@ struct HostOptions {
     std::string assets;         // empty: FOOTCLINIC_ASSETS, else the repository's assets/
     bool adPlacard = false;     // windowed: show the stand-in for the phone's interstitials
     bool javaActivity = false;  // --activity jvm: the Java activity in an embedded JVM, over JNI
+    std::string record;         // windowed: the session written to this file as a headless script
 };
 
 // False with a one-line reason in *error when the arguments are not understood.

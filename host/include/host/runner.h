@@ -38,11 +38,14 @@ public:
     void down(eng::Vec2 p);
     void move(eng::Vec2 p, long times = 1);
     void up(eng::Vec2 p);
+    void cancel(eng::Vec2 p);
     void tap(eng::Vec2 p);
     void drag(eng::Vec2 from, eng::Vec2 to, long steps);
     void keyBack();
     void background();
     void foreground();
+    // The screen becomes `pixels` large, as a window resized: the next screen lays itself out for it.
+    void screen(eng::Size pixels);
     // --- time ---------------------------------------------------------------------------------
     void frames(long n);
     void wait(double seconds);

@@ -14,11 +14,14 @@ struct Command {
         Down,
         Move,
         Up,
+        Cancel,
         Tap,
         Drag,
         KeyBack,
         Background,
         Foreground,
+        Screen,
+        Save,
         Node,
         State,
         Store,
@@ -31,7 +34,7 @@ struct Command {
     int line = 0;
     std::vector<double> numbers;     // points (x, y[, x2, y2]) or the seconds of wait
     long count = 1;                  // frames N, move ... N, drag ... N
-    std::vector<std::string> names;  // node NAME...
+    std::vector<std::string> names;  // node NAME...; save KEY=VALUE... (as written)
     std::string file;                // screenshot FILE
 };
 

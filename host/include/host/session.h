@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FootClinicApp.h"
+#include "app/GameState.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -24,10 +26,6 @@ struct SessionOptions {
     bool captureLog = true;             // false: log lines go to stderr as usual
 };
 
-// Puts every global flag back to its value at process start, so each session in a process
-// begins like a fresh launch.
-void resetGameFlags();
-
 class GameSession {
 public:
     explicit GameSession(SessionOptions options);
@@ -41,6 +39,8 @@ public:
 
     eng::Director& director() { return *director_; }
     eng::Application* app() { return app_; }
+    // The game's state: the application's once launched; before that, a fresh process's values.
+    GameState& state();
     HostActivity& activity() { return activity_; }
     // The recording audio, or null when the session plays real sound.
     eng::RecordingAudio* recordingAudio() { return recording_; }
@@ -59,7 +59,8 @@ private:
     std::unique_ptr<eng::Director> director_;
     HostActivity activity_;
     eng::RecordingAudio* recording_ = nullptr;
-    eng::Application* app_ = nullptr;
+    FootClinicApp* app_ = nullptr;
+    GameState unlaunched_;
     std::string storePath_;
     std::vector<std::string> log_;
     bool captureLog_ = true;

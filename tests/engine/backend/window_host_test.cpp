@@ -257,7 +257,8 @@ TEST_F(WindowHostTest, NoMoreMovesThanFrames) {
     int pushed = 0;
     runUntil([&] {
         for (int i = 0; i < 20; ++i, ++pushed) t::pushMouseMotion(100 + pushed % 200, 300, true);
-        return director_.frames() >= start + 5;
+        // Frames come by the clock, passes by the loop: wait for both, whatever the machine's speed.
+        return director_.frames() >= start + 5 && pushed > 100;
     });
     const uint64_t ran = director_.frames() - start;
     const auto moves =

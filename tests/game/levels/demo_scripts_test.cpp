@@ -31,14 +31,14 @@ TEST_P(DemoScripts, PlayTheirLevelToItsEnd) {
     ASSERT_FALSE(text.empty());
     fc::test::HarnessOptions o;
     o.screen = GetParam().screen;
-    o.stored = {{levelUnlock(c.level, 1).key, 1}};
+    o.stored = {{GameState().levelUnlock(c.level, 1).key, 1}};
     fc::test::GameHarness game(o);
     const std::vector<std::string> answers = game.script(text);
     EXPECT_EQ(levelrig::answeredSteps(answers), c.steps);
     ASSERT_FALSE(answers.empty());
     EXPECT_EQ(answers.back(), c.lastAnswer);
     EXPECT_EQ(game.sceneClass(), "Level_Screen");
-    if (const UnlockKey next = levelUnlock(c.level + 1, 1); next.flag) {
+    if (const UnlockKey next = game.state().levelUnlock(c.level + 1, 1); next.flag) {
         EXPECT_EQ(*next.flag, 1);
     }
 }

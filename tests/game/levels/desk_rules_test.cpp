@@ -22,7 +22,7 @@ using levelrig::LevelRig;
 
 // Level `level` freshly opened and played up to the start of `step`.
 LevelLayer* reach(LevelRig& rig, int level, int step) {
-    rig.run(makeLevelScene(level));
+    rig.run(makeLevelScene(level, rig.state()));
     switch (level) {
         case 1:
             level1::playUpTo(rig, step);
@@ -127,7 +127,7 @@ TEST_P(OtherStepsTool, DoesNothingEvenOverTheTargets) {
     for (const LevelTool* t : others) {
         const eng::Vec2 desk = deskPoint(rig, *t);
         SCOPED_TRACE(t->deskIcon->name());
-        const size_t from = rig.mark();
+        const levelrig::Sounds from(rig);
         std::vector<eng::Vec2> path = {desk};
         path.insert(path.end(), c.targets.begin(), c.targets.end());
         rig.drag(path, 12, c.rubMoves);
@@ -136,7 +136,7 @@ TEST_P(OtherStepsTool, DoesNothingEvenOverTheTargets) {
         EXPECT_FALSE(rig.find("hintSprite")->isVisible());
         EXPECT_TRUE(t->deskIcon->isVisible());
         EXPECT_AT(rig, t->deskIcon->name(), desk.x, desk.y);
-        EXPECT_EQ(rig.effectsSince(from) + rig.effectsSince(from, "", true), 0);
+        EXPECT_EQ(from.calls("effect"), 0);
         EXPECT_TRUE(level->inPlay);
     }
     for (eng::Vec2 p : c.bareDesk) {
@@ -230,7 +230,7 @@ TEST_P(StepsToolMissing, GoesBackToTheDeskChangingNothing) {
     const LevelSnapshot state = level->levelSnapshot();
     const levelrig::SceneLook before = levelrig::sceneLook(level, own);
     const std::string heldImage = t->heldTool ? t->heldTool->displayName() : std::string();
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
 
     std::vector<eng::Vec2> path = {deskPoint(rig, *t)};
     path.insert(path.end(), c.path.begin(), c.path.end());
@@ -248,7 +248,7 @@ TEST_P(StepsToolMissing, GoesBackToTheDeskChangingNothing) {
     }
     if (c.placed)
         EXPECT_AT(rig, c.placed, c.placedAt.x, c.placedAt.y);
-    EXPECT_EQ(rig.effectsSince(from), 1);  // the pick-up's tap only
+    EXPECT_EQ(from.started(""), 1);  // the pick-up's tap only
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 
     rig.wait(2.5);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/GameState.h"
 #include "app/registry.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -31,10 +31,12 @@ class LevelRig {
 public:
     explicit LevelRig(eng::Size frame = {768, 1024}) : game_(options(frame)) {
         // Most tests play as patient 1 unless they say otherwise.
-        CHAR_CHOOSE = 1;
+        state().CHAR_CHOOSE = 1;
     }
 
     fc::test::GameHarness& game() { return game_; }
+    // The launched game's state, fresh for each rig.
+    GameState& state() { return game_.state(); }
     eng::Director& director() const { return game_.director(); }
     eng::RecordingAudio& audio() { return game_.audio(); }
     const eng::RecordingAudio& audio() const { return game_.audio(); }
@@ -132,17 +134,6 @@ public:
                 ++n;
         return n;
     }
-    // The number of audio calls so far, to count only what follows.
-    size_t mark() const { return audio().calls().size(); }
-    // One-shot effects of `file` ("" for any) since `from`; loops with `loop`.
-    int effectsSince(size_t from, const std::string& file = "", bool loop = false) const {
-        int n = 0;
-        const auto& calls = audio().calls();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == "effect" && calls[i].loop == loop && (file.empty() || calls[i].file == file))
-                ++n;
-        return n;
-    }
     int allEffects() const {
         int n = 0;
         for (const auto& c : audio().calls())
@@ -163,6 +154,53 @@ private:
     mutable fc::test::GameHarness game_;
 };
 
+// The audio calls made from the moment it is made on: what a step played, started and stopped.
+class Sounds {
+public:
+    explicit Sounds(const LevelRig& rig) : rig_(&rig), from_(rig.audio().calls().size()) {}
+
+    // Effects of `file` started with this loop flag ("" for any file).
+    int started(const std::string& file, bool loop = false) const {
+        int n = 0;
+        for (const auto* c : since())
+            if (c->op == "effect" && (file.empty() || c->file == file) && c->loop == loop)
+                ++n;
+        return n;
+    }
+    // Calls of `op` ("effect", "stopEffect", ...) on `file` ("" for any), loops or not.
+    int calls(const std::string& op, const std::string& file = "") const {
+        int n = 0;
+        for (const auto* c : since())
+            if (c->op == op && (file.empty() || c->file == file))
+                ++n;
+        return n;
+    }
+    // Ids of the loops of `file` started, in order.
+    std::vector<unsigned> loops(const std::string& file) const {
+        std::vector<unsigned> ids;
+        for (const auto* c : since())
+            if (c->op == "effect" && c->file == file && c->loop)
+                ids.push_back(c->id);
+        return ids;
+    }
+    int stops(unsigned id) const {
+        int n = 0;
+        for (const auto* c : since())
+            if (c->op == "stopEffect" && c->id == id)
+                ++n;
+        return n;
+    }
+
+private:
+    std::vector<const eng::RecordingAudio::Call*> since() const {
+        std::vector<const eng::RecordingAudio::Call*> v;
+        const auto& calls = rig_->audio().calls();
+        for (size_t i = from_; i < calls.size(); ++i) v.push_back(&calls[i]);
+        return v;
+    }
+    const LevelRig* rig_;
+    size_t from_;
+};
 }  // namespace levelrig
 
 #define EXPECT_AT(rig, name, ex, ey)                      \
@@ -184,7 +222,8 @@ inline void expectCompletionUnlocks(LevelRig& rig, int patient, int nextLevel) {
     for (const char* b : {"settingsButton", "homeButton", "musicButton", "restartButton"})
         EXPECT_FALSE(rig.button(b)->isEnabled()) << b;
 
-    const UnlockKey mine = levelUnlock(nextLevel, patient), other = levelUnlock(nextLevel, 3 - patient);
+    const UnlockKey mine = rig.state().levelUnlock(nextLevel, patient),
+                    other = rig.state().levelUnlock(nextLevel, 3 - patient);
     ASSERT_NE(mine.flag, nullptr);
     const std::string key = mine.key, otherKey = other.key;
     rig.down({384, 410});

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -88,7 +88,8 @@ bool writePng(const eng::sdl::Image& img, const std::string& path) {
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, f);
         png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 9);
         png_set_filter(png, 0, PNG_ALL_FILTERS);
         png_write_info(png, info);
@@ -164,7 +165,7 @@ TEST_P(LevelLook, FirstAndCompleteScreensMatchTheirReferences) {
     const int n = GetParam().level;
     fc::test::HarnessOptions o;
     o.screen = GetParam().screen;
-    if (const UnlockKey open = levelUnlock(n, 1); open.flag)
+    if (const UnlockKey open = GameState().levelUnlock(n, 1); open.flag)
         o.stored = {{open.key, 1}};
     fc::test::GameHarness game(o);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/FootClinicApp.h"
-#include "app/globals.h"
+#include "app/GameState.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "support/game_harness.h"
 
@@ -41,11 +41,9 @@ TEST(App, FirstLaunchSetsUpTheViewPlaysMusicAndShowsTheTitle) {
     EXPECT_EQ(calls[0].file, "BG.mp3");
     EXPECT_TRUE(calls[0].loop);
 
-    const int* flags[] = {&CH1_UNLOCK_2, &CH1_UNLOCK_3, &CH1_UNLOCK_4, &CH1_UNLOCK_5, &CH1_UNLOCK_6,
-                          &CH2_UNLOCK_2, &CH2_UNLOCK_3, &CH2_UNLOCK_4, &CH2_UNLOCK_5, &CH2_UNLOCK_6};
-    for (const int* f : flags) EXPECT_EQ(*f, 0);
-    EXPECT_EQ(MUSIC, 1);
-    EXPECT_EQ(CHAR_CHOOSE, 0);
+    for (const UnlockKey& k : game.state().unlockKeys()) EXPECT_EQ(*k.flag, 0) << k.key;
+    EXPECT_EQ(game.state().MUSIC, 1);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 0);
 }
 
 TEST(App, SurfaceIsEightBitColourWithDepthAndStencil) {
@@ -111,12 +109,13 @@ TEST(App, WideScreenKeepsTheHeightAndWidensTheDesignSpace) {
 
 // Each stored key goes to its own flag and no other.
 TEST(App, EachStoredKeyOpensOnlyItsFlag) {
-    const UnlockKey* keys = unlockKeys();
     for (int i = 0; i < kUnlockKeyCount; ++i) {
-        SCOPED_TRACE(keys[i].key);
+        const char* stored = GameState().unlockKeys()[i].key;
+        SCOPED_TRACE(stored);
         HarnessOptions o;
-        o.stored = {{keys[i].key, 1}};
+        o.stored = {{stored, 1}};
         GameHarness game(o);
+        const auto keys = game.state().unlockKeys();
         for (int j = 0; j < kUnlockKeyCount; ++j) EXPECT_EQ(*keys[j].flag, i == j ? 1 : 0) << keys[j].key;
     }
 }
@@ -125,9 +124,10 @@ TEST(App, OnlyTheSecondPatientsLevelThreeStored) {
     HarnessOptions o;
     o.stored = {{"CH2_UNLOCK_3_KEY", 1}};
     GameHarness game(o);
-    EXPECT_EQ(CH2_UNLOCK_3, 1);
-    for (int f : {CH1_UNLOCK_2, CH1_UNLOCK_3, CH1_UNLOCK_4, CH1_UNLOCK_5, CH1_UNLOCK_6, CH2_UNLOCK_2,
-                  CH2_UNLOCK_4, CH2_UNLOCK_5, CH2_UNLOCK_6})
+    const GameState& s = game.state();
+    EXPECT_EQ(s.CH2_UNLOCK_3, 1);
+    for (int f : {s.CH1_UNLOCK_2, s.CH1_UNLOCK_3, s.CH1_UNLOCK_4, s.CH1_UNLOCK_5, s.CH1_UNLOCK_6,
+                  s.CH2_UNLOCK_2, s.CH2_UNLOCK_4, s.CH2_UNLOCK_5, s.CH2_UNLOCK_6})
         EXPECT_EQ(f, 0);
     // Reading changes nothing on disk.
     EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH2_UNLOCK_3_KEY", 1}}));
@@ -139,8 +139,8 @@ TEST(App, DamagedSaveFileKeepsItsGoodKeysSaysSoAndIsLeftAlone) {
     o.storeText = damaged;
     GameHarness game(o);
     EXPECT_EQ(game.sceneClass(), "HelloWorld");
-    EXPECT_EQ(CH1_UNLOCK_2, 1) << "the bad line costs only itself";
-    EXPECT_EQ(CH1_UNLOCK_3, 0);
+    EXPECT_EQ(game.state().CH1_UNLOCK_2, 1) << "the bad line costs only itself";
+    EXPECT_EQ(game.state().CH1_UNLOCK_3, 0);
     bool warned = false;
     for (const auto& line : game.takeLog()) warned = warned || line.find("damaged") != std::string::npos;
     EXPECT_TRUE(warned);
@@ -180,7 +180,8 @@ TEST(App, TheNextSaveOverADamagedFileKeepsACopyOfIt) {
     level->GO_OK();
     game.wait(0.6);
 
-    EXPECT_EQ(game.storeOnDisk(), (std::map<std::string, int>{{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_3_KEY", 1}}));
+    EXPECT_EQ(game.storeOnDisk(),
+              (std::map<std::string, int>{{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_3_KEY", 1}}));
     std::ifstream in(game.storePath() + ".damaged", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -201,7 +202,7 @@ TEST(App, BackgroundPausesMusicThenEffectsAndForegroundResumesThem) {
 TEST(App, WithMusicOffBackgroundAndForegroundLeaveAudioAlone) {
     GameHarness game;
     game.takeAudio();
-    MUSIC = 0;
+    game.state().MUSIC = 0;
     game.background();
     EXPECT_FALSE(game.director().isAnimating());
     game.foreground();
@@ -222,7 +223,7 @@ TEST(App, MusicSwitchedOffInALevelStaysOffThroughBackgroundAndResumesTheSameTrac
     game.tap(54, 812);  // settings: the pop-up opens
     game.wait(0.6);
     game.tap(54, 612);  // music off
-    ASSERT_EQ(MUSIC, 0);
+    ASSERT_EQ(game.state().MUSIC, 0);
     game.takeAudio();
 
     game.background();
@@ -230,7 +231,7 @@ TEST(App, MusicSwitchedOffInALevelStaysOffThroughBackgroundAndResumesTheSameTrac
     EXPECT_TRUE(game.takeAudio().empty());
 
     game.tap(54, 612);  // music on: the paused track goes on, nothing starts anew
-    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(game.state().MUSIC, 1);
     EXPECT_EQ(ops(game.takeAudio()), (std::vector<std::string>{"resumeMusic", "effectsVolume"}));
     game.background();
     game.foreground();
@@ -257,11 +258,30 @@ TEST(App, MusicStartsAgainOnRelaunchAfterBeingSwitchedOff) {
     o.dataDir = dir.path();
     {
         GameHarness game(o);
-        MUSIC = 0;
+        game.state().MUSIC = 0;
     }
     GameHarness again(o);
-    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(again.state().MUSIC, 1);
     EXPECT_EQ(ops(again.takeAudio()), std::vector<std::string>{"playMusic"});
+}
+
+// The application outlives a session in this process; what one run held only in memory is gone at
+// the next launch, and only the save file carries over.
+TEST(App, ALaunchStartsFromTheSaveAloneNotFromTheLastRunsMemory) {
+    fc::TempDir dir;
+    HarnessOptions o;
+    o.dataDir = dir.path();
+    o.stored = {{"CH1_UNLOCK_3_KEY", 1}};
+    {
+        GameHarness game(o);
+        game.state().CHAR_CHOOSE = 2;
+        game.state().CH2_UNLOCK_5 = 1;
+    }
+    o.stored = {};
+    GameHarness again(o);
+    EXPECT_EQ(again.state().CHAR_CHOOSE, 0);
+    EXPECT_EQ(again.state().CH2_UNLOCK_5, 0);
+    EXPECT_EQ(again.state().CH1_UNLOCK_3, 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/GameState.h"
 #include "engine/input.h"
 #include "support/game_harness.h"
 
@@ -171,7 +171,7 @@ TEST(LevelScreen, StoredFlagsDecideOpenLevelsAndTheMarkerStandsAtTheHighest) {
             const std::string want = open ? "levelscreen_level_" + std::to_string(n) + ".png"
                                           : "levelscreen_level_off_" + std::to_string(n) + ".png";
             EXPECT_EQ(image(game, "levelButton" + std::to_string(n)), want);
-            EXPECT_EQ(Level_Screen::isLevelOpen(n), open) << n;
+            EXPECT_EQ(game.layerAs<Level_Screen>()->isLevelOpen(n), open) << n;
         }
         EXPECT_EQ(image(game, "charMarker"),
                   c.patient == 1 ? "levelscreen_char_1.png" : "levelscreen_char_2.png");
@@ -197,8 +197,8 @@ TEST(LevelScreen, NoValidPatientKeepsEverythingLocked) {
     HarnessOptions o;
     o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_2_KEY", 1}};
     GameHarness game(o);
-    CHAR_CHOOSE = 3;
-    game.director().replaceScene(Level_Screen::createScene(), 0.5f);
+    game.state().CHAR_CHOOSE = 3;
+    game.director().replaceScene(Level_Screen::createScene(game.state()), 0.5f);
     game.wait(1.7);
     EXPECT_EQ(image(game, "charMarker"), "levelscreen_char_1.png");
     expectAt(game, "charMarker", kMarkers[1]);
@@ -213,7 +213,7 @@ TEST(LevelScreen, OpenRuleIsReadAgainAtEveryTouch) {
     GameHarness game;
     toLevels(game, 1);
     game.wait(1.2);
-    CH1_UNLOCK_2 = 1;  // opened after the screen was built: still shows locked, but opens
+    game.state().CH1_UNLOCK_2 = 1;  // opened after the screen was built: still shows locked, but opens
     EXPECT_EQ(image(game, "levelButton2"), "levelscreen_level_off_2.png");
     game.takeAudio();
     game.tap(kButtons[2].x, kButtons[2].y);
@@ -321,7 +321,7 @@ TEST(LevelScreen, WithMusicOffHomeAndLevelsAreSilent) {
         GameHarness game;
         toLevels(game, 1);
         game.wait(1.1);
-        MUSIC = 0;
+        game.state().MUSIC = 0;
         game.takeAudio();
         if (home)
             game.tap(65, 830);
@@ -342,7 +342,7 @@ TEST(LevelScreen, BackKeyReturnsToTheCharacterSelection) {
     EXPECT_FALSE(game.fading());
     game.keyBack();
     EXPECT_EQ(game.sceneClass(), "Select_Charactor");
-    EXPECT_EQ(CHAR_CHOOSE, 1);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 1);
 }
 
 TEST(LevelScreen, EveryVisitAsksForOneFullScreenAd) {

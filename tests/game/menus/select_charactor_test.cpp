@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/GameState.h"
 #include "engine/input.h"
 #include "support/game_harness.h"
 
@@ -85,7 +85,7 @@ TEST(SelectCharactor, FinalPlacesFindNothingDuringTheFirstHalfSecond) {
         EXPECT_FALSE(game.fading());
         game.wait(0.25);
     }
-    EXPECT_EQ(CHAR_CHOOSE, 0);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 0);
 }
 
 // Touching a patient, settled or still sliding, records the choice and opens its level selection.
@@ -112,7 +112,7 @@ TEST(SelectCharactor, TouchingAPatientChoosesItAndOpensTheLevelSelection) {
         ASSERT_LT(at.x, 768);
         game.takeAudio();
         game.tap(at.x, at.y);
-        EXPECT_EQ(CHAR_CHOOSE, c.choice);
+        EXPECT_EQ(game.state().CHAR_CHOOSE, c.choice);
         EXPECT_EQ(game.sceneClass(), "Level_Screen");
         ASSERT_NE(game.sprite("charMarker"), nullptr);
         EXPECT_EQ(game.sprite("charMarker")->imageName(), c.marker);
@@ -160,7 +160,7 @@ TEST(SelectCharactor, WhereThePatientsOverlapPatientOneIsChosen) {
     layer->character2Sprite->setPosition(layer->character1Sprite->position());
     game.takeAudio();
     game.tap(187, 438);
-    EXPECT_EQ(CHAR_CHOOSE, 1);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 1);
     EXPECT_EQ(game.sprite("charMarker")->imageName(), "levelscreen_char_1.png");
     EXPECT_EQ(game.takeAudio().size(), 1u);
     EXPECT_EQ(layer->character2Sprite->numberOfRunningActions(), 0u);
@@ -173,18 +173,18 @@ TEST(SelectCharactor, TouchOnNeitherPatientIsClaimedAndLogged) {
     game.takeLog();
     game.tap(384, 950);
     EXPECT_EQ(game.sceneClass(), "Select_Charactor");
-    EXPECT_EQ(CHAR_CHOOSE, 0);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 0);
     EXPECT_EQ(game.takeLog(), std::vector<std::string>{"x==>384.000000,y==>950.000000"});
 }
 
 TEST(SelectCharactor, WithMusicOffTheChoiceIsSilent) {
     GameHarness game;
     toCharacterSelection(game);
-    MUSIC = 0;
+    game.state().MUSIC = 0;
     game.wait(1.0);
     game.takeAudio();
     game.tap(187, 438);
-    EXPECT_EQ(CHAR_CHOOSE, 1);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 1);
     EXPECT_TRUE(game.takeAudio().empty());
 }
 
@@ -210,7 +210,7 @@ TEST(SelectCharactor, BackKeyReturnsToTheTitleAndKeepsTheChoice) {
     game.keyBack();
     EXPECT_EQ(game.sceneClass(), "HelloWorld");
     EXPECT_TRUE(game.fading());
-    EXPECT_EQ(CHAR_CHOOSE, 2);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 2);
 
     // Patient 1 next time leaves 1.
     game.wait(0.5);
@@ -218,7 +218,7 @@ TEST(SelectCharactor, BackKeyReturnsToTheTitleAndKeepsTheChoice) {
     game.tap(455.88f, 293.36f);
     game.wait(1.5);
     game.tap(187, 438);
-    EXPECT_EQ(CHAR_CHOOSE, 1);
+    EXPECT_EQ(game.state().CHAR_CHOOSE, 1);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/GameState.h"
 #include "engine/sprite.h"
 #include "menus/HelloWorld.h"
 #include "support/game_harness.h"
@@ -159,7 +159,7 @@ TEST(Title, PlayButtonPulsesWhenTouchedAtItsPlace) {
 
 TEST(Title, WithMusicOffThePlayButtonIsSilent) {
     GameHarness game;
-    MUSIC = 0;
+    game.state().MUSIC = 0;
     game.wait(2.0);
     game.takeAudio();
     game.tap(kPlayFinal.x, kPlayFinal.y);

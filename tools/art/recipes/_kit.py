@@ -23,6 +23,13 @@ def px(x, y):
     return x, H - y
 
 
+def work_at(ctx, x, y, r, covered=True):
+    """The disc of radius r round (x, y), where a held tool does its work
+    (tips, bristles, nozzle, pad): generate.py keeps the part of it the
+    tool covers as the image's working end (all of it with covered False)."""
+    A.work_end(ctx, lambda c: A.circle(c, x, y, r), covered)
+
+
 def rel(w, h, dx, dy):
     """Offset from an image's centre in design units (y up) -> pixel."""
     return w / 2.0 + dx, h / 2.0 - dy
@@ -54,7 +61,8 @@ def mini(draw, w, h, s):
         ctx.save()
         ctx.translate(cx - w * s / 2, cy - h * s / 2)
         ctx.scale(s, s)
-        draw(ctx, w, h)
+        with A.no_work_ends():
+            draw(ctx, w, h)
         ctx.restore()
     return f
 
@@ -110,10 +118,11 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, nam
                     target(ctx, sx, by)
                     ctx.restore()
             else:
+                # the picture (at most 60 tall) above its name, the name clear of the tick box
                 mid = (rx0 + 14 + bx - box / 2) / 2
                 if pic:
-                    pic(ctx, mid + 6, by - 10)
-                A.text(ctx, name, mid + 4, by + 34, 22, "ink", outline=None, max_w=bx - box / 2 - rx0 - 10,
+                    pic(ctx, mid + 6, by - 15)
+                A.text(ctx, name, mid + 2, by + 36, 22, "ink", outline=None, max_w=bx - box / 2 - rx0 - 34,
                        shadow=False)
             A.check_box(ctx, bx, by, box)
     return draw
@@ -311,9 +320,10 @@ def _foot_view_base(ctx, w, h, skin):
         A.shine(ctx, tx - rx * 0.45, ty + ry * 0.05, rx * 0.22, ry * 0.3, 0.1, 0.35)
 
 
-def foot_view_top(ctx, w, h):
+def foot_view_top(ctx, w, h, cloth="blue"):
     """foot_character_02: the toenails and the trouser cuff, drawn over
-    whatever lies on the skin (injuries, dust)."""
+    whatever lies on the skin (injuries, dust). `cloth` is the patient's:
+    patient 1's blue trousers, patient 2's purple dress."""
     for i, (cx, cy, nw, nh) in enumerate(FOOT_NAILS):
         A.toenail(ctx, cx, cy, nw, nh, FOOT_TOES[i][4])
     # rolled-up trouser cuff just above the desk's rim
@@ -330,11 +340,11 @@ def foot_view_top(ctx, w, h):
     ctx.save()
     ctx.rectangle(0, 0, w, bottom)
     ctx.clip()
-    A.shape_fill(ctx, cuff, A.vgrad(top, bottom, "blue_light", "blue"), shadow=True,
+    A.shape_fill(ctx, cuff, A.vgrad(top, bottom, cloth + "_light", cloth), shadow=True,
                  shadow_kw=dict(dy=-6, blur=8, alpha_=0.25))
     ctx.new_path()
     A.smooth_open(ctx, [(244, top + 44), (392, top + 22), (542, top + 44)])
-    A.stroke(ctx, A.alpha("blue_dark", 0.6), 4)
+    A.stroke(ctx, A.alpha(cloth + "_dark", 0.6), 4)
     A.shine(ctx, 330, top + 24, 70, 9, -0.05, 0.5)
     ctx.restore()
 
@@ -358,10 +368,11 @@ def clinic_room(ctx, w, h, wall="wall", wall2="wall_dark", motif="plus", wains="
         A.jar(ctx, 80, 330, 56, 64, lid="pink")
         A.medicine_bottle(ctx, 150, 330, 44, 96, "blue")
         A.medicine_bottle(ctx, 200, 330, 30, 64, "green")
+    # right of the settings button (84x90 at pixel (54, 212)), on 3:4 and 9:16 alike
     elif props == "clock":
-        A.wall_clock(ctx, 130, 200, 64, rim="orange")
+        A.wall_clock(ctx, 184, 200, 50, rim="orange")
     elif props == "sign":
-        A.first_aid_sign(ctx, 130, 210, 110)
+        A.first_aid_sign(ctx, 176, 214, 94)
     A.potted_plant(ctx, 690, 900, 0.9, pot="orange", seed=seed)
 
 

@@ -407,7 +407,8 @@ def germ_remover(ctx, w, h):
     """The sponge at the working end; the handle is short enough to lie in
     the desk's tray (its end 30 above the screen's bottom on the desk)."""
     hx, hy = _tip(w, h)
-    A.scrub_brush(ctx, (hx + 3, hy + 8), (w / 2 + 54, h / 2 + 68), color="teal", head_r=19)
+    K.work_at(ctx, hx, hy, 19)
+    A.scrub_brush(ctx, (hx, hy), (w / 2 + 44, h / 2 + 62), color="teal", head_r=19)
     # soap bubbles drifting off the sponge
     for (bx, by, r) in ((hx + 30, hy - 10, 6), (hx + 42, hy + 8, 4), (hx + 36, hy - 26, 3.5)):
         A.circle(ctx, bx, by, r)
@@ -421,20 +422,26 @@ BANDAGE_TOOL = 116
 
 
 def bandage_tool(ctx, w, h):
-    A.adhesive_bandage(ctx, w / 2, h / 2, 122, 44, -math.pi / 4, design=0)
+    # held the way it goes on, at the scratches' tilt and near their bandages' size, so it only
+    # looks on a scratch when its pad, where the marker is, is on it
+    K.work_at(ctx, w / 2, h / 2, 16)
+    A.adhesive_bandage(ctx, w / 2, h / 2, 110, 42, SCRATCH_TILT, design=0)
 
 
 SOI_W, SOI_H = 56, 204
 SOI_ICON_H = 132  # the swab alone, for the list and the hint
+SOI_COTTON_Y = SOI_H / 2
 
 
 def soi_tool(ctx, w, h):
     """Cotton swab dipped in antiseptic; the cotton sits on the centre, where
     the hit marker follows the finger, and the stick rises above it."""
-    # Fixed from the top, so the small pictures can draw it in a 132 px frame.
-    A.cotton_swab(ctx, (w / 2, 119), (w / 2, 7), r=19, dip="orange")
+    # The cotton on the centre, where the marker is (and the sweep turns about); the stick
+    # rises from it, so the small pictures still draw it whole in a 132 px frame.
+    K.work_at(ctx, w / 2, SOI_COTTON_Y, 19)
+    A.cotton_swab(ctx, (w / 2, SOI_COTTON_Y), (w / 2, 7), r=19, dip="orange")
     # iodine colour soaked into the cotton
-    A.ellipse(ctx, w / 2, 107, 13, 10)
+    A.ellipse(ctx, w / 2, SOI_COTTON_Y - 12, 13, 10)
     ctx.set_source_rgba(*A.alpha("orange_dark", 0.55))
     ctx.fill()
 
@@ -460,6 +467,7 @@ def soi_desk(ctx, w, h):
 def pato_tool(ctx, w, h):
     """Tape roll held by its sides; the tape runs up from its top edge."""
     cx, cy = w / 2, h / 2 + 6
+    K.work_at(ctx, cx, cy, 22)
     A.rounded_rect(ctx, cx - 26, 2, 52, cy - 10, 6)
     A.fill_stroke(ctx, A.lin(cx - 26, 0, cx + 26, 0, [(0, "grey_light"), (0.5, "white"), (1, "grey_light")]), width=3)
 
@@ -474,6 +482,7 @@ def pato_tool(ctx, w, h):
 
 def pato_desk(ctx, w, h):
     cx = w / 2 + DESK_SHIFT["pato"]
+    K.work_at(ctx, cx, h / 2 + 8, 40)  # level 4 holds the roll itself
     A.tape_roll(ctx, cx, h / 2 + 8, 40, band="sky")
     # loose end of the tape
     ctx.new_path()
@@ -594,10 +603,11 @@ def chooser_bg(ctx, w, h):
         A.heart_path(ctx, sx, sy, 18)
         A.fill_stroke(ctx, "pink", width=2.5)
     # name ribbon across the top rim, clear of the close button's corner
-    rw = 230
-    A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - rw / 2, 2, rw, 34, 17),
-                 A.vgrad(2, 36, "pink_light", "pink"), shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
-    A.text(ctx, "Pick a bandage", w / 2, 19, 21, "white", outline_w=3, max_w=rw - 30)
+    # as big as the rim allows: above the wells (top 45) and left of the close button (x 500 on)
+    rw = 330
+    A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - rw / 2 - 20, 1, rw, 42, 21),
+                 A.vgrad(1, 43, "pink_light", "pink"), shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
+    A.text(ctx, "Pick a bandage", w / 2 - 20, 22, 30, "white", outline_w=3.5, max_w=rw - 36)
 
 
 def bandage_thumb(design):
@@ -665,8 +675,9 @@ ENTRIES = [
           fit="same frame as L4_twezer_open.png"),
     Entry("L1_jams_remove.png", TOOL_W, TOOL_H, "germ scrubber: sponge head on a teal handle", germ_remover,
           fit="desk (348, 100) and held: sponge at centre + (-30, +80), where the 30x30 marker goes"),
-    Entry("L1_bandag_desk.png", BANDAGE_TOOL, BANDAGE_TOOL, "band-aid held diagonally", bandage_tool,
-          fit="desk (211, 97) and held; pad at the centre = the marker at the finger"),
+    Entry("L1_bandag_desk.png", BANDAGE_TOOL, BANDAGE_TOOL, "band-aid at the scratches' tilt", bandage_tool,
+          fit="desk (211, 97) and held; pad at the centre = the marker at the finger; only looks on a scratch "
+              "when the pad is on it"),
     Entry("L1_soi.png", SOI_W, SOI_H, "cotton swab dipped in orange antiseptic", soi_tool,
           fit="marker at the finger (centre) = the cotton; turning -45..45 about (340, 483)/(270, 320) "
               "while moving 40 left sweeps it across cut1 (326, 461)/cut2 (257, 300)"),
@@ -704,8 +715,8 @@ FIT_NOTES = """Level 1 fits (design units = pixels at 768x1024):
 - Cuts 50x66 upright; L1_pato_01.png 72x132 anchored top-centre at (323, 508)
   and (255, 358) covers cut1 (428..494) and cut2 (267..333) with its pad.
 - L1_soi.png 56x204: the cotton on the centre, where the marker follows the
-  finger; the animation slides it from (340, 483) to (300, 483) over cut1's
-  box (x 301..351, y 428..494), and likewise for cut2.
+  finger and the sweep turns; the animation slides it from (340, 483) to
+  (300, 483) over cut1's box (x 301..351, y 428..494), and likewise for cut2.
 - L1_tools_list.png 540x790 at (384, 512): rows 139 apart with tick boxes at
   (484, 772/633/493/354/213); close button (618, 865) on the top-right corner.
 - L1_bandage_bg.png 570x300 at (384, 150): wells under the thumbnails at

@@ -22,6 +22,11 @@ def foot_02(ctx, w, h):
     K.foot_view_top(ctx, w, h)
 
 
+def foot_02_ch_2(ctx, w, h):
+    # patient 2's dress over the leg; the game tints the skin layers in her tone
+    K.foot_view_top(ctx, w, h, cloth="purple")
+
+
 # -------------------------------------------------------- backgrounds ---
 
 
@@ -32,12 +37,13 @@ def bg(ctx, w, h):
     ctx.save()
     ctx.translate(112, 46)
     ctx.scale(0.7, 0.7)
-    xray_plate(ctx, 200, 250, bones=True)
+    with A.no_work_ends():
+        xray_plate(ctx, 200, 250, bones=True)
     ctx.restore()
     A.first_aid_sign(ctx, 180, 300, 70)
 
 
-def lag_bg(ctx, w, h):
+def lag_bg(ctx, w, h, skin="skin"):
     """Close-up of the leg: the opened cut fills the middle of the screen."""
     ctx.rectangle(0, 0, w, h)
     A.set_paint(ctx, A.vgrad(0, h, "sky_light", "sky"))
@@ -62,7 +68,7 @@ def lag_bg(ctx, w, h):
             ctx.new_path()
             A.smooth_open(ctx, [(x0, 340), (x0 + 14, 600), (x0 - 6, 900), (x0 + 8, H)])
             A.stroke(ctx, A.alpha("teal_dark", 0.35), 5)
-    sk, sl, sd = A.skin_cols("skin")
+    sk, sl, sd = A.skin_cols(skin)
 
     def legp(c):
         c.new_sub_path()
@@ -212,6 +218,7 @@ def xray_plate(ctx, w, h, bones=False):
         A.rounded_rect(c, 6, 6, w - 12, h - 16, 18)
     A.shape_fill(ctx, frame, A.vgrad(6, h, "grey_light", "grey"), shadow=True)
     ix, iy, iw, ih = 20, 22, w - 40, h - 52
+    K.work_at(ctx, w / 2, h / 2, 50)
     A.rounded_rect(ctx, ix, iy, iw, ih, 10)
     A.fill_stroke(ctx, A.vgrad(iy, iy + ih, "#1d3b5c", "#0e2238"), width=3)
     if bones:
@@ -256,6 +263,7 @@ def xray_desk(ctx, w, h):
 
 def scalpel(ctx, w, h):
     tip = K.rel(w, h, -40, 80)
+    K.work_at(ctx, tip[0], tip[1], 10)
     tail = (w - 14, h - 12)
     L = K.aim(ctx, tip, tail)
     # blade
@@ -284,6 +292,7 @@ def scalpel(ctx, w, h):
 def scissors(colour):
     def draw(ctx, w, h):
         tip = K.rel(w, h, -5, 90)
+        K.work_at(ctx, tip[0], tip[1], 10)
         tail = (w / 2 + 2, h - 8)
         L = K.aim(ctx, tip, tail)
         pivot = L * 0.46
@@ -316,14 +325,24 @@ def scissors(colour):
     return draw
 
 
+CREAM_NOZZLE = (-30, 99)
+
+
 def cream_tube(squeezed):
     def draw(ctx, w, h):
-        K.cream_tube_up(ctx, K.rel(w, h, -40, 85), (w - 34, h - 10), "teal", squeezed=squeezed)
+        # The nozzle's mouth is where every level's cream marker rides: (-25, 90) in level 2,
+        # (-30, 100) in level 3, (-30, 90) in levels 5 and 6. The tube is short enough that its
+        # crimped end stays in the frame and on the desk.
+        nozzle = K.rel(w, h, *CREAM_NOZZLE)
+        K.work_at(ctx, nozzle[0], nozzle[1], 12)
+        K.work_at(ctx, nozzle[0], nozzle[1] - 1, 3, covered=False)  # the mouth, where the cream comes out
+        K.cream_tube_up(ctx, nozzle, (w - 40, h - 46), "teal", squeezed=squeezed)
     return draw
 
 
 def plaster_pad(ctx, w, h):
     cx, cy = w / 2, h / 2
+    K.work_at(ctx, cx, cy, 24)
     ctx.save()
     ctx.translate(cx, cy)
     ctx.rotate(-0.12)
@@ -388,6 +407,7 @@ def pato_cross(n):
 
 
 def pato_held(ctx, w, h):
+    K.work_at(ctx, w / 2, h / 2, 24)
     strip(ctx, w / 2, h / 2, 230, 54, CROSS_ANGLE, seed=9)
 
 
@@ -433,10 +453,11 @@ _germ_remover = _l1("germ_remover", 124, 200, 0.4)
 _swab = _l1("soi_tool", 56, 132, 0.55)
 
 
-PICS = [mini(xray_desk, 130, 150, 0.45), _germ_remover, mini(scalpel, 100, 190, 0.42),
-        mini(scissors("orange"), 96, 200, 0.4), mini(scissors("purple"), 96, 200, 0.4),
-        mini(cream_tube(False), 140, 200, 0.4), mini(plaster_pad, 150, 120, 0.42), _swab,
-        mini(pato_held, 260, 150, 0.3)]
+# at most 60 px tall, so each stays above its name
+PICS = [mini(xray_desk, 130, 150, 0.4), _l1("germ_remover", 124, 200, 0.3), mini(scalpel, 100, 190, 0.31),
+        mini(scissors("orange"), 96, 200, 0.3), mini(scissors("purple"), 96, 200, 0.3),
+        mini(cream_tube(False), 140, 200, 0.33), mini(plaster_pad, 150, 120, 0.42),
+        _l1("soi_tool", 56, 132, 0.45), mini(pato_held, 260, 150, 0.3)]
 ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Cotton Swab", "Strips"]
 TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475), (350, 335), (565, 335), (350, 200)]
 
@@ -464,10 +485,15 @@ ENTRIES = [
     Entry("foot_character_02.png", W, H, "foot view, layer 2: toenails and trouser cuff", foot_02,
           fit="full screen; big toenail at (332, 766), 78x66 under L4_nail_scratch_0N.png; leaves (322, 721) "
               "open so level 3's sore area shows below the nail"),
+    Entry("foot_character_02_ch_2.png", W, H, "foot view, layer 2 for patient 2: toenails and her dress's hem",
+          foot_02_ch_2, fit="the frame of foot_character_02.png, shown instead of it when patient 2 is chosen"),
     Entry("L2_bg.png", W, H, "level 2 clinic room, sky-blue wall with hearts", bg, fit="background 768x1024"),
     Entry("L2_lag_bg.png", W, H, "close-up of the leg with the opened cut", lag_bg,
           fit="grows from scale 0 at (384, 512) to the plain scale 1; the cut at image (318, 528) under "
                        "L2_cream_02.png, between where the tube's nozzle hits creamTarget (323, 535) on 3:4 and 9:16"),
+    Entry("L2_lag_bg_ch_2.png", W, H, "close-up of patient 2's leg with the opened cut",
+          lambda ctx, w, h: lag_bg(ctx, w, h, skin="skin2"),
+          fit="the frame of L2_lag_bg.png, shown instead of it when patient 2 is chosen"),
     Entry("L2_teach.png", 180, 240, "antiseptic wash around the cut", teach,
           fit="at (375, 530): x 285..465, y 410..650 covers the cut; the 30x30 germ-remover marker at finger "
               "+ (-30, 80) paints it"),
@@ -508,8 +534,8 @@ ENTRIES += [
     Entry("L2_scissors_02_desk.png", 96, 200, "scissors with purple rings", scissors("purple"),
           fit="desk (685, 100); rotated -90 at (473, 545) the tips reach x ~383, the cut's right lip"),
     Entry("L2_cream_desk_01.png", 140, 200, "cream tube, nozzle up-left", cream_tube(False),
-          fit="nozzle at centre + (-40, 85): the markers ride at (-25..-30, 90..100); at (350, 445) it points at "
-              "the cream (345, 523); rotated -50 at (550, 515) etc. (level 3) the nozzle lands just above the mark"),
+          fit="nozzle's mouth at centre + (-30, 99): the markers ride there, at (-25, 90) in level 2, (-30, 100) "
+              "in level 3, (-30, 90) in levels 5 and 6; the crimped end inside the frame, on the desk"),
     Entry("L2_cream_desk_02.png", 140, 200, "cream tube, squeezed", cream_tube(True),
           fit="same geometry as L2_cream_desk_01.png"),
     Entry("L2_plat_desk.png", 150, 120, "plaster pad", plaster_pad, fit="desk (584, 100); held at the finger"),
@@ -531,7 +557,7 @@ ENTRIES += K.hint_entries("L2_hint_0%d.png", [(word, tool, _cut_icon, gesture) f
 FIT_NOTES = """Level 2. Foot view (foot_character_01/02): big toenail at (332, 766);
 the cut at (375, 530) runs y 430..630 (L2_lag_cut_0N 80x200, L1_line 36x200 with its start ring on cutterTarget,
 L2_teach 180x240 around it). Scalpel tip at centre + (-40, 80), scissors tips
-at (-5, 90), cream nozzle at (-40, 85): where their hit markers ride. Strip 1
+at (-5, 90), cream nozzle at (-30, 99): where their hit markers ride. Strip 1
 (90x300) hangs from (380, 650) to 350; cross strips 2..4 (340x360 at (380,
 483)) lie along the held strip's path (240, 550) -> (500, 420). The x-ray
 (200x250) shown at (382, 612) covers the instep. Close-up: cream blob

@@ -115,9 +115,11 @@ def shower_head(ctx, head, grip, r=38):
 
 
 def spray_held(ctx, w, h):
-    # finger at centre + (0, 380) = pixel (130, 120); the mist point is at
-    # finger + (-115, 130), just beyond the head that points up-left at it
+    # finger at centre + (0, 380); the mist point, finger + (-115, 130), is on
+    # the head's face, where the water comes out
     gx, gy = K.rel(w, h, 0, 380)
+    mx, my = K.rel(w, h, -115, 510)
+    K.work_at(ctx, mx, my, 16)
     # hose from the handle down out of the picture
     for wd, colr in ((20, "outline"), (13, "grey_light")):
         ctx.new_path()
@@ -133,9 +135,9 @@ def spray_held(ctx, w, h):
         A.circle(ctx, x, y, 2)
         A.set_paint(ctx, A.alpha("grey_dark", 0.6))
         ctx.fill()
-    shower_head(ctx, (56, 46), (gx + 26, gy + 58))
+    shower_head(ctx, (mx + 4, my + 4), (gx + 26, gy + 58))
     for k, (dx, dy) in enumerate(((-20, -26), (-34, -6), (-8, -38))):
-        A.circle(ctx, 56 + dx, 46 + dy, 4 - k * 0.6)
+        A.circle(ctx, mx + 4 + dx, my + 4 + dy, 4 - k * 0.6)
         A.set_paint(ctx, A.alpha("blue_light", 0.9))
         ctx.fill()
 
@@ -174,6 +176,7 @@ def fan_stand(ctx, w, h):
 def fan_frame(i):
     def draw(ctx, w, h):
         cx, cy = FAN_C
+        K.work_at(ctx, cx, cy, 16)
         base = i * (math.pi / 2) / 8          # four blades: 8 frames make a quarter turn
         for k in range(4):
             a = base + k * math.pi / 2
@@ -265,6 +268,7 @@ INJ_W, INJ_H = 64, 232
 def injection(frame):
     def draw(ctx, w, h):
         # needle tip at centre + (0, 110): where injectionTip rides
+        K.work_at(ctx, *K.rel(w, h, 0, 110), 8)
         K.syringe(ctx, K.rel(w, h, 0, 110), (w / 2, h - 4), push=(frame - 1) / 3.0)
     return draw
 
@@ -328,9 +332,9 @@ ENTRIES += [
     Entry("L3_pimple_dust_cream.png", 60, 52, "dab of cream on a mark", cream_img,
           fit="grows to uniform scale 1 over a mark: a little larger than the mark"),
     Entry("L3_spray_desk.png", 120, 170, "hand shower on the desk", spray_desk, fit="desk (65, 100)"),
-    Entry("L3_spray.png", 260, 1000, "hand shower held, hose trailing down", spray_held,
-          fit="drawn at finger + (0, -380): the handle is at the finger, the head points up-left at the mist "
-              "point finger + (-115, 130); the hose runs out of the bottom"),
+    Entry("L3_spray.png", 300, 1080, "hand shower held, hose trailing down", spray_held,
+          fit="drawn at finger + (0, -380): the handle is at the finger, the head's face on the mist point "
+              "finger + (-115, 130) (its own box is no hit box); the hose runs out of the bottom"),
     Entry("L3_fan_desk.png", 130, 170, "little desk fan", fan_desk, fit="desk (211, 105)"),
     Entry("L3_fan_stand.png", 180, 260, "fan stand, motor and back guard", fan_stand,
           fit="drawn at finger + (0, 100) under the blades; hub at centre + (-10, 50) = the 20x20 fanTip, "
@@ -378,5 +382,5 @@ overlap (closest: (460, 500) and (402, 548)); their marks the same size, the
 cream dabs 60x52. Dust 240x280 at (380, 450) covers the pimple field. The
 sore area 140x110 at (322, 721) shows below the big toenail. Syringe 64x232
 with its needle tip at centre + (0, 110); fan images 180x260 with the blade
-hub at centre + (-10, 50) (the fanTip); the hand shower 260x1000 is drawn 380
-below the finger with its head pointing at the mist point."""
+hub at centre + (-10, 50) (the fanTip); the hand shower 300x1080 is drawn 380
+below the finger with its head's face on the mist point."""

@@ -17,6 +17,9 @@ mini = K.mini
 def bg(ctx, w, h):
     K.clinic_room(ctx, w, h, wall="green_light", wall2=A.mix("green_light", "teal_light", 0.5), motif="plus",
                   wains="teal_light", curtain="orange", props="shelf", floor_col="floor", seed=17)
+    # the exam armchair the patient sits in, as in level 1's room
+    from . import level1
+    level1.armchair(ctx, 585, 360, 840, color="orange")
     # a poster: thermometer and snowflakes
     K.wall_frame(ctx, 244, 40, 130, 170, "orange", angle=0.04)
     ctx.rectangle(0, 0, 110, 150)
@@ -93,7 +96,8 @@ def ice_frame(i):
 
 def leg_scratch(seed, angle):
     def draw(ctx, w, h):
-        K.scratch_lines(ctx, w / 2, h / 2, w * 0.8, n=3, angle=angle, seed=seed, width=4.5)
+        # in the upper part of the box, lifted off the desk's rim just below the heel
+        K.scratch_lines(ctx, w / 2, h * 0.36, w * 0.72, n=3, angle=angle, seed=seed, width=4.5)
     return draw
 
 
@@ -193,9 +197,11 @@ def nail_pato(ctx, w, h):
 def hammer(ctx, w, h, s=1.0):
     """Rubber reflex-style hammer; the striking face at centre + (-50, 80)."""
     face = K.rel(w, h, -50 * s, 80 * s)
+    K.work_at(ctx, face[0], face[1], 14 * s)
     tail = (w - 14 * s, h - 10 * s)
     a = math.atan2(tail[1] - face[1], tail[0] - face[0])
-    hx, hy = face[0] + math.cos(a) * 30 * s, face[1] + math.sin(a) * 30 * s
+    # the head's near side just beyond the face point, so the marker is on the head
+    hx, hy = face[0] + math.cos(a) * 20 * s, face[1] + math.sin(a) * 20 * s
     # handle
     ctx.new_path()
     A.capsule(ctx, hx, hy, tail[0], tail[1], 9 * s)
@@ -209,13 +215,14 @@ def hammer(ctx, w, h, s=1.0):
     ctx.rotate(a)
 
     def head(c):
-        A.rounded_rect(c, -18 * s, -52 * s, 36 * s, 104 * s, 14 * s)
-    A.shape_fill(ctx, head, A.lin(0, -52 * s, 0, 52 * s, [(0, "red_light"), (0.5, "red"), (1, "red_dark")]),
+        # a little towards the upper end, so both caps stay in the frame
+        A.rounded_rect(c, -22 * s, -46 * s, 44 * s, 80 * s, 15 * s)
+    A.shape_fill(ctx, head, A.lin(0, -46 * s, 0, 34 * s, [(0, "red_light"), (0.5, "red"), (1, "red_dark")]),
                  shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
     for k in (-1, 1):
         ctx.new_path()
-        A.rounded_rect(ctx, -20 * s, k * 44 * s - 8 * s, 40 * s, 16 * s, 6 * s)
-        A.fill_stroke(ctx, K.steel_grad(-20 * s, 0, 20 * s, 0))
+        A.rounded_rect(ctx, -24 * s, k * 33 * s - 14 * s, 48 * s, 16 * s, 6 * s)
+        A.fill_stroke(ctx, K.steel_grad(-24 * s, 0, 24 * s, 0))
     A.shine(ctx, -6 * s, -24 * s, 6 * s, 18 * s, 0, 0.7)
     ctx.restore()
 
@@ -223,6 +230,7 @@ def hammer(ctx, w, h, s=1.0):
 def remover(ctx, w, h, s=1.0):
     """Scratch remover: a soft round pad on a handle; the pad at centre + (0, 50)."""
     pcx, pcy = K.rel(w, h, 0, 50 * s)
+    K.work_at(ctx, pcx, pcy, 22 * s)
     ctx.new_path()
     A.rounded_rect(ctx, w / 2 - 12 * s, pcy + 20 * s, 24 * s, h - pcy - 26 * s, 10 * s)
     A.fill_stroke(ctx, A.lin(w / 2 - 12 * s, 0, w / 2 + 12 * s, 0, [(0, "purple_dark"), (0.4, "purple_light"),
@@ -285,7 +293,8 @@ def dryer_held(ctx, w, h):
     # drawn at finger + (0, -500), so its top edge is 141 above the finger: the
     # nozzle mouth sits just under the hot-air point finger + (-120, 130) and the
     # finger is on the dryer's body
-    nx, ny = w / 2 - 120, 16
+    nx, ny = w / 2 - 120, 8
+    K.work_at(ctx, nx, ny + 6, 12)
     # cord
     for wd, colr in ((14, "outline"), (8, "grey_dark")):
         ctx.new_path()
@@ -322,6 +331,7 @@ def cream_jar(ctx, w, h):
 def cream_stick(loaded, tip_rel):
     def draw(ctx, w, h):
         tip = K.rel(w, h, *tip_rel)
+        K.work_at(ctx, tip[0], tip[1], 12)
         tail = (w / 2 + 6, h - 6)
         L = K.aim(ctx, tip, tail)
         ctx.new_path()

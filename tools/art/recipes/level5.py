@@ -62,6 +62,7 @@ def tweezers_with(load):
 def tissue(ctx, w, h):
     # the wiping corner at centre + (-30, 80), where tissueTip rides
     cx, cy = K.rel(w, h, -30, 80)
+    K.work_at(ctx, cx, cy, 14)
 
     def sheet(c):
         c.new_sub_path()
@@ -107,6 +108,7 @@ def spray_frame(frame):
     def draw(ctx, w, h):
         # nozzle at centre + (-45, 73): between the marker (-50, 73) and the mist (-40, 73)
         nx, ny = K.rel(w, h, -45, 73)
+        K.work_at(ctx, nx, ny, 10)
         K.spray_can(ctx, (nx, ny), (w / 2 + 22, h - 8), colour="blue", label="snow", pressed=frame == 2)
         # a puff at the spout; the particle mist does the rest
         puffs = [(-6, -6, 6)] if frame == 1 else [(-10, -10, 10), (-20, -2, 7), (-4, -20, 7), (-22, -18, 5)]

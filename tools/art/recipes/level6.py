@@ -274,6 +274,7 @@ def lens(ctx, cx, cy, r, rim, s=1.0):
 
 def magnifier_glass(ctx, w, h):
     cx, cy = K.rel(w, h, 0, 40)
+    K.work_at(ctx, cx, cy, LENS_R, covered=False)
     lens(ctx, cx, cy, LENS_R, LENS_RIM)
 
 
@@ -321,6 +322,7 @@ def magnifier_big(ctx, w, h):
 
 def spray_bottle(frame):
     def draw(ctx, w, h):
+        K.work_at(ctx, *K.rel(w, h, -50, 85), 10)
         K.spray_can(ctx, K.rel(w, h, -50, 85), (w / 2 + 20, h - 8), colour="teal", label="plus",
                     pressed=frame == 2, mist=9 if frame == 2 else 0)
     return draw
@@ -328,6 +330,7 @@ def spray_bottle(frame):
 
 def nail_cleaner(ctx, w, h):
     tip = K.rel(w, h, -10, 70)
+    K.work_at(ctx, tip[0], tip[1], 10)
     L = K.aim(ctx, tip, (w / 2 + 8, h - 6))
     ctx.new_path()
     ctx.move_to(0, 0)
@@ -350,6 +353,7 @@ def nail_cleaner(ctx, w, h):
 
 def duster(ctx, w, h):
     tip = K.rel(w, h, -15, 80)
+    K.work_at(ctx, tip[0], tip[1], 14)
     L = K.aim(ctx, tip, (w / 2 + 10, h - 6))
     # bristles fanning at the tip
     for k in range(9):
@@ -413,7 +417,9 @@ def clipper(ctx, jaw, tail, closed=0.0, flip=False, k=1.0):
 
 
 def cutter_desk(ctx, w, h):
-    clipper(ctx, K.rel(w, h, -38, 96), (w / 2 - 4, h - 8), flip=True, k=0.85)
+    jaws = K.rel(w, h, -36, 104)
+    K.work_at(ctx, jaws[0], jaws[1], 10)
+    clipper(ctx, jaws, (w / 2 - 4, h - 8), flip=True, k=0.85)
 
 
 def cutter_frame(i):

@@ -8,6 +8,7 @@
 #include "engine_sdl/window_host.h"
 #include "host/ad_placard.h"
 #include "host/options.h"
+#include "host/recorder.h"
 #include "host/session.h"
 
 namespace fc {
@@ -29,18 +30,21 @@ public:
 
     // Checks the art, opens the window and launches the game. False with a reason for the user.
     bool open(std::string* error);
-    // Runs until the window closes or the game leaves; returns the exit status.
+    // Runs until the window closes or the game leaves, then ends the recording; returns the exit status.
     int run();
 
     GameSession& session() { return *session_; }
     eng::sdl::WindowHost& window() { return *window_; }
     const AdPlacard& placard() const { return placard_; }
+    // The recording of this session (--record), or null.
+    SessionRecorder* recorder() { return recorder_.get(); }
 
 private:
     HostOptions options_;
     WindowTweaks tweaks_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<eng::sdl::WindowHost> window_;
+    std::unique_ptr<SessionRecorder> recorder_;
     AdPlacard placard_;
 };
 

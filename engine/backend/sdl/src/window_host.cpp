@@ -1,4 +1,5 @@
-// The desktop window: SDL events in, fixed-step director ticks, one drawn frame per loop pass.
+// The desktop window: SDL events in, the shared frame loop's fixed-step ticks, one drawn frame per
+// loop pass.
 #include "engine_sdl/window_host.h"
 
 #include <SDL.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/application.h"
 #include "engine/log.h"
 #include "engine_sdl/sdl_renderer.h"
 #include "sanitizer_quirks.h"
@@ -36,37 +36,42 @@ KeyCode mapKey(SDL_Keycode key) {
     }
 }
 
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+FrameLoopOptions loopOptions(const WindowOptions& o) {
+    FrameLoopOptions l;
+    l.narrowestShape = o.narrowestShape;
+    l.widestShape = o.widestShape;
+    l.maxCatchUpSteps = o.maxCatchUpSteps;
+    l.backgroundLine = "window: minimised or sent to the background: the game pauses";
+    l.foregroundLine = "window: back on screen: the game goes on";
+    return l;
+}
+
 }  // namespace
 
 struct WindowHost::Impl {
     Director& director;
     WindowOptions options;
+    FrameLoop loop;
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawer;
     DrawList list;
     OverlayHook overlay;
-    InputFilter filter;
     FrameHook frameHook;
     FrameMemory shown;  // what the window shows, so an idle screen is not drawn again
     bool quit = false;
-    bool background = false;
-    bool mouseDown = false;
-    Vec2 lastTouch;
     SDL_Keycode windowKey = SDLK_UNKNOWN;  // a full-screen key held down: its release is not the game's
-    // Motion of the held button since the last frame: only its last position reaches the game.
-    bool movePending = false;
-    Vec2 pendingMove;
-    // The screen on view and the design points it was laid out for; it keeps them until replaced.
-    const Scene* laidOut = nullptr;
-    Size laidOutPoints;
-    SDL_Texture* target = nullptr;  // the screen when bars are needed, copied into the window
+    SDL_Texture* target = nullptr;         // the screen when bars are needed, copied into the window
     int targetW = 0, targetH = 0;
-    Uint64 lastCounter = 0;
-    double accumulator = 0.0;
 
-    Impl(Director& d, WindowOptions o) : director(d), options(std::move(o)) {}
+    Impl(Director& d, WindowOptions o)
+        : director(d), options(std::move(o)), loop(d, secondsNow, loopOptions(options)) {}
 
     ~Impl() {
         drawer.reset();
@@ -136,7 +141,7 @@ struct WindowHost::Impl {
         if (!director.view())
             director.setView(std::make_unique<View>(View{options.title}));
         syncFrameSize();
-        lastCounter = SDL_GetPerformanceCounter();
+        loop.restartClock();
         return true;
     }
 
@@ -159,91 +164,20 @@ struct WindowHost::Impl {
         SDL_FreeSurface(icon);
     }
 
-    // The director's frame follows the window's shape (clamped), for the next screen to lay itself
-    // out; the screen on view keeps its own layout and is scaled to the window when drawn.
-    void syncFrameSize() {
-        noteScene();  // a screen made since the last look was laid out for the frame as it was
-        const Size frame = layoutFrame(drawable(), options.narrowestShape, options.widestShape);
-        if (frame.width > 0 && frame.height > 0 && !(frame == director.frameSize()))
-            director.setFrameSize(frame);
-        noteScene();
-    }
+    // The director's frame follows the window's shape; the loop keeps the screen on view whole.
+    void syncFrameSize() { loop.setSurface(drawable()); }
 
-    // A new screen was laid out for the director's visible size as it stood when it was made. Looked
-    // at after everything that may change the screen, and before every change of the frame.
-    void noteScene() {
-        const Scene* scene = director.runningScene();
-        if (scene != laidOut || !scene) {
-            laidOut = scene;
-            laidOutPoints = director.visibleSize();
-        }
-    }
+    ScreenFit fit() const { return loop.screenFit(); }
 
-    ScreenFit fit() const { return fitScreen(laidOutPoints, drawable()); }
-
-    // Window coordinates to the director's view pixels: through the screen's place in the window
-    // to design points, then the director's own mapping back to its frame.
+    // Window coordinates to the director's view pixels: to the drawable's pixels, then through the
+    // screen's place in it.
     Vec2 toPixels(int x, int y) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         const Size d = drawable();
         const float sx = ww > 0 ? d.width / static_cast<float>(ww) : 1.0f;
         const float sy = wh > 0 ? d.height / static_cast<float>(wh) : 1.0f;
-        const ScreenFit f = fit();
-        const float px = static_cast<float>(x) * sx, py = static_cast<float>(y) * sy;
-        const Vec2 gl{(px - static_cast<float>(f.x)) / f.scale,
-                      (static_cast<float>(f.y + f.height) - py) / f.scale};
-        return director.convertToView(gl);
-    }
-
-    void deliver(const HostInput& e) {
-        if (filter && filter(e))
-            return;
-        switch (e.type) {
-            case HostInput::Type::TouchBegan:
-                director.touchBegan(e.touchId, e.pixels);
-                break;
-            case HostInput::Type::TouchMoved:
-                director.touchMoved(e.touchId, e.pixels);
-                break;
-            case HostInput::Type::TouchEnded:
-                director.touchEnded(e.touchId, e.pixels);
-                break;
-            case HostInput::Type::TouchCancelled:
-                director.touchCancelled(e.touchId, e.pixels);
-                break;
-            case HostInput::Type::KeyPressed:
-                director.keyPressed(e.key);
-                break;
-            case HostInput::Type::KeyReleased:
-                director.keyReleased(e.key);
-                break;
-        }
-        noteScene();
-    }
-
-    void touch(HostInput::Type type, Vec2 pixels) {
-        if (type != HostInput::Type::TouchMoved)
-            flushMove();
-        HostInput e;
-        e.type = type;
-        e.touchId = 0;
-        e.pixels = pixels;
-        lastTouch = pixels;
-        deliver(e);
-    }
-
-    // A phone reports a finger once a frame; a mouse may report a thousand times a second.
-    void queueMove(Vec2 pixels) {
-        movePending = true;
-        pendingMove = pixels;
-    }
-
-    void flushMove() {
-        if (!movePending)
-            return;
-        movePending = false;
-        touch(HostInput::Type::TouchMoved, pendingMove);
+        return loop.surfaceToView({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
     }
 
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
@@ -266,45 +200,14 @@ struct WindowHost::Impl {
         return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
     }
 
-    void key(HostInput::Type type, SDL_Keycode sym) {
+    void key(bool pressed, SDL_Keycode sym) {
         const KeyCode code = mapKey(sym);
         if (code == KeyCode::Unknown)
             return;
-        HostInput e;
-        e.type = type;
-        e.key = code;
-        deliver(e);
-    }
-
-    void enterBackground() {
-        if (background)
-            return;
-        background = true;
-        log("window: minimised or sent to the background: the game pauses");
-        if (mouseDown) {
-            mouseDown = false;
-            touch(HostInput::Type::TouchCancelled, movePending ? pendingMove : lastTouch);
-        }
-        if (Application* app = Application::instance()) {
-            app->onEnterBackground();
-        } else {
-            director.stopAnimation();
-        }
-    }
-
-    void enterForeground() {
-        if (!background)
-            return;
-        background = false;
-        log("window: back on screen: the game goes on");
-        if (Application* app = Application::instance()) {
-            app->onEnterForeground();
-        } else {
-            director.startAnimation();
-        }
-        // Time spent away is not simulated.
-        lastCounter = SDL_GetPerformanceCounter();
-        accumulator = 0.0;
+        if (pressed)
+            loop.keyPressed(code);
+        else
+            loop.keyReleased(code);
     }
 
     void handle(const SDL_Event& ev) {
@@ -313,10 +216,10 @@ struct WindowHost::Impl {
                 quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                enterBackground();
+                loop.enterBackground();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                enterForeground();
+                loop.enterForeground();
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
@@ -325,11 +228,11 @@ struct WindowHost::Impl {
                         syncFrameSize();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        enterBackground();
+                        loop.enterBackground();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                        enterForeground();
+                        loop.enterForeground();
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         quit = true;
@@ -339,20 +242,16 @@ struct WindowHost::Impl {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT && !mouseDown) {
-                    mouseDown = true;
-                    touch(HostInput::Type::TouchBegan, toPixels(ev.button.x, ev.button.y));
-                }
+                if (ev.button.button == SDL_BUTTON_LEFT && !loop.touching())
+                    loop.touchBegan(toPixels(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown)
-                    queueMove(toPixels(ev.motion.x, ev.motion.y));
+                if (loop.touching())
+                    loop.touchMoved(toPixels(ev.motion.x, ev.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                    mouseDown = false;
-                    touch(HostInput::Type::TouchEnded, toPixels(ev.button.x, ev.button.y));
-                }
+                if (ev.button.button == SDL_BUTTON_LEFT && loop.touching())
+                    loop.touchEnded(toPixels(ev.button.x, ev.button.y));
                 break;
             case SDL_KEYDOWN:
                 if (isFullscreenKey(ev.key)) {
@@ -360,7 +259,7 @@ struct WindowHost::Impl {
                     if (!ev.key.repeat)
                         toggleFullscreen();
                 } else if (!ev.key.repeat) {
-                    key(HostInput::Type::KeyPressed, ev.key.keysym.sym);
+                    key(true, ev.key.keysym.sym);
                 }
                 break;
             case SDL_KEYUP:
@@ -368,49 +267,17 @@ struct WindowHost::Impl {
                 if (ev.key.keysym.sym == windowKey)
                     windowKey = SDLK_UNKNOWN;
                 else
-                    key(HostInput::Type::KeyReleased, ev.key.keysym.sym);
+                    key(false, ev.key.keysym.sym);
                 break;
             default:
                 break;
         }
     }
 
-    double step() const {
-        const double dt = director.frameInterval();
-        return dt > 0.0 ? dt : 1.0 / 60.0;
-    }
-
-    void tick() {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed =
-            static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-        lastCounter = now;
-        if (background || !director.isAnimating()) {
-            accumulator = 0.0;
-            flushMove();  // no frames run: the loop pass stands for one
-            return;
-        }
-        const double dt = step();
-        // A vsynced present lands within a hair of the step; count it as exactly one so the phase
-        // between display and clock does not turn into frames with zero or two ticks.
-        accumulator += std::abs(elapsed - dt) < 0.0005 ? dt : elapsed;
-        int steps = 0;
-        while (accumulator >= dt && steps < options.maxCatchUpSteps) {
-            flushMove();
-            director.tick(dt);
-            noteScene();
-            accumulator -= dt;
-            ++steps;
-        }
-        // Too far behind (a breakpoint, a slow frame): drop the backlog instead of fast-forwarding.
-        if (accumulator >= dt)
-            accumulator = 0.0;
-    }
-
     // The screen into the window: straight when it fills the drawable, else through a texture of the
     // screen's size copied between black bars.
     void render(bool listBuilt = false) {
-        noteScene();
+        loop.noteScene();
         if (!listBuilt) {
             list.clear();
             director.buildDrawList(list);
@@ -480,13 +347,11 @@ struct WindowHost::Impl {
     }
 
     void waitForNextTick() {
-        if (background || !director.isAnimating()) {
+        if (!loop.running()) {
             SDL_WaitEventTimeout(nullptr, 50);
             return;
         }
-        const double now = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-        const double remaining = step() - (accumulator + now);
+        const double remaining = loop.untilNextTick();
         if (remaining > 0.002)
             SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
     }
@@ -494,7 +359,7 @@ struct WindowHost::Impl {
     bool pollEvents() {
         if (!window || quit)
             return false;
-        noteScene();
+        loop.noteScene();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             handle(ev);
@@ -510,7 +375,7 @@ struct WindowHost::Impl {
             frameHook();
         if (quit)
             return false;
-        tick();
+        loop.advance();
         if (screenChanged())
             draw(true);
         waitForNextTick();
@@ -522,7 +387,7 @@ struct WindowHost::Impl {
     bool screenChanged() {
         if (!drawer)
             return false;
-        noteScene();
+        loop.noteScene();
         list.clear();
         director.buildDrawList(list);
         if (overlay)
@@ -570,7 +435,7 @@ bool WindowHost::runFrame() {
 
 bool WindowHost::pollEvents() {
     const bool running = impl_->pollEvents();
-    impl_->flushMove();  // the caller runs a frame per call: it gets that frame's move
+    impl_->loop.flushMove();  // the caller runs a frame per call: it gets that frame's move
     return running;
 }
 
@@ -587,7 +452,11 @@ void WindowHost::setOverlay(OverlayHook hook) {
 }
 
 void WindowHost::setInputFilter(InputFilter filter) {
-    impl_->filter = std::move(filter);
+    impl_->loop.setInputFilter(std::move(filter));
+}
+
+void WindowHost::setObserver(FrameLoopObserver* observer) {
+    impl_->loop.setObserver(observer);
 }
 
 void WindowHost::setFrameHook(FrameHook hook) {
@@ -610,7 +479,7 @@ ScreenFit WindowHost::screenFit() const {
 }
 
 Size WindowHost::screenPoints() const {
-    return impl_->laidOutPoints;
+    return impl_->loop.screenPoints();
 }
 
 void WindowHost::setFullscreen(bool on) {
@@ -638,7 +507,7 @@ void WindowHost::setTitle(const std::string& title) {
 }
 
 bool WindowHost::inBackground() const {
-    return impl_->background;
+    return impl_->loop.inBackground();
 }
 
 void WindowHost::draw() {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/application.h"
+#include "engine/frame_loop.h"
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine_web/gl_renderer.h"
@@ -77,11 +77,26 @@ KeyCode mapKey(const char* key) {
     return KeyCode::Unknown;
 }
 
+double secondsNow() {
+    return emscripten_get_now() / 1000.0;
+}
+
+FrameLoopOptions loopOptions(const PageOptions& o) {
+    FrameLoopOptions l;
+    l.narrowestShape = o.narrowestShape;
+    l.widestShape = o.widestShape;
+    l.maxCatchUpSteps = o.maxCatchUpSteps;
+    l.backgroundLine = "page: hidden: the game pauses";
+    l.foregroundLine = "page: shown again: the game goes on";
+    return l;
+}
+
 }  // namespace
 
 struct PageHost::Impl {
     Director& director;
     PageOptions options;
+    FrameLoop loop;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<GlRenderer> renderer = std::make_unique<GlRenderer>();
     bool contextLost = false;
@@ -90,20 +105,12 @@ struct PageHost::Impl {
     std::function<void()> firstFrameHook;
     bool firstFrameDone = false;
     int bufferW = 0, bufferH = 0;
-    bool background = false;
-    bool dirty = true;
     // The finger that is touch 0 (-1: none); the mouse is touch 0 while its left button is down.
     long finger = -1;
     bool mouseDown = false;
-    Vec2 lastTouch;
-    bool movePending = false;
-    Vec2 pendingMove;
-    const Scene* laidOut = nullptr;
-    Size laidOutPoints;
-    double lastSeconds = 0;
-    double accumulator = 0;
 
-    Impl(Director& d, PageOptions o) : director(d), options(std::move(o)) {}
+    Impl(Director& d, PageOptions o)
+        : director(d), options(std::move(o)), loop(d, secondsNow, loopOptions(options)) {}
 
     ~Impl() {
         if (gPage == this)
@@ -125,31 +132,7 @@ struct PageHost::Impl {
             bufferW = w;
             bufferH = h;
         }
-        syncFrameSize();
-        dirty = true;
-    }
-
-    void syncFrameSize() {
-        noteScene();
-        const Size frame = layoutFrame({static_cast<float>(bufferW), static_cast<float>(bufferH)},
-                                       options.narrowestShape, options.widestShape);
-        if (frame.width > 0 && frame.height > 0 && !(frame == director.frameSize()))
-            director.setFrameSize(frame);
-        noteScene();
-    }
-
-    // A new screen was laid out for the director's visible size as it stood when it was made.
-    void noteScene() {
-        const Scene* scene = director.runningScene();
-        if (scene != laidOut || !scene) {
-            laidOut = scene;
-            laidOutPoints = director.visibleSize();
-            dirty = true;
-        }
-    }
-
-    ScreenFit fit() const {
-        return fitScreen(laidOutPoints, {static_cast<float>(bufferW), static_cast<float>(bufferH)});
+        loop.setSurface({static_cast<float>(bufferW), static_cast<float>(bufferH)});
     }
 
     // The page's CSS pixels (client coordinates) to the director's view pixels.
@@ -158,154 +141,74 @@ struct PageHost::Impl {
         fc_page_rect(options.canvas.c_str(), rect);
         const double sx = rect[2] > 0 ? bufferW / rect[2] : 1.0;
         const double sy = rect[3] > 0 ? bufferH / rect[3] : 1.0;
-        const float px = static_cast<float>((clientX - rect[0]) * sx);
-        const float py = static_cast<float>((clientY - rect[1]) * sy);
-        const ScreenFit f = fit();
-        const Vec2 gl{(px - static_cast<float>(f.x)) / f.scale,
-                      (static_cast<float>(f.y + f.height) - py) / f.scale};
-        return director.convertToView(gl);
+        return loop.surfaceToView(
+            {static_cast<float>((clientX - rect[0]) * sx), static_cast<float>((clientY - rect[1]) * sy)});
     }
 
     Vec2 layoutToPage(Vec2 layout) const {
         double rect[4] = {};
         fc_page_rect(options.canvas.c_str(), rect);
-        const ScreenFit f = fit();
-        const Vec2 gl = director.layoutToGL(layout);
-        const double px = f.x + gl.x * f.scale;
-        const double py = f.y + f.height - gl.y * f.scale;
+        const Vec2 p = loop.layoutToSurface(layout);
         const double sx = bufferW > 0 ? rect[2] / bufferW : 1.0;
         const double sy = bufferH > 0 ? rect[3] / bufferH : 1.0;
-        return {static_cast<float>(rect[0] + px * sx), static_cast<float>(rect[1] + py * sy)};
+        return {static_cast<float>(rect[0] + p.x * sx), static_cast<float>(rect[1] + p.y * sy)};
     }
 
     void afterInput() {
-        noteScene();
-        dirty = true;
         if (frameHook)
             frameHook();
     }
 
     void began(Vec2 view) {
-        flushMove();
-        lastTouch = view;
-        director.touchBegan(0, view);
+        loop.touchBegan(view);
         afterInput();
-    }
-    void moved(Vec2 view) {
-        movePending = true;
-        pendingMove = view;
     }
     void ended(Vec2 view, bool cancelled) {
-        flushMove();
-        lastTouch = view;
         if (cancelled)
-            director.touchCancelled(0, view);
+            loop.touchCancelled(view);
         else
-            director.touchEnded(0, view);
+            loop.touchEnded(view);
         afterInput();
-    }
-    // A phone reports a finger once a frame; a mouse may report a thousand times a second.
-    void flushMove() {
-        if (!movePending)
-            return;
-        movePending = false;
-        lastTouch = pendingMove;
-        director.touchMoved(0, pendingMove);
-        noteScene();
-        dirty = true;
     }
 
     void key(KeyCode code, bool released) {
         if (released)
-            director.keyReleased(code);
+            loop.keyReleased(code);
         else
-            director.keyPressed(code);
+            loop.keyPressed(code);
         afterInput();
     }
 
     void enterBackground() {
-        if (background)
-            return;
-        background = true;
-        log("page: hidden: the game pauses");
-        if (finger >= 0 || mouseDown) {
-            finger = -1;
-            mouseDown = false;
-            ended(movePending ? pendingMove : lastTouch, true);
-        }
-        if (Application* app = Application::instance())
-            app->onEnterBackground();
-        else
-            director.stopAnimation();
-    }
-    void enterForeground() {
-        if (!background)
-            return;
-        background = false;
-        log("page: shown again: the game goes on");
-        if (Application* app = Application::instance())
-            app->onEnterForeground();
-        else
-            director.startAnimation();
-        // Time spent away is not simulated.
-        lastSeconds = emscripten_get_now() / 1000.0;
-        accumulator = 0;
-        dirty = true;
-    }
-
-    double step() const {
-        const double dt = director.frameInterval();
-        return dt > 0 ? dt : 1.0 / 60.0;
-    }
-
-    void tickOnce() {
-        flushMove();
-        director.tick(step());
-        noteScene();
-        dirty = true;
+        const bool held = loop.touching();
+        finger = -1;
+        mouseDown = false;
+        loop.enterBackground();
+        if (held)
+            afterInput();
     }
 
     void frame() {
-        const double now = emscripten_get_now() / 1000.0;
-        const double elapsed = lastSeconds > 0 ? now - lastSeconds : 0;
-        lastSeconds = now;
         if (frameHook)
             frameHook();
-        if (options.manualClock) {
-            // Moves wait for the frame they belong to.
-        } else if (background || !director.isAnimating()) {
-            accumulator = 0;
-            flushMove();
-        } else {
-            const double dt = step();
-            // A display refresh within a hair of the step counts as exactly one.
-            accumulator += std::abs(elapsed - dt) < 0.0005 ? dt : elapsed;
-            int steps = 0;
-            while (accumulator >= dt && steps < options.maxCatchUpSteps) {
-                tickOnce();
-                accumulator -= dt;
-                ++steps;
-            }
-            if (accumulator >= dt)
-                accumulator = 0;  // far behind (a hidden tab, a slow frame): no fast-forward
-            if (steps && frameHook)
-                frameHook();
-        }
-        if (dirty)
+        // On the manual clock moves wait for the frame they belong to.
+        if (!options.manualClock && loop.advance() > 0 && frameHook)
+            frameHook();
+        if (loop.needsDraw())
             draw();
     }
 
     void draw() {
         if (context <= 0 || contextLost)
             return;
-        noteScene();
+        loop.noteScene();
         emscripten_webgl_make_context_current(context);
         list.clear();
         director.buildDrawList(list);
-        const ScreenFit f = fit();
+        const ScreenFit f = loop.screenFit();
         renderer->setTarget(bufferW, bufferH, f.x, f.y, f.width, f.height);
         renderer->render(list, f.scale);
-        dirty = false;
+        loop.drawDone();
         if (!firstFrameDone && director.runningScene()) {
             firstFrameDone = true;
             if (firstFrameHook)
@@ -323,13 +226,13 @@ struct PageHost::Impl {
             const Vec2 view = self->toView(t.clientX, t.clientY);
             if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
                 WebAudio::resumeContext();
-                if (self->finger < 0 && !self->mouseDown && !self->background) {
+                if (self->finger < 0 && !self->mouseDown && !self->loop.inBackground()) {
                     self->finger = t.identifier;
                     self->began(view);
                 }
             } else if (t.identifier == self->finger) {
                 if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                    self->moved(view);
+                    self->loop.touchMoved(view);
                 } else {
                     self->finger = -1;
                     self->ended(view, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
@@ -352,14 +255,14 @@ struct PageHost::Impl {
             case EMSCRIPTEN_EVENT_MOUSEDOWN:
                 WebAudio::resumeContext();
                 fc_history_ensure();
-                if (!self->mouseDown && self->finger < 0 && !self->background) {
+                if (!self->mouseDown && self->finger < 0 && !self->loop.inBackground()) {
                     self->mouseDown = true;
                     self->began(view);
                 }
                 return EM_TRUE;
             case EMSCRIPTEN_EVENT_MOUSEMOVE:
                 if (self->mouseDown)
-                    self->moved(view);
+                    self->loop.touchMoved(view);
                 return EM_FALSE;
             case EMSCRIPTEN_EVENT_MOUSEUP:
                 if (self->mouseDown) {
@@ -379,7 +282,7 @@ struct PageHost::Impl {
             return EM_FALSE;
         WebAudio::resumeContext();
         fc_history_ensure();
-        if (!e->repeat && !self->background)
+        if (!e->repeat && !self->loop.inBackground())
             self->key(code, type == EMSCRIPTEN_EVENT_KEYUP);
         return EM_TRUE;  // Backspace must not go back a page, Space must not scroll
     }
@@ -389,7 +292,7 @@ struct PageHost::Impl {
         if (e->hidden)
             self->enterBackground();
         else
-            self->enterForeground();
+            self->loop.enterForeground();
         return EM_FALSE;
     }
 
@@ -418,12 +321,12 @@ struct PageHost::Impl {
             return EM_TRUE;
         }
         self->contextLost = false;
-        self->dirty = true;
+        self->loop.requestDraw();
         log("page: the WebGL context is back");
         return EM_TRUE;
     }
 
-    static void loop(void* data) { static_cast<Impl*>(data)->frame(); }
+    static void onFrame(void* data) { static_cast<Impl*>(data)->frame(); }
 };
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fc_page_back() {
@@ -478,18 +381,18 @@ bool PageHost::open(std::string* error) {
 }
 
 void PageHost::start() {
-    impl_->lastSeconds = emscripten_get_now() / 1000.0;
-    emscripten_set_main_loop_arg(&Impl::loop, impl_.get(), 0, EM_FALSE);
+    impl_->loop.restartClock();
+    emscripten_set_main_loop_arg(&Impl::onFrame, impl_.get(), 0, EM_FALSE);
 }
 
 void PageHost::advance(long frames) {
     Impl& m = *impl_;
     for (long i = 0; i < frames; ++i) {
-        if (m.background || !m.director.isAnimating()) {
-            m.flushMove();
+        if (!m.loop.running()) {
+            m.loop.flushMove();
             continue;
         }
-        m.tickOnce();
+        m.loop.tickOnce();
         if (m.frameHook)
             m.frameHook();
     }
@@ -513,6 +416,10 @@ void PageHost::setFrameHook(std::function<void()> hook) {
     impl_->frameHook = std::move(hook);
 }
 
+void PageHost::setObserver(FrameLoopObserver* observer) {
+    impl_->loop.setObserver(observer);
+}
+
 void PageHost::setFirstFrameHook(std::function<void()> hook) {
     impl_->firstFrameHook = std::move(hook);
 }
@@ -522,7 +429,7 @@ void PageHost::backKey() {
 }
 
 bool PageHost::inBackground() const {
-    return impl_->background;
+    return impl_->loop.inBackground();
 }
 
 void PageHost::benchmarkDraw(int frames, double* meanMs, double* medianMs) {
@@ -531,7 +438,7 @@ void PageHost::benchmarkDraw(int frames, double* meanMs, double* medianMs) {
     // A few untimed frames first (shaders and textures made); each frame is ticked, untimed, so
     // particles move on as they would.
     for (int i = -frames / 10 - 1; i < frames; ++i) {
-        impl_->tickOnce();
+        impl_->loop.tickOnce();
         const double t0 = emscripten_get_now();
         impl_->draw();
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU's work

@@ -24,7 +24,7 @@ eng::Vec2 worldOf(LevelLayer* level, eng::MenuItemImage* b) {
 class LevelFramework : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene());
+        rig.run(Level_Screen_1::createScene(rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
         rig.wait(0.6);
@@ -72,7 +72,7 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
 
 TEST(LevelTouchPoint, FollowsEveryTouchInLayerPoints) {
     LevelRig rig({1080, 1920});
-    rig.run(Level_Screen_1::createScene());
+    rig.run(Level_Screen_1::createScene(rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     ASSERT_NE(level, nullptr);
     auto expectAt = [&](eng::Vec2 design) {
@@ -92,7 +92,7 @@ TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {
     rig.wait(0.6);
     rig.audio().takeCalls();
     rig.tap(kMusic);
-    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(rig.state().MUSIC, 0);
     EXPECT_EQ(level->musicButton->normalImage(), "music_off.png");
     EXPECT_TRUE(rig.audio().musicPaused());
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 0.0f);
@@ -105,7 +105,7 @@ TEST_F(LevelFramework, MusicOffSilencesEverythingAndOnComesBackQuietly) {
     rig.tap(kSettings);
     rig.wait(0.6);
     rig.tap(kMusic);
-    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(rig.state().MUSIC, 1);
     EXPECT_EQ(level->musicButton->normalImage(), "music_on.png");
     EXPECT_FALSE(rig.audio().musicPaused());
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 1.0f);  // asked for 5, the audio takes at most 1
@@ -125,7 +125,7 @@ TEST_P(MusicCarries, IntoTheNextLevelCreated) {
     rig.tap(kSettings);
     rig.wait(0.6);
     rig.tap(kMusic);
-    ASSERT_EQ(MUSIC, 0);
+    ASSERT_EQ(rig.state().MUSIC, 0);
     level->setTag(4242);  // to tell the old layer from the new one
     GetParam().go(rig);
     ASSERT_EQ(rig.screen(), "Level_Screen_1");
@@ -222,10 +222,9 @@ public:
 #define FIXTURE_FLAGS(X) X(wiped) X(picked) X(pickResumes) X(completions)
     FIXTURE_FLAGS(LEVEL_FLAG_MEMBER)
     FixtureLevel();
-    static std::unique_ptr<eng::Scene> createScene() {
+    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
         auto scene = eng::Scene::create();
-        auto layer = std::make_unique<FixtureLevel>();
-        if (layer->init())
+        if (auto layer = createScreen<FixtureLevel>(state))
             scene->addChild(std::move(layer));
         return scene;
     }
@@ -362,7 +361,7 @@ FixtureLevel::FixtureLevel() : LevelLayer(kFixture) {
 
 TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     LevelRig rig;
-    rig.run(FixtureLevel::createScene());
+    rig.run(FixtureLevel::createScene(rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(rig.screen(), "Level_Screen_0");
@@ -395,7 +394,7 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     EXPECT_NEAR(rig.at("handPointer").x, 600, 0.05);
 
     // With music off the looping sound still starts, at volume 0, and stops when the sponge leaves.
-    MUSIC = 0;
+    rig.state().MUSIC = 0;
     rig.audio().setEffectsVolume(0.0f);
     rig.audio().takeCalls();
     rig.down({600, 100});
@@ -425,12 +424,11 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     rig.tap(kListClose);
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, 2);
-    MUSIC = 1;
 }
 
 // Gets the fixture to `step` with the list closed.
 FixtureLevel* fixtureAt(LevelRig& rig, int step) {
-    rig.run(FixtureLevel::createScene());
+    rig.run(FixtureLevel::createScene(rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     rig.drag({{384, 100}, {300, 300}, {400, 400}}, 1);
     rig.wait(1.2);
@@ -557,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
     LevelRig rig({1080, 1920});
-    rig.run(FixtureLevel::createScene());
+    rig.run(FixtureLevel::createScene(rig.state()));
     auto* hint = rig.find("hintSprite");
     rig.wait(0.45);  // 0.5 s after creation: the hand is down at its point
     EXPECT_NEAR(rig.at("handPointer").y, 250, 0.05);
@@ -595,22 +593,22 @@ TEST(LevelTableShape, StarsBurstAtTheCentreAtTheHeightScaleAndEarlierOnesStay) {
 // built, is the level's own bug: it stops at once, saying so.
 class BrokenLevel : public LevelLayer {
 public:
-    BrokenLevel(std::span<const SceneRow> rows, bool toolWithoutIcon)
-        : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png", .scene = rows}),
-          toolWithoutIcon_(toolWithoutIcon) {}
+    // What the next one is made with (made as every screen is, with no arguments).
+    static inline std::vector<SceneRow> rows;
+    static inline bool toolWithoutIcon = false;
+
+    BrokenLevel()
+        : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png", .scene = rows}) {}
     Handle<eng::Sprite> one{this};
     Handles<eng::Sprite, 2> two{this};
 
 protected:
     void sceneBuilt() override {
         setTools({{.step = 1,
-                   .deskIcon = toolWithoutIcon_ ? nullptr : one.get(),
+                   .deskIcon = toolWithoutIcon ? nullptr : one.get(),
                    .handPoint = {60, 250},
                    .hintImage = "L1_hint_01.png"}});
     }
-
-private:
-    bool toolWithoutIcon_;
 };
 
 using B = BrokenLevel;
@@ -646,11 +644,12 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.says);
+        BrokenLevel::rows = c.rows;
+        BrokenLevel::toolWithoutIcon = c.toolWithoutIcon;
         EXPECT_DEATH(
             {
                 LevelRig rig;
-                auto layer = std::make_unique<BrokenLevel>(c.rows, c.toolWithoutIcon);
-                layer->init();
+                createScreen<BrokenLevel>(rig.state());
             },
             c.says);
     }
@@ -660,8 +659,10 @@ TEST(LevelTableShape, AChildRowSitsInItsParentAndTheRowsFitTheHandles) {
     const std::vector<SceneRow> rows = {
         kOne, kTwo0, kTwo1, {.name = "child", .image = "dott_sprite.png", .at = {3, 4}, .parent = "two1"}};
     LevelRig rig({1080, 1920});
-    auto layer = std::make_unique<BrokenLevel>(rows, false);
-    ASSERT_TRUE(layer->init());
+    BrokenLevel::rows = rows;
+    BrokenLevel::toolWithoutIcon = false;
+    auto layer = createScreen<BrokenLevel>(rig.state());
+    ASSERT_NE(layer, nullptr);
     auto* child = layer->findByName("child");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->parent(), layer->two[0]);

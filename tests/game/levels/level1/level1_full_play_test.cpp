@@ -68,7 +68,7 @@ TEST_P(Level1FullPlay, FromTheLevelSelectionToLevelTwoOpen) {
 
     rig.toLevelSelection(c.patient);
     ASSERT_EQ(rig.screen(), "Level_Screen");
-    ASSERT_EQ(CHAR_CHOOSE, c.patient);
+    ASSERT_EQ(rig.state().CHAR_CHOOSE, c.patient);
     EXPECT_EQ(rig.sprite("levelButton2")->imageName(), "levelscreen_level_off_2.png");
     rig.tap(kLevelButton1);
     rig.wait(0.7);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Level1FullPlay,
 
 TEST(Level1FullPlayScreen, NineBySixteenNarrowsTheDesignSpace) {
     LevelRig rig({1080, 1920});
-    rig.run(Level_Screen_1::createScene());
+    rig.run(Level_Screen_1::createScene(rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     EXPECT_FLOAT_EQ(level->designScaleX, 0.75f);
     EXPECT_FLOAT_EQ(level->designScaleY, 1.0f);

@@ -16,7 +16,7 @@ using namespace level1;
 class Level1 : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene());
+        rig.run(Level_Screen_1::createScene(rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
     }
@@ -58,12 +58,12 @@ TEST_F(Level1, TouchesAndTheBackKeyWaitWhileTheTweezersFlyOffButTheMenuAnswers) 
     EXPECT_EQ(rig.sprite("tweezersTool")->imageName(), "L4_twezer_close.png");
     EXPECT_TRUE(level->listenersPaused());
 
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     rig.back();
     rig.down(kTweezers);
     rig.up(kTweezers);
     EXPECT_EQ(rig.screen(), "Level_Screen_1");
-    EXPECT_EQ(rig.effectsSince(from, ""), 0);
+    EXPECT_EQ(from.calls("effect", ""), 0);
     EXPECT_FALSE(rig.find("deskTweezers")->isVisible());  // still flying, not back on the desk
 
     rig.tap(kSettings);
@@ -83,7 +83,7 @@ TEST_F(Level1, TouchesAndTheBackKeyWaitWhileTheTweezersFlyOffButTheMenuAnswers) 
     rig.back();
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2, 0);
 }
 
 struct LeaveCase {
@@ -101,13 +101,13 @@ TEST_P(Level1Leave, LeavingDuringAnAnimationDropsItsPendingResume) {
     ASSERT_EQ(level->thorn2Done, 1);
     rig.tap(kSettings);
     rig.wait(0.6);
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     rig.tap(GetParam().button);
     rig.wait(3.0);
     EXPECT_EQ(rig.screen(), GetParam().screen);
     EXPECT_EQ(rig.director().outgoingScene(), nullptr);
-    EXPECT_EQ(rig.effectsSince(from, "Complete.mp3"), 0);
-    EXPECT_EQ(rig.effectsSince(from, "Tap_Sound.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 1);
     if (auto* fresh = rig.layer<Level_Screen_1>()) {
         EXPECT_EQ(fresh->currentStep, 1);
         EXPECT_EQ(fresh->thorn1Done, 0);
@@ -148,7 +148,7 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     const auto script = playScript();
     for (const auto& stroke : script[0].strokes) perform(rig, stroke);
     ASSERT_FALSE(level->inPlay);
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     rig.tap({384, 512});              // on the list, away from its close button
     rig.drag({kBandage, kScratch1});  // the next tool, below the list
     rig.tap(kSettings);               // the heads-up buttons are off
@@ -157,7 +157,7 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     EXPECT_EQ(level->currentStep, 1);
     EXPECT_EQ(level->scratch1Bandaged, 0);
     EXPECT_TRUE(level->settingsClosed);
-    EXPECT_EQ(rig.effectsSince(from, ""), 0);
+    EXPECT_EQ(from.calls("effect", ""), 0);
 
     // A quick second tap while it is closing does not skip a step.
     rig.tap(kListClose);
@@ -165,7 +165,7 @@ TEST_F(Level1, TheToolListAnswersOnlyItsCloseButtonAndClosesOnce) {
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, 2);
     EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L1_hint_02.png");
-    EXPECT_EQ(rig.effectsSince(from, "Tap_Sound.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 1);
 }
 
 // --- step 1 -------------------------------------------------------------------------------------
@@ -270,7 +270,7 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
     ASSERT_TRUE(rig.find("chooserCloseButton")
                     ->boundingBox()
                     .containsPoint({kChooserClose.x * rig.sx(), kChooserClose.y * rig.sy()}));
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     rig.tap(kChooserClose);
     // Nor does a thumbnail still under the finger restyle the bandage of a chooser already closed.
     ASSERT_TRUE(rig.find("bandageThumb6")
@@ -279,7 +279,7 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
     rig.tap(thumbPoint(6));
     EXPECT_EQ(rig.sprite("bandage2")->imageName(), "L1_bandage_01.png");
     rig.wait(0.5);
-    EXPECT_EQ(rig.effectsSince(from, ""), 0);
+    EXPECT_EQ(from.calls("effect", ""), 0);
     EXPECT_FALSE(level->inPlay);
     EXPECT_FALSE(level->settingsButton->isEnabled());
     rig.wait(1.0);
@@ -296,7 +296,7 @@ TEST_F(Level1, TheChooserCloseButtonSlidingAwayUnderTheToolListIsSpent) {
 
 TEST_F(Level1, AGermFadesByThreePerMoveAndKeepsItsOpacityAcrossDrags) {
     playUpTo(rig, 3);
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     auto* germ1 = rig.find("germ1");
     // One jump onto the germ, then rubbing: every move over it takes 3.
     rig.drag({kGermRemover, tipFinger(kGerms[0])}, 1, 39);
@@ -306,15 +306,15 @@ TEST_F(Level1, AGermFadesByThreePerMoveAndKeepsItsOpacityAcrossDrags) {
     rig.drag({kGermRemover, tipFinger(kGerms[0])}, 1, 43);  // 84 moves in all
     EXPECT_EQ(germ1->opacity(), 3);
     EXPECT_EQ(level->germ1Done, 0);
-    EXPECT_EQ(rig.effectsSince(from, "Complete.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 0);
     rig.drag({kGermRemover, tipFinger(kGerms[0])}, 1, 3);  // the 85th clears it; more do nothing
     EXPECT_EQ(germ1->opacity(), 0);
     EXPECT_EQ(level->germ1Done, 1);
-    EXPECT_EQ(rig.effectsSince(from, "Complete.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 1);
     // Scrubbing itself is silent: only the pick-ups and the germ's stars are heard.
-    EXPECT_EQ(rig.effectsSince(from, ""),
-              rig.effectsSince(from, "Tap_Sound.mp3") + rig.effectsSince(from, "Complete.mp3"));
-    EXPECT_EQ(rig.effectsSince(from, "Tap_Sound.mp3"), 3);
+    EXPECT_EQ(from.calls("effect", ""),
+              from.calls("effect", "Tap_Sound.mp3") + from.calls("effect", "Complete.mp3"));
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 3);
 }
 
 TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
@@ -335,7 +335,7 @@ TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
         return n;
     };
     const int starsBefore = countStars();
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     rig.down(kGermRemover);
     const eng::Vec2 finger = tipFinger(kGerms[5]);
     int moves = 0;
@@ -344,7 +344,7 @@ TEST_F(Level1, TheLastGermBringsTwoStarBurstsAtOnce) {
         ++moves;
     }
     EXPECT_EQ(moves, 85);
-    EXPECT_EQ(rig.effectsSince(from, "Complete.mp3"), 2);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 2);
     EXPECT_EQ(countStars(), starsBefore + 2);
     EXPECT_EQ(level->activeTool, 0);  // the tool went back by itself
     EXPECT_TRUE(rig.find("listTick3")->isVisible());
@@ -382,14 +382,14 @@ TEST_F(Level1, EachCutTakesTwoPassesAndAThirdDoesNothing) {
     EXPECT_EQ(rig.sprite("cut1")->imageName(), "L1_cut_03.png");
 
     // Third pass: no sound, no animation, the tool stays in the hand.
-    const size_t from = rig.mark();
+    const levelrig::Sounds from(rig);
     rig.down(kSoi);
     rig.move(kCut1);
     rig.move({kCut1.x + 2, kCut1.y});
     EXPECT_EQ(level->activeTool, 4);
     EXPECT_FALSE(level->listenersPaused());
     EXPECT_AT(rig, "soiTool", kCut1.x + 2, kCut1.y);
-    EXPECT_EQ(rig.effectsSince(from, "towel touch.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 0);
     rig.up(kCut1);
     EXPECT_EQ(level->cut1Stage, 2);
     EXPECT_FALSE(rig.find("listTick4")->isVisible());
@@ -433,17 +433,17 @@ TEST_F(Level1, TheBackKeyAfterCompletionLeavesWithoutUnlocking) {
     rig.back();
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2, 0);
     EXPECT_EQ(rig.storeText(), "");
 }
 
 TEST_F(Level1, CompletingWithNoPatientChosenStoresNothingButStillLeaves) {
     playUpTo(rig, 6);
-    CHAR_CHOOSE = 0;
+    rig.state().CHAR_CHOOSE = 0;
     rig.tap(kCompleteButton);
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2 + CH2_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2 + rig.state().CH2_UNLOCK_2, 0);
     EXPECT_EQ(rig.storeText(), "");
 }
 

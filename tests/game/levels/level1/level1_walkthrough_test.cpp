@@ -37,7 +37,7 @@ TEST_P(Level1Walkthrough, PlaysToLevelTwoOpen) {
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 6}));
     EXPECT_EQ(answers.back(), "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}");
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_2, 1);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level1Walkthrough,

@@ -61,7 +61,7 @@ TEST_P(Level2FullPlay, FromTheLevelSelectionToLevelThreeOpen) {
     const PlayCase& c = GetParam();
     LevelRig rig(c.frame);
     const float sx = rig.sx(), sy = rig.sy();
-    (c.patient == 1 ? CH1_UNLOCK_2 : CH2_UNLOCK_2) = 1;
+    (c.patient == 1 ? rig.state().CH1_UNLOCK_2 : rig.state().CH2_UNLOCK_2) = 1;
     rig.toLevelSelection(c.patient);
     ASSERT_EQ(rig.screen(), "Level_Screen");
     EXPECT_EQ(rig.sprite("levelButton3")->imageName(), "levelscreen_level_off_3.png");

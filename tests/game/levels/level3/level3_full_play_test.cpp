@@ -98,11 +98,11 @@ void expectStepDone(LevelRig& rig, int step, const Sounds& sounds) {
 TEST_P(Level3FullPlay, FromTheLevelSelectionToLevelFourOpen) {
     const PlayCase& c = GetParam();
     LevelRig rig(c.frame);
-    (c.patient == 1 ? CH1_UNLOCK_3 : CH2_UNLOCK_3) = 1;
+    (c.patient == 1 ? rig.state().CH1_UNLOCK_3 : rig.state().CH2_UNLOCK_3) = 1;
 
     rig.toLevelSelection(c.patient);
     ASSERT_EQ(rig.screen(), "Level_Screen");
-    ASSERT_EQ(CHAR_CHOOSE, c.patient);
+    ASSERT_EQ(rig.state().CHAR_CHOOSE, c.patient);
     EXPECT_EQ(rig.sprite("levelButton4")->imageName(), "levelscreen_level_off_4.png");
     rig.tap(kLevelButton3);
     rig.wait(0.7);

@@ -81,44 +81,6 @@ inline void playUpTo(levelrig::LevelRig& rig, int step) {
     levelrig::playUpTo(rig, playScript(), step);
 }
 
-// The audio calls made from the moment it is built on.
-class Sounds {
-public:
-    explicit Sounds(const levelrig::LevelRig& rig) : rig_(rig), from_(rig.audio().calls().size()) {}
-
-    // Effects of `file` started with this loop flag ("" for any file).
-    int started(const std::string& file, bool loop = false) const {
-        int n = 0;
-        for (const auto* c : since())
-            if (c->op == "effect" && (file.empty() || c->file == file) && c->loop == loop)
-                ++n;
-        return n;
-    }
-    // Ids of the loops of `file` started, in order.
-    std::vector<unsigned> loops(const std::string& file) const {
-        std::vector<unsigned> ids;
-        for (const auto* c : since())
-            if (c->op == "effect" && c->file == file && c->loop)
-                ids.push_back(c->id);
-        return ids;
-    }
-    int stops(unsigned id) const {
-        int n = 0;
-        for (const auto* c : since())
-            if (c->op == "stopEffect" && c->id == id)
-                ++n;
-        return n;
-    }
-
-private:
-    std::vector<const eng::RecordingAudio::Call*> since() const {
-        std::vector<const eng::RecordingAudio::Call*> v;
-        const auto& calls = rig_.audio().calls();
-        for (size_t i = from_; i < calls.size(); ++i) v.push_back(&calls[i]);
-        return v;
-    }
-    const levelrig::LevelRig& rig_;
-    size_t from_;
-};
+using levelrig::Sounds;
 
 }  // namespace level3

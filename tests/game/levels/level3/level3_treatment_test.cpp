@@ -23,7 +23,7 @@ class Level3 : public ::testing::Test {
 public:
     void SetUp() override { start(); }
     void start() {
-        rig.run(Level_Screen_3::createScene());
+        rig.run(Level_Screen_3::createScene(rig.state()));
         level = rig.layer<Level_Screen_3>();
         ASSERT_NE(level, nullptr);
     }
@@ -76,7 +76,7 @@ TEST_F(Level3, WithMusicOffTheLoopsStillStartAndTheOneShotsStaySilent) {
     rig.tap(kSettings);
     rig.wait(0.6);
     rig.tap(kMusic);
-    ASSERT_EQ(MUSIC, 0);
+    ASSERT_EQ(rig.state().MUSIC, 0);
     const Sounds sounds(rig);
     rig.drag({kSpray, mistFinger(kDust)}, 12, 260);
     EXPECT_EQ(sounds.loops("Shower.mp3").size(), 1u);
@@ -333,7 +333,7 @@ TEST_F(Level3, TheHeadsUpButtonsStayUsableWhileTheSyringeWaits) {
     rig.wait(0.6);
     EXPECT_FALSE(level->settingsClosed);
     rig.tap(kMusic);
-    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(rig.state().MUSIC, 0);
     EXPECT_TRUE(level->injectionWaiting());
     // The tap on the syringe folds the pop-up and still gives the injection.
     rig.tap(kInjectionWaits[0]);
@@ -496,7 +496,7 @@ TEST_P(Level3TimedHit, TouchesAndTheBackKeyWaitUntilItEndsButTheMenuAnswers) {
     rig.back();
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen");
-    EXPECT_EQ(CH1_UNLOCK_4, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_4, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Level3TimedHit,

@@ -90,7 +90,7 @@ void expectStepDone(LevelRig& rig, int step, int patient) {
 TEST_P(Level4FullPlay, FromTheLevelSelectionToLevelFiveOpen) {
     const PlayCase& c = GetParam();
     LevelRig rig(c.frame);
-    (c.patient == 1 ? CH1_UNLOCK_4 : CH2_UNLOCK_4) = 1;
+    (c.patient == 1 ? rig.state().CH1_UNLOCK_4 : rig.state().CH2_UNLOCK_4) = 1;
 
     rig.toLevelSelection(c.patient);
     ASSERT_EQ(rig.screen(), "Level_Screen");

@@ -20,18 +20,9 @@ using namespace level4;
 class Level4 : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_4::createScene());
+        rig.run(Level_Screen_4::createScene(rig.state()));
         level = rig.layer<Level_Screen_4>();
         ASSERT_NE(level, nullptr);
-    }
-    size_t mark() const { return rig.audio().calls().size(); }
-    int callsSince(size_t from, const std::string& op, const std::string& file = "") const {
-        int n = 0;
-        const auto& calls = rig.audio().calls();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == op && (file.empty() || calls[i].file == file))
-                ++n;
-        return n;
     }
     // Down on the desk tool and over to `at`, without lifting.
     void hold(eng::Vec2 desk, eng::Vec2 at) {
@@ -89,8 +80,8 @@ TEST_F(Level4, StartsOnTheFullViewWithTheCloseupWaitingParked) {
 TEST(Level4Patient, AnyChoiceButTwoShowsTheFirstPatient) {
     for (int choice : {0, 1, 2, 7}) {
         LevelRig rig;
-        CHAR_CHOOSE = choice;
-        rig.run(Level_Screen_4::createScene());
+        rig.state().CHAR_CHOOSE = choice;
+        rig.run(Level_Screen_4::createScene(rig.state()));
         const bool second = choice == 2;
         EXPECT_EQ(rig.sprite("patientSprite")->imageName(), second ? "ch_2.png" : "ch_1.png") << choice;
         const eng::Vec2 face = rig.at("expressionSprite");
@@ -189,38 +180,39 @@ TEST_F(Level4, RestartDuringTheHammerEndsTheLevelWithItsPendingCalls) {
 TEST_F(Level4, TheRubbingSoundPlaysUnbrokenWhileThePadIsOnAScratch) {
     playUpTo(rig, 2);
     const eng::Vec2 bare = padFinger({620, 600});
-    size_t from = mark();
+    levelrig::Sounds from(rig);
     hold(kRemover, padFinger(kScratches[0]));
     rubAt(padFinger(kScratches[0]), 10);
     // Over scratch 1, then straight onto scratch 3 and rubbing there: still the same loop.
     rig.move(padFinger(kScratches[2]));
     rig.frame();
     rubAt(padFinger(kScratches[2]), 10);
-    EXPECT_EQ(rig.effectsSince(from, "towel touch.mp3", true), 1);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 0);
+    EXPECT_EQ(from.started("towel touch.mp3", true), 1);
+    EXPECT_EQ(from.calls("stopEffect"), 0);
     EXPECT_TRUE(level->towelSound.on);
     const unsigned id = level->towelSound.id;
     ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
     EXPECT_EQ(rig.audio().activeLoops().front(), id);
 
     // Off the scratches: stopped by its handle, once, and it stays off while the pad is away.
-    from = mark();
+    from = levelrig::Sounds(rig);
     rig.move(bare);
     rig.frame();
     rubAt(bare, 5);
-    EXPECT_EQ(callsSince(from, "stopEffect"), 1);
+    EXPECT_EQ(from.calls("stopEffect"), 1);
+    EXPECT_EQ(from.stops(id), 1);
     EXPECT_FALSE(level->towelSound.on);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 
     // Back onto scratch 2: a new pass, a new loop; lifting the finger stops it.
-    from = mark();
+    from = levelrig::Sounds(rig);
     rig.move(padFinger(kScratches[1]));
     rig.frame();
     rubAt(padFinger(kScratches[1]), 10);
-    EXPECT_EQ(rig.effectsSince(from, "towel touch.mp3", true), 1);
+    EXPECT_EQ(from.started("towel touch.mp3", true), 1);
     EXPECT_TRUE(level->towelSound.on);
     rig.up(padFinger(kScratches[1]));
-    EXPECT_EQ(callsSince(from, "stopEffect"), 1);
+    EXPECT_EQ(from.calls("stopEffect"), 1);
     EXPECT_FALSE(level->towelSound.on);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }
@@ -229,13 +221,13 @@ TEST_F(Level4, TheRubbingSoundPlaysUnbrokenWhileThePadIsOnAScratch) {
 // pass and is stopped when the step ends, not restarted on every move.
 TEST_F(Level4, RubbingTheThreeScratchesAwayStartsTheLoopOnceAPass) {
     playUpTo(rig, 2);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     perform(rig, playScript()[1].strokes[0]);
     ASSERT_TRUE(level->stepDone(2));
-    const int starts = rig.effectsSince(from, "towel touch.mp3", true);
+    const int starts = from.started("towel touch.mp3", true);
     EXPECT_GE(starts, 1);
     EXPECT_LE(starts, 3);  // at most one pass a scratch
-    EXPECT_EQ(callsSince(from, "stopEffect"), starts);
+    EXPECT_EQ(from.calls("stopEffect"), starts);
     EXPECT_FALSE(level->towelSound.on);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }
@@ -247,9 +239,9 @@ TEST_F(Level4, AGoneScratchChangesNothingButStopsTheSound) {
     EXPECT_EQ(opacity("legScratch3"), 0);
     EXPECT_EQ(level->scratchDone3, 1);
     EXPECT_FALSE(level->towelSound.on);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rubAt(padFinger(kScratches[2]), 5);
-    EXPECT_EQ(callsSince(from, "effect"), 0);
+    EXPECT_EQ(from.calls("effect"), 0);
     EXPECT_EQ(opacity("legScratch3"), 0);
     EXPECT_EQ(level->currentStep, 2);
     EXPECT_FALSE(level->stepDone(2));
@@ -261,14 +253,13 @@ TEST_F(Level4, TheRubbingSoundStartsWithMusicOffToo) {
     rig.wait(0.6);
     rig.tap(kMusic);
     rig.wait(0.6);
-    ASSERT_EQ(MUSIC, 0);
+    ASSERT_EQ(rig.state().MUSIC, 0);
     hold(kRemover, padFinger(kScratches[2]));
     rubAt(padFinger(kScratches[2]), 3);
     EXPECT_TRUE(level->towelSound.on);
     EXPECT_EQ(rig.audio().activeLoops().size(), 1u);
     EXPECT_FLOAT_EQ(rig.audio().effectsVolume(), 0.0f);
     rig.up(padFinger(kScratches[2]));
-    MUSIC = 1;
 }
 
 // However the scene ends while the pad is rubbing scratch 3, the loop is stopped by its handle.
@@ -308,7 +299,7 @@ TEST(Level4Leaving, TheRubbingSoundStopsHoweverTheRubEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelRig r;
-        r.run(Level_Screen_4::createScene());
+        r.run(Level_Screen_4::createScene(r.state()));
         playUpTo(r, 2);
         auto* l = r.layer<Level_Screen_4>();
         r.down(kRemover);
@@ -437,14 +428,14 @@ TEST_F(Level4, TheCloseupComesWhenTheListClosesAfterStepTwoOnTheFrameTheStepAdva
 
 TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     playUpTo(rig, 4);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     hold(kCreamStick, stickFinger(kPatches[0]));
     rubUntil(stickFinger(kPatches[0]), [&] { return level->creamDone1 == 1; });
     EXPECT_EQ(level->creamDone1, 1);
     EXPECT_EQ(opacity("creamPatch1"), 255);
     rig.frame();  // the fade starts on the next frame
     EXPECT_EQ(level->creamPatchIndex, 1);
-    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     EXPECT_TRUE(level->hitPending());
     EXPECT_FALSE(rig.find("creamStickTool")->isVisible());
     EXPECT_LT(opacity("creamPatch1"), 255);
@@ -462,12 +453,12 @@ TEST_F(Level4, AFilledPatchFadesWithItsMarkIsParkedAndTakesNoMoreCream) {
     EXPECT_FALSE(level->listTick[3]->isVisible());
 
     // Back where the patch was: nothing fills and nothing plays again.
-    const size_t again = mark();
+    const levelrig::Sounds again(rig);
     hold(kCreamStick, stickFinger(kPatches[0]));
     rubAt(stickFinger(kPatches[0]), 300);
     rig.up(stickFinger(kPatches[0]));
     rig.wait(1.1);
-    EXPECT_EQ(callsSince(again, "effect", "Pimple Burst.mp3"), 0);
+    EXPECT_EQ(again.calls("effect", "Pimple Burst.mp3"), 0);
     EXPECT_EQ(level->creamPatchIndex, 1);
 }
 
@@ -485,13 +476,13 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
         p->setPosition({spot.x * level->designScaleX, spot.y * level->designScaleY});
         p->setOpacity(250);
     }
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     hold(kCreamStick, stickFinger(spot));
     rubUntil(
         stickFinger(spot), [&] { return level->creamDone1 + level->creamDone2 > 0; }, 20);
     EXPECT_EQ(level->creamDone1 + level->creamDone2, 2);
     EXPECT_EQ(level->creamPatchIndex, 2);
-    EXPECT_EQ(callsSince(from, "effect", "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     rig.up(stickFinger(spot));
     rig.wait(1.1);
     for (const char* n : {"creamPatch1", "creamPatch2", "creamPatch3"}) EXPECT_AT(rig, n, 5000, 5000);
@@ -499,7 +490,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
     EXPECT_TRUE(level->stepDone(4));
     EXPECT_TRUE(level->listTick[3]->isVisible());
     rig.wait(1.0);
-    EXPECT_EQ(callsSince(from, "effect", "Complete.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 1);
     EXPECT_FALSE(level->inPlay);
     closeList(rig);
     EXPECT_EQ(level->currentStep, 5);

@@ -134,12 +134,12 @@ TEST_P(Level5FullPlay, FromTheLevelSelectionToLevelSixOpen) {
         store->setInt("CH1_UNLOCK_5_KEY", 1);
         store->setInt("CH2_UNLOCK_5_KEY", 1);
         ASSERT_TRUE(store->flush());
-        CH1_UNLOCK_5 = CH2_UNLOCK_5 = 1;
+        rig.state().CH1_UNLOCK_5 = rig.state().CH2_UNLOCK_5 = 1;
     }
 
     rig.toLevelSelection(c.patient);
     ASSERT_EQ(rig.screen(), "Level_Screen");
-    ASSERT_EQ(CHAR_CHOOSE, c.patient);
+    ASSERT_EQ(rig.state().CHAR_CHOOSE, c.patient);
     EXPECT_EQ(rig.sprite("levelButton6")->imageName(), "levelscreen_level_off_6.png");
     rig.tap(kLevelButton5);
     rig.wait(0.7);

@@ -24,23 +24,9 @@ class Level5 : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
     void start() {
-        rig.run(Level_Screen_5::createScene());
+        rig.run(Level_Screen_5::createScene(rig.state()));
         level = rig.layer<Level_Screen_5>();
         ASSERT_NE(level, nullptr);
-    }
-    size_t mark() const { return rig.audio().calls().size(); }
-    int effectsSince(size_t from, const std::string& file = "") const {
-        int n = 0;
-        const auto& calls = rig.audio().calls();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == "effect" && (file.empty() || calls[i].file == file))
-                ++n;
-        return n;
-    }
-    bool stoppedSince(size_t from, unsigned id) const {
-        const auto& calls = rig.audio().calls();
-        return std::any_of(calls.begin() + static_cast<long>(from), calls.end(),
-                           [id](const auto& c) { return c.op == "stopEffect" && c.id == id; });
     }
     int allFlags() const {
         const LevelSnapshot s = level->levelSnapshot();
@@ -72,7 +58,7 @@ TEST_P(Level5Miss, TheToolFollowsWithItsWorkingEndAtItsOffset) {
     playUpTo(rig, step);
     ASSERT_EQ(level->currentStep, step);
     const int flagsBefore = allFlags();
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     const char* desk = kDeskNames[step - 1];
     const char* held = kHeldNames[step - 1];
 
@@ -103,8 +89,8 @@ TEST_P(Level5Miss, TheToolFollowsWithItsWorkingEndAtItsOffset) {
     EXPECT_EQ(allFlags(), flagsBefore);
     EXPECT_FALSE(level->listenersPaused());
     // The pick-up click, and for the spray its hiss from the first move to the release.
-    EXPECT_EQ(effectsSince(from, "Tap_Sound.mp3"), 1);
-    EXPECT_EQ(effectsSince(from), step == 5 ? 2 : 1);
+    EXPECT_EQ(from.calls("effect", "Tap_Sound.mp3"), 1);
+    EXPECT_EQ(from.calls("effect"), step == 5 ? 2 : 1);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }
 
@@ -147,14 +133,14 @@ TEST_P(Level5TimedHit, InputWaitsWhileTheHeadsUpButtonsAnswer) {
     ASSERT_TRUE(level->listenersPaused());
     const int flags = allFlags();
 
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.back();
     rig.move(kSkin);
     rig.up(kSkin);
     rig.tap(desk);
     EXPECT_EQ(rig.screen(), "Level_Screen_5");
     EXPECT_EQ(allFlags(), flags);
-    EXPECT_EQ(effectsSince(from), 0);
+    EXPECT_EQ(from.calls("effect"), 0);
 
     rig.tap(kSettings);
     EXPECT_FALSE(level->settingsClosed);
@@ -213,7 +199,7 @@ TEST_P(Level5OneTarget, OneTargetATimedHit) {
     };
     const eng::Vec2 spot = rig.at(c.first);
     const float scale = rig.find(c.second)->scaleY();
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.drag({kDesks[c.step - 1], c.finger}, 1);
     EXPECT_EQ(done(1), 1);
     EXPECT_EQ(done(2), 0);
@@ -232,9 +218,9 @@ TEST_P(Level5OneTarget, OneTargetATimedHit) {
     EXPECT_NE(rig.at(c.second).x, spot.x);
     EXPECT_FALSE(level->listTick[c.step - 1]->isVisible());
     EXPECT_EQ(level->currentStep, c.step);
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 0);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 0);
     if (c.sound) {
-        EXPECT_EQ(effectsSince(from, c.sound), 2);
+        EXPECT_EQ(from.calls("effect", c.sound), 2);
     }
 }
 
@@ -250,13 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
 // --- step 1 -------------------------------------------------------------------------------------
 
 TEST_F(Level5, TheTubeLiesOnTheSpotWhileTheCreamGrowsThenBothFade) {
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.down(kCream);
     rig.move(fingerFor(kCreamSpots[1], kCreamTip));
     EXPECT_EQ(level->creamSpotIndex, 2);
     EXPECT_EQ(level->creamDone2, 1);
     EXPECT_EQ(level->creamDone1 + level->creamDone3, 0);
-    EXPECT_EQ(effectsSince(from, "Pimple Burst.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Pimple Burst.mp3"), 1);
     EXPECT_EQ(rig.sprite("expressionSprite")->imageName(), "ch_1_exp_04.png");
     EXPECT_AT(rig, "creamTool", 321, 420);
     EXPECT_FLOAT_EQ(rig.find("creamTool")->rotation(), -50.0f);
@@ -312,22 +298,22 @@ TEST_P(Level5Rub, ThreeAMoveKeptAcrossLiftsAndTwoSpotsEndingTogetherEndTheStepOn
     rubAt(desk, c.finger, 9);  // ten overlapping moves
     EXPECT_EQ(rig.find(c.spot)->opacity(), 255 - 30);
     rig.wait(0.5);
-    const size_t first = mark();
+    const levelrig::Sounds first(rig);
     rubAt(desk, c.finger, 74);  // 85 in all
     EXPECT_EQ(rig.find(c.spot)->opacity(), 0);
-    EXPECT_EQ(effectsSince(first, "Complete.mp3"), 1);
+    EXPECT_EQ(first.calls("effect", "Complete.mp3"), 1);
     // A finished spot rubbed again changes nothing.
-    const size_t again = mark();
+    const levelrig::Sounds again(rig);
     rubAt(desk, c.finger, 20);
     EXPECT_EQ(rig.find(c.spot)->opacity(), 0);
-    EXPECT_EQ(effectsSince(again, "Complete.mp3"), 0);
+    EXPECT_EQ(again.calls("effect", "Complete.mp3"), 0);
     EXPECT_EQ(level->listenersPaused(), false);
 
     // The other two fade together and end in the same move: a star burst each, one for the step.
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rubAt(desk, c.twoFinger, 84);
     for (const char* o : c.others) EXPECT_EQ(rig.find(o)->opacity(), 0) << o;
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 3);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 3);
     EXPECT_EQ(level->activeTool, 0);
     EXPECT_TRUE(level->listTick[c.step - 1]->isVisible());
     rig.wait(1.2);
@@ -336,7 +322,7 @@ TEST_P(Level5Rub, ThreeAMoveKeptAcrossLiftsAndTwoSpotsEndingTogetherEndTheStepOn
     rig.wait(1.5);
     EXPECT_EQ(level->currentStep, c.step + 1);
     EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L5_hint_0" + std::to_string(c.step + 1) + ".png");
-    EXPECT_EQ(effectsSince(from, "Complete.mp3"), 3);
+    EXPECT_EQ(from.calls("effect", "Complete.mp3"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Level5Rub,
@@ -434,8 +420,8 @@ class Level5SprayHiss : public Level5, public ::testing::WithParamInterface<int>
 
 TEST_P(Level5SprayHiss, StartsWithTheFirstMoveAndStopsWithTheTool) {
     playUpTo(rig, 5);
-    MUSIC = GetParam();
-    const size_t from = mark();
+    rig.state().MUSIC = GetParam();
+    const levelrig::Sounds from(rig);
     rig.down(kSpray);
     EXPECT_TRUE(rig.audio().activeLoops().empty());  // not on the pick-up
     rig.move(kSkin);
@@ -444,15 +430,11 @@ TEST_P(Level5SprayHiss, StartsWithTheFirstMoveAndStopsWithTheTool) {
     EXPECT_TRUE(level->showerSound.on);
     EXPECT_EQ(level->showerSound.id, id);
     for (int k = 0; k < 20; ++k) rig.move({kSkin.x + k, kSkin.y});
-    EXPECT_EQ(effectsSince(from, "Shower.mp3"), 1);
-    const auto& calls = rig.audio().calls();
-    const auto started = std::find_if(calls.begin() + static_cast<long>(from), calls.end(),
-                                      [](const auto& c) { return c.file == "Shower.mp3"; });
-    ASSERT_NE(started, calls.end());
-    EXPECT_TRUE(started->loop);
+    EXPECT_EQ(from.calls("effect", "Shower.mp3"), 1);
+    EXPECT_EQ(from.loops("Shower.mp3").size(), 1u);  // started as a loop
     rig.up(kSkin);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
-    EXPECT_TRUE(stoppedSince(from, id));
+    EXPECT_GT(from.stops(id), 0);
     EXPECT_FALSE(level->showerSound.on);
 
     // Through a flame: it goes on during the shrinking and stops when the tool comes back.
@@ -464,8 +446,8 @@ TEST_P(Level5SprayHiss, StartsWithTheFirstMoveAndStopsWithTheTool) {
     EXPECT_EQ(rig.audio().activeLoops().size(), 1u);
     rig.wait(0.6);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
-    EXPECT_EQ(effectsSince(from, "Shower.mp3"), 2);
-    EXPECT_EQ(effectsSince(from), GetParam() == 1 ? 4 : 2);  // with music off, no clicks
+    EXPECT_EQ(from.calls("effect", "Shower.mp3"), 2);
+    EXPECT_EQ(from.calls("effect"), GetParam() == 1 ? 4 : 2);  // with music off, no clicks
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, Level5SprayHiss, ::testing::Values(1, 0),
@@ -488,7 +470,7 @@ class Level5SprayLeave : public Level5, public ::testing::WithParamInterface<Lea
 TEST_P(Level5SprayLeave, TheHissStopsWhenTheSceneEnds) {
     const LeaveCase& c = GetParam();
     playUpTo(rig, 5);
-    const size_t from = mark();
+    const levelrig::Sounds from(rig);
     rig.down(kSpray);
     rig.move(c.duringHit ? fingerFor(kFlames[2], kSprayTip) : kSkin);
     ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
@@ -499,11 +481,11 @@ TEST_P(Level5SprayLeave, TheHissStopsWhenTheSceneEnds) {
     }
     c.leave(rig);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
-    EXPECT_TRUE(stoppedSince(from, id));
+    EXPECT_GT(from.stops(id), 0);
     rig.wait(2.0);
     EXPECT_EQ(rig.screen(), c.screen);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
-    EXPECT_EQ(effectsSince(from, "Shower.mp3"), 1);
+    EXPECT_EQ(from.calls("effect", "Shower.mp3"), 1);
     EXPECT_EQ(rig.storeText().find("UNLOCK_6"), std::string::npos);
 }
 

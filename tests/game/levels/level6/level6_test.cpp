@@ -36,7 +36,7 @@ const eng::Vec2 kOnFragment[2] = {finger({307, 680}, {-35, 130}), finger({508, 6
 const eng::Vec2 kOnCutterTarget = finger({433, 728}, {-60, 150});
 
 Level_Screen_6* openLevel6(LevelRig& rig) {
-    rig.run(Level_Screen_6::createScene());
+    rig.run(Level_Screen_6::createScene(rig.state()));
     return rig.layer<Level_Screen_6>();
 }
 
@@ -95,7 +95,8 @@ class Level6FullPlay : public ::testing::TestWithParam<PlayCase> {};
 TEST_P(Level6FullPlay, FromTheLevelSelectionToTheEndStoringNothing) {
     const PlayCase& c = GetParam();
     LevelRig rig(c.frame);
-    CH1_UNLOCK_6 = CH2_UNLOCK_6 = 1;  // open in memory only: the save must stay as it is
+    // Open in memory only: the save must stay as it is.
+    rig.state().CH1_UNLOCK_6 = rig.state().CH2_UNLOCK_6 = 1;
     rig.toLevelSelection(c.patient);
     rig.tap({496.81f, 743.62f});
     rig.wait(0.7);
@@ -220,7 +221,7 @@ TEST_P(Level6FullPlay, FromTheLevelSelectionToTheEndStoringNothing) {
     rig.wait(0.7);
     EXPECT_EQ(rig.screen(), "Level_Screen");
     EXPECT_EQ(rig.storeText(), "");  // the last level opens nothing
-    EXPECT_EQ(CH1_UNLOCK_2 + CH2_UNLOCK_2, 0);
+    EXPECT_EQ(rig.state().CH1_UNLOCK_2 + rig.state().CH2_UNLOCK_2, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level6FullPlay,

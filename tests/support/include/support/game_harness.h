@@ -100,6 +100,8 @@ public:
     std::vector<std::string> script(const std::string& text);
 
     eng::Director& director();
+    // The game's state: each harness launches a fresh one.
+    GameState& state() { return session_->state(); }
     GameSession& session() { return *session_; }
     AutomationRunner& runner() { return *runner_; }
     HostActivity& activity() { return session_->activity(); }

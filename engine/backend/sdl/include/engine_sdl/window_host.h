@@ -1,4 +1,4 @@
-// The desktop window: opens a portrait, resizable window, runs the director's frame loop at a fixed
+// The desktop window: opens a portrait, resizable window, runs the shared frame loop at a fixed
 // step, turns the mouse into touch 0 (one move a frame at most, like a touch screen) and
 // Escape/Backspace/AC Back into the back key, and reports minimise and restore to the application as
 // background and foreground. The screen on view is drawn whole at any window size, scaled uniformly
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/frame_loop.h"
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/screen_fit.h"
@@ -43,15 +44,7 @@ struct WindowOptions {
 // keeping the shape of `wanted`; `wanted` itself when it already fits or `usable` is unknown.
 Size fitWindowSize(Size wanted, Size usable);
 
-
-// One input event as the host sees it, before it reaches the director.
-struct HostInput {
-    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
-    Type type = Type::TouchBegan;
-    int touchId = 0;
-    Vec2 pixels;  // the director's view pixels, origin top left (touch events)
-    KeyCode key = KeyCode::Unknown;
-};
+using HostInput = eng::HostInput;
 
 class WindowHost {
 public:
@@ -81,6 +74,8 @@ public:
     // Sees every input event first; returning true keeps it from the director.
     using InputFilter = std::function<bool(const HostInput& event)>;
     void setInputFilter(InputFilter filter);
+    // Hears the input that reaches the director, background, foreground and new frame sizes (not owned).
+    void setObserver(FrameLoopObserver* observer);
     // Called once per loop pass before the ticks (automation, timers of the host's own).
     using FrameHook = std::function<void()>;
     void setFrameHook(FrameHook hook);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/frame_loop.h"
 #include "engine/geometry.h"
 #include "engine/screen_fit.h"
 
@@ -23,7 +24,6 @@ struct PageOptions {
     bool manualClock = false;
     int maxCatchUpSteps = 4;
 };
-
 
 class PageHost {
 public:
@@ -49,6 +49,8 @@ public:
 
     // Called once per frame before the ticks, and after every input event.
     void setFrameHook(std::function<void()> hook);
+    // Hears the input that reaches the director, background, foreground and new frame sizes (not owned).
+    void setObserver(FrameLoopObserver* observer);
     // Called once, after the first frame with a screen on it has been drawn.
     void setFirstFrameHook(std::function<void()> hook);
 

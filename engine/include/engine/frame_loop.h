@@ -1,0 +1,141 @@
+// The frame loop every host shares: the director's frame following the surface's shape, which screen
+// was laid out for which design points and where it goes on the surface, touch 0 with its moves
+// coalesced to one a frame, background and foreground, and fixed-step ticks from the host's clock.
+// A host keeps only its event source (turning its events into surface pixels and calls here), its
+// clock and its present.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/screen_fit.h"
+
+namespace eng {
+
+// One input event as the host sees it, before it reaches the director.
+struct HostInput {
+    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    Type type = Type::TouchBegan;
+    int touchId = 0;
+    Vec2 pixels;  // the director's view pixels, origin top left (touch events)
+    KeyCode key = KeyCode::Unknown;
+};
+
+struct FrameLoopOptions {
+    // The shapes (width / height) a new screen may be laid out for; a surface outside them gets bars.
+    float narrowestShape = 9.0f / 16.0f;
+    float widestShape = 3.0f / 4.0f;
+    int maxCatchUpSteps = 4;  // ticks per pass at most when the loop falls behind; the rest is dropped
+    // The log's lines when the host goes away and comes back ("window: ...", "page: ...").
+    std::string backgroundLine = "host: in the background: the game pauses";
+    std::string foregroundLine = "host: back: the game goes on";
+};
+
+// Hears what the loop hands the game, in order (a session recorder).
+class FrameLoopObserver {
+public:
+    virtual ~FrameLoopObserver() = default;
+    // An event about to reach the director, past the input filter; it may be changed (a recorder puts
+    // a touch on the point its replay will give).
+    virtual void input(HostInput& event) = 0;
+    // Just before the application hears of it.
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    // The director's frame has a new size.
+    virtual void frameResized(Size frame) = 0;
+};
+
+class FrameLoop {
+public:
+    // The host's clock, in seconds from any fixed point.
+    using Clock = std::function<double()>;
+
+    FrameLoop(Director& director, Clock clock, FrameLoopOptions options = {});
+
+    // --- the surface and the screen on it ------------------------------------------------------
+    // The surface (drawable pixels) has a new size: the director's frame follows its shape, for the
+    // next screen to lay itself out; the screen on view keeps its layout and is scaled to fit.
+    void setSurface(Size pixels);
+    Size surface() const { return surface_; }
+    // A screen made since the last look was laid out for the director's visible size as it stood.
+    // Looked at after everything that may change the screen, and before every change of the frame.
+    void noteScene();
+    // Where the screen on view goes on the surface, and the design points it was laid out for.
+    ScreenFit screenFit() const;
+    Size screenPoints() const { return laidOutPoints_; }
+    // A surface pixel (origin top left) as the director's view pixels, through the screen's place.
+    Vec2 surfaceToView(Vec2 surfacePixels) const;
+    // A layout point (what the automation's `node` reports) as a surface pixel.
+    Vec2 layoutToSurface(Vec2 layout) const;
+
+    // --- input ---------------------------------------------------------------------------------
+    // Sees every input event first; returning true keeps it from the director.
+    using InputFilter = std::function<bool(const HostInput& event)>;
+    void setInputFilter(InputFilter filter) { filter_ = std::move(filter); }
+    // Not owned; null for none.
+    void setObserver(FrameLoopObserver* observer) { observer_ = observer; }
+    // Touch 0 in view pixels. A move waits for the next tick (or flushMove): a phone reports a finger
+    // once a frame, a mouse may report a thousand times a second.
+    void touchBegan(Vec2 view);
+    void touchMoved(Vec2 view);
+    void touchEnded(Vec2 view);
+    void touchCancelled(Vec2 view);
+    bool touching() const { return touching_; }
+    // Delivers the move waiting, if any.
+    void flushMove();
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+
+    // --- background and foreground ---------------------------------------------------------------
+    // A touch held is cancelled and the application told (or the director stopped without one).
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
+
+    // --- time ----------------------------------------------------------------------------------
+    // Starts counting from now (the first pass, and after the time away in the background).
+    void restartClock();
+    // The ticks due since the last pass, in fixed steps; the number run.
+    int advance();
+    // One tick of the director now, the move waiting delivered first.
+    void tickOnce();
+    // Ticks may run: not in the background, and the director's frame loop not stopped.
+    bool running() const;
+    // Seconds until the next tick falls due (negative when overdue).
+    double untilNextTick() const;
+    double step() const;
+
+    // --- drawing -------------------------------------------------------------------------------
+    // Something changed since the last drawDone(): a tick, input, a new screen, a new surface.
+    bool needsDraw() const { return needsDraw_; }
+    void requestDraw() { needsDraw_ = true; }
+    void drawDone() { needsDraw_ = false; }
+
+private:
+    void touch(HostInput::Type type, Vec2 view);
+    void deliver(const HostInput& event);
+
+    Director& director_;
+    Clock clock_;
+    FrameLoopOptions options_;
+    InputFilter filter_;
+    FrameLoopObserver* observer_ = nullptr;
+    Size surface_;
+    // The screen on view and the design points it was laid out for; it keeps them until replaced.
+    const Scene* laidOut_ = nullptr;
+    Size laidOutPoints_;
+    bool touching_ = false;
+    Vec2 lastTouch_;
+    bool movePending_ = false;
+    Vec2 pendingMove_;
+    bool background_ = false;
+    bool clockStarted_ = false;
+    double lastSeconds_ = 0.0;
+    double accumulator_ = 0.0;
+    bool needsDraw_ = true;
+};
+
+}  // namespace eng
