@@ -1,5 +1,9 @@
 // footclinic: the game in a window (mouse as the finger, Escape or Backspace as the back key, sound
 // through SDL_mixer), or with --headless a script-driven run on a simulated clock.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -42,10 +46,22 @@ struct JavaActivity {
     std::unique_ptr<fc::JvmActivity> activity;
 
     bool start(std::string* error) {
-        jvm = fc::JvmActivity::startJvm(fc::JvmActivity::bundledClassPath(), error);
+        const std::string jar = fc::JvmActivity::bundledClassPath();
+        if (::access(jar.c_str(), R_OK) != 0) {
+            *error = "the activity's jar " + jar + " cannot be read (" + std::strerror(errno) + ")";
+            return false;
+        }
+        jvm = fc::JvmActivity::startJvm(jar, error);
         if (!jvm)
             return false;
         activity = std::make_unique<fc::JvmActivity>(jvm->vm());
+        // Without the class the game would run on with no activity, and the title's back key
+        // would no longer leave.
+        if (!activity->hostLinked()) {
+            *error = std::string("the Java VM has no usable activity class ") + fc::JvmActivity::kClass +
+                     " (is " + jar + " damaged, or the class path overridden, say by _JAVA_OPTIONS?)";
+            return false;
+        }
         return true;
     }
     void install(fc::GameSession& session) {

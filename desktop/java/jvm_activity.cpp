@@ -1,5 +1,7 @@
 #include "host_jvm/jvm_activity.h"
 
+#include <cstdio>
+
 #include "engine/log.h"
 #include "engine_jni/scoped_env.h"
 
@@ -62,6 +64,12 @@ std::unique_ptr<eng::jni::EmbeddedJvm> JvmActivity::startJvm(const std::string& 
     options.classPath = classPath;
     // -Xrs leaves Ctrl-C and the other quit signals to the window; -Xcheck:jni reports JNI misuse.
     options.options = {"-Xrs", "-Xcheck:jni"};
+    options.beforeVmExits = [](bool starting) {
+        std::fputs(starting
+                       ? "footclinic: --activity jvm: the Java VM could not start (its message is above)\n"
+                       : "footclinic: the Java VM stopped the game (its message is above)\n",
+                   stderr);
+    };
     return eng::jni::EmbeddedJvm::start(std::move(options), error);
 }
 

@@ -3,16 +3,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,8 +95,52 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // A save log reports at most this many bad lines, then how many more there were.
 constexpr size_t kMaxLoggedProblems = 10;
-// Copies beside the file: "<path>.damaged", then "<path>.damaged.2" up to this.
-constexpr int kMaxDamagedCopies = 20;
+// A temporary file this old is a killed save's, whoever holds the folder now.
+constexpr auto kStaleTemporary = std::chrono::minutes(1);
+// How long a save waits for another instance's save to finish before going on without the lock.
+constexpr auto kLockPatience = std::chrono::seconds(5);
+
+// An advisory lock on the save's folder, held by a save from reading the file to renaming the new
+// one over it. Instances that save into one folder take turns; nothing else is kept from it.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& dir)
+        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);  // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool tryTake() { return take(LOCK_EX | LOCK_NB); }
+    // Waits for another instance's save; false when it took too long (or locks are not to be had).
+    bool wait() {
+        const auto until = std::chrono::steady_clock::now() + kLockPatience;
+        while (!tryTake()) {
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+private:
+    bool take(int how) {
+        if (fd_ < 0)
+            return false;
+        while (::flock(fd_, how) != 0) {
+            if (errno != EINTR)
+                return false;
+        }
+        return true;
+    }
+    int fd_;
+};
+
+std::string copyName(const std::string& path, int n) {
+    return path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+}
 
 }  // namespace
 
@@ -109,6 +156,10 @@ Store::ReadResult Store::readFile(const std::string& path, std::string* text, st
     return ReadResult::Failed;
 }
 
+int Store::keepLarger(const std::string&, int here, int there) {
+    return here > there ? here : there;
+}
+
 Store::Store(std::string path) : path_(std::move(path)) {
     if (path_.empty())
         return;
@@ -116,6 +167,7 @@ Store::Store(std::string path) : path_(std::move(path)) {
 
     std::string text;
     std::string why;
+    seen_ = look();
     switch (readFile(path_, &text, &why)) {
         case ReadResult::Missing:
             return;  // first run: nothing there yet
@@ -136,22 +188,26 @@ Store::Store(std::string path) : path_(std::move(path)) {
         log("store: %s: %zu more bad lines skipped", path_.c_str(), problems.size() - kMaxLoggedProblems);
     log("store: read %zu keys from the damaged file %s", values_.size(), path_.c_str());
     dirty_ = true;
-    damagedText_ = std::move(text);
-    haveDamagedText_ = true;
-    keepDamagedCopy(&damagedText_);
+    keepDamagedCopy(&text);
+}
+
+Store::Seen Store::look() const {
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino, st.st_size,
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 bool Store::keepDamagedCopy(const std::string* bytes) {
     struct stat original {};
-    if (::lstat(path_.c_str(), &original) != 0) {
-        mustNotReplace_ = false;  // gone: nothing left to lose
-        return true;
-    }
+    if (::lstat(path_.c_str(), &original) != 0)
+        return true;  // gone: nothing left to lose
     if (S_ISDIR(original.st_mode))
         return true;  // no save can replace a folder; it stays as it is
     // A copy kept by an earlier start of the same damaged file is enough.
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string name = path_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        const std::string name = copyName(path_, n);
         struct stat st {};
         if (::lstat(name.c_str(), &st) != 0)
             continue;
@@ -162,37 +218,63 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
         }
         if (same) {
             damagedCopy_ = name;
-            mustNotReplace_ = false;
             return true;
         }
     }
     int lastError = 0;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string name = path_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+    for (int attempt = 0; attempt < kMaxDamagedCopies; ++attempt) {
+        int slot = 0;
+        for (int n = 1; n <= kMaxDamagedCopies && !slot; ++n) {
+            struct stat st {};
+            if (::lstat(copyName(path_, n).c_str(), &st) != 0 && errno == ENOENT)
+                slot = n;
+        }
+        if (!slot) {
+            // Every name is taken: the oldest copy goes, the later ones move down a number, and
+            // this one is the newest. So old copies can never stop a save.
+            const std::string oldest = copyName(path_, 1);
+            if (::unlink(oldest.c_str()) != 0 && errno != ENOENT) {
+                lastError = errno;
+                break;
+            }
+            log("store: removed the oldest copy %s to keep at most %d", oldest.c_str(), kMaxDamagedCopies);
+            for (int n = 2; n <= kMaxDamagedCopies; ++n)
+                ::rename(copyName(path_, n).c_str(), copyName(path_, n - 1).c_str());
+            slot = kMaxDamagedCopies;
+        }
+        const std::string name = copyName(path_, slot);
         // A second name for the same file: works for files we may not read and for any size, and a
         // later save renames over the original name only.
         bool kept = ::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
         if (!kept && errno != EEXIST && bytes)
             kept = writeNewFile(name, *bytes);
-        // Linking another user's file may be refused (protected hardlinks); moving it aside is not,
-        // and the file was of no use to read anyway.
-#ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2, and no other users
-        if (!kept && errno != EEXIST && !bytes)
+        // Linking another user's file may be refused (protected hardlinks), and some file systems
+        // (the page's) have no links; moving it aside works there, and the file was of no use to
+        // read anyway.
+        if (!kept && errno != EEXIST && !bytes) {
+#ifndef __EMSCRIPTEN__
             kept = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+            const bool noReplaceUnknown = !kept && (errno == EINVAL || errno == ENOSYS);
+#else
+            const bool noReplaceUnknown = true;
 #endif
+            if (noReplaceUnknown) {
+                struct stat st {};
+                if (::lstat(name.c_str(), &st) == 0)
+                    errno = EEXIST;
+                else
+                    kept = ::rename(path_.c_str(), name.c_str()) == 0;
+            }
+        }
         if (kept) {
             damagedCopy_ = name;
-            mustNotReplace_ = false;
             log("store: kept a copy of the damaged save file as %s", name.c_str());
             return true;
         }
-        if (errno != EEXIST) {
-            lastError = errno;
-            break;
-        }
         lastError = errno;
+        if (errno != EEXIST)
+            break;  // taken meanwhile: look again
     }
-    mustNotReplace_ = true;
     log("store: could not keep a copy of the damaged save file %s (%s); it will not be replaced",
         path_.c_str(), std::strerror(lastError));
     return false;
@@ -204,10 +286,22 @@ void Store::removeStaleTemporaries() const {
     DIR* d = ::opendir(dir.c_str());
     if (!d)
         return;
+    // Another instance saves holding the lock; with it, every temporary file is a dead save's.
+    FolderLock lock(dir);
+    const bool noneSaving = lock.tryTake();
+    const auto now = std::chrono::system_clock::now();
     while (dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
+        if (!noneSaving) {
+            struct stat st {};
+            if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            const auto modified = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+            if (now - modified < kStaleTemporary)
+                continue;  // perhaps still being written
+        }
         // Removes the entry itself; a link is not followed.
         if (::unlinkat(::dirfd(d), name.c_str(), 0) == 0)
             log("store: removed %s/%s, left by an interrupted save", dir.c_str(), name.c_str());
@@ -216,6 +310,7 @@ void Store::removeStaleTemporaries() const {
 }
 
 int Store::getInt(const std::string& key, int defaultValue) const {
+    used_.insert(key);
     auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
@@ -226,64 +321,151 @@ bool Store::setInt(const std::string& key, int value) {
             logSafe(key).c_str());
         return false;
     }
+    used_.insert(key);
     auto [it, inserted] = values_.try_emplace(key, value);
     if (inserted || it->second != value) {
         it->second = value;
+        changed_.insert(key);
         dirty_ = true;
     }
     return true;
 }
 
-bool Store::flush() {
-    if (!dirty_)
-        return true;
-
-    auto fail = [&](const char* step, int err) {
-        saveError_ = std::string(step) + ": " + std::strerror(err);
-        ++failedSaves_;
-        log("store: cannot save progress to %s (%s); the next save tries again", path_.c_str(),
-            saveError_.c_str());
-        return false;
-    };
-    if (mustNotReplace_ && !keepDamagedCopy(haveDamagedText_ ? &damagedText_ : nullptr)) {
-        saveError_ = "the damaged save file could not be kept, so it is not replaced";
-        ++failedSaves_;
-        log("store: cannot save progress to %s (%s)", path_.c_str(), saveError_.c_str());
-        return false;
+bool Store::absorb(const std::map<std::string, int>& there) {
+    bool changed = false;
+    for (const auto& [key, value] : there) {
+        auto [it, inserted] = values_.try_emplace(key, value);
+        if (inserted) {
+            changed = true;
+            continue;
+        }
+        const int here = it->second;
+        const int kept = merge_ ? merge_(key, here, value) : changed_.count(key) ? here : value;
+        if (kept != here) {
+            it->second = kept;
+            changed = true;
+        }
     }
+    return changed;
+}
 
-    std::string text = "# saved by the game; one KEY=VALUE per line\n";
+bool Store::refresh() {
+    if (path_.empty())
+        return false;
+    if (mirror_.beforeRead)
+        mirror_.beforeRead();
+    const Seen now = look();
+    if (now == seen_)
+        return false;
+    std::string text, why;
+    if (readFile(path_, &text, &why) != ReadResult::Ok)
+        return false;  // damaged or gone meanwhile: the next save sees to it
+    seen_ = now;
+    std::map<std::string, int> there;
+    parse(text, &there);
+    return absorb(there);
+}
+
+std::string Store::render(bool header) const {
+    std::string text = header ? "# saved by the game; one KEY=VALUE per line\n" : "";
     for (const auto& [key, value] : values_) {
         text += key;
         text += '=';
         text += std::to_string(value);
         text += '\n';
     }
+    return text;
+}
 
+bool Store::fail(const std::string& why) {
+    saveError_ = why;
+    ++failedSaves_;
+    log("store: cannot save progress to %s (%s); the next save tries again", path_.c_str(), why.c_str());
+    return false;
+}
+
+bool Store::flush() {
+    if (!dirty_)
+        return true;
+
+    auto failed = [&](const char* step, int err) {
+        return fail(std::string(step) + ": " + std::strerror(err));
+    };
     const std::string dir = parentOf(path_);
     if (!makeFolders(dir))
-        return fail("creating its folder", errno);
+        return failed("creating its folder", errno);
+
+    FolderLock lock(dir);
+    if (!lock.wait() && errno == EWOULDBLOCK)
+        log("store: %s stays locked by another instance; saving without waiting longer", dir.c_str());
+    if (mirror_.beforeRead)
+        mirror_.beforeRead();
+
+    // What is saved now, perhaps by another instance since this one last looked.
+    std::string onDisk, why;
+    bool readable = false, damaged = false;
+    switch (readFile(path_, &onDisk, &why)) {
+        case ReadResult::Missing:
+            break;
+        case ReadResult::Failed:
+            damaged = true;
+            break;
+        case ReadResult::Ok: {
+            readable = true;
+            std::map<std::string, int> there;
+            damaged = !parse(onDisk, &there);
+            absorb(there);
+            break;
+        }
+    }
+    if (damaged && !keepDamagedCopy(readable ? &onDisk : nullptr))
+        return fail("the damaged save file could not be kept, so it is not replaced");
+
+    // A file this store writes is one it reads whole: what does not fit is what nobody here asked
+    // for, and the old file holding it is kept first.
+    std::string text = render(true);
+    if (text.size() > static_cast<size_t>(kMaxFileBytes))
+        text = render(false);
+    if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+        if (readable && !keepDamagedCopy(&onDisk))
+            return fail("the save file is full and the old one could not be kept");
+        size_t left = 0, size = text.size();
+        for (auto it = values_.end(); it != values_.begin() && size > static_cast<size_t>(kMaxFileBytes);) {
+            --it;
+            if (used_.count(it->first))
+                continue;
+            size -= it->first.size() + std::to_string(it->second).size() + 2;  // "KEY=VALUE\n"
+            it = values_.erase(it);
+            ++left;
+        }
+        text = render(false);
+        if (text.size() > static_cast<size_t>(kMaxFileBytes))
+            return fail("the keys in use do not fit in " + std::to_string(kMaxFileBytes) + " bytes");
+        log("store: left %zu unused keys out of %s to keep it within %ld bytes", left, path_.c_str(),
+            kMaxFileBytes);
+    }
+
     std::string tmp = path_ + ".tmp-XXXXXX";
     // A fresh name made exclusively: whatever else sits beside the file is never opened.
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail("creating the temporary file", errno);
+        return failed("creating the temporary file", errno);
     ::fchmod(fd, 0644);
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
-        return fail("writing the temporary file", err);
+        return failed("writing the temporary file", err);
     }
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        return fail("closing the temporary file", err);
+        return failed("closing the temporary file", err);
     }
     if (::rename(tmp.c_str(), path_.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        return fail("replacing the old file", err);
+        return failed("replacing the old file", err);
     }
     // The rename is only durable once the folder entry is on disk too.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -291,7 +473,14 @@ bool Store::flush() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    seen_ = look();
+    if (mirror_.afterWrite) {
+        const std::string error = mirror_.afterWrite();
+        if (!error.empty())
+            return fail(error);
+    }
     dirty_ = false;
+    changed_.clear();
     saveError_.clear();
     return true;
 }
@@ -321,13 +510,12 @@ bool Store::parse(const std::string& text, std::map<std::string, int>* out,
     size_t pos = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;  // byte-order mark of some editors
     while (pos < text.size()) {
         ++lineNo;
-        size_t end = text.find('\n', pos);
+        // LF, CRLF or a lone CR (files edited on other systems) ends a line.
+        size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos)
             end = text.size();
         std::string_view line(text.data() + pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);  // edited on another system
+        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
 
         bool binary = false;
         for (char ch : line) {

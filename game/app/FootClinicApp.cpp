@@ -54,7 +54,10 @@ bool FootClinicApp::onLaunched() {
     // A launch starts from the values of a fresh process (a host may launch again in one process).
     // No store (a host without one) reads like a fresh install: every level but the first locked.
     state_ = GameState{};
-    const eng::Store* store = director->store();
+    eng::Store* store = director->store();
+    // Unlocks only ever go from 0 to 1, so where two instances saved, each 1 is kept.
+    if (store)
+        store->setMergeRule(eng::Store::keepLarger);
     for (const UnlockKey& k : state_.unlockKeys()) *k.flag = store ? store->getInt(k.key, 0) : 0;
 
     if (state_.MUSIC == 1)
@@ -62,6 +65,15 @@ bool FootClinicApp::onLaunched() {
 
     director->runWithScene(makeScene(ScreenId::Title, state_));
     return true;
+}
+
+void pickUpSavedUnlocks(GameState& state) {
+    eng::Store* store = eng::Director::get()->store();
+    if (!store || !store->refresh())
+        return;
+    for (const UnlockKey& k : state.unlockKeys())
+        if (store->getInt(k.key, 0) == 1)
+            *k.flag = 1;
 }
 
 void FootClinicApp::onEnterBackground() {

@@ -27,6 +27,10 @@ private:
     GameState state_;
 };
 
+// Opens the levels another instance (a second window or tab on the same save) unlocked since the
+// launch or the last save here.
+void pickUpSavedUnlocks(GameState& state);
+
 // Library entry, called by the host activity when it loads the game: writes one line to the
 // platform log and creates the application object (once; later calls return the same one).
 extern "C" void footclinic_library_init();

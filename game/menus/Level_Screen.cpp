@@ -1,5 +1,6 @@
 #include "menus/Level_Screen.h"
 
+#include "app/FootClinicApp.h"
 #include "app/registry.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -54,6 +55,7 @@ bool Level_Screen::init() {
     AdCall_Jni::showFullScreenAd();
 
     setUpScreen("Level_Screen");
+    pickUpSavedUnlocks(state());
 
     bgSprite = addSprite("bgSprite", "levelscreen_bg.png", {384, 512});
 

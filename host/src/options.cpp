@@ -180,8 +180,12 @@ std::string resolveAssetDir(const HostOptions& options) {
 
 bool checkAssetDir(const std::string& dir, std::string* error) {
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (::stat(dir.c_str(), &st) != 0) {
         *error = "the assets folder " + dir + " does not exist (use --assets DIR or FOOTCLINIC_ASSETS)";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *error = "the assets folder " + dir + " is not a folder (use --assets DIR or FOOTCLINIC_ASSETS)";
         return false;
     }
     const char* const kSample = "mainscreen_bg.png";  // the title's background, always in the pack

@@ -259,6 +259,13 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
             *error = {lineNumber, "the line holds a NUL byte"};
             return false;
         }
+        // Only LF ends a line (CRLF too, its CR being blank): a CR anywhere else is an old
+        // system's line end, which would run every command into one.
+        if (const size_t cr = line.find('\r'); cr != std::string_view::npos && cr + 1 < line.size()) {
+            *error = {lineNumber,
+                      "a carriage return (CR) inside the line: save the script with LF or CRLF line ends"};
+            return false;
+        }
         Command c;
         bool has = false;
         std::string why;

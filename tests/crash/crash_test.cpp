@@ -1,6 +1,7 @@
 // Kill -9 during saves: the game completing level after level is killed at random moments, many
 // times. The save afterwards is always the old file or a whole new one, never empty or partial, and
-// the next start leaves no temporary file. FOOTCLINIC_CRASH_KILLS sets the count (scripts/crash.sh).
+// the next start leaves no temporary file. FOOTCLINIC_CRASH_KILLS sets the count and
+// FOOTCLINIC_CRASH_SEED the kill times (scripts/crash.sh).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,13 +87,16 @@ TEST(CrashTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     ASSERT_TRUE(wholeSave(whole.path() + "/progress.txt", &opened));
     ASSERT_EQ(opened, 10);
 
-    std::mt19937 rng(20261224);
+    const char* seedEnv = std::getenv("FOOTCLINIC_CRASH_SEED");
+    const unsigned seed =
+        seedEnv && *seedEnv ? static_cast<unsigned>(std::strtoul(seedEnv, nullptr, 10)) : 20261224u;
+    std::mt19937 rng(seed);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
     std::uniform_int_distribution<long> when(0, micros);
     int inTheMiddle = 0, stale = 0;
     eng::setLogSink([](const std::string&) {});  // the next starts' notes about leftovers
     for (int i = 0; i < kills; ++i) {
-        SCOPED_TRACE("kill " + std::to_string(i));
+        SCOPED_TRACE("kill " + std::to_string(i) + ", seed " + std::to_string(seed));
         fc::TempDir dir;
         const std::string file = dir.path() + "/progress.txt";
         {

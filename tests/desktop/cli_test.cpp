@@ -163,6 +163,26 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
     }
 }
 
+// Two programs on one data folder, started together, each opening level 2 for its own patient:
+// both unlocks survive, whichever saves last.
+TEST(FootclinicProgram, TwoInstancesOnOneSaveKeepBothUnlocks) {
+    fc::TempDir dir;
+    const std::string level1 = quoted(std::string(DEMO_DIR) + "/level1.txt");
+    const std::string run = std::string(FOOTCLINIC_BIN) + " --headless --data-dir " + quoted(dir.path()) +
+                            " --script - >/dev/null 2>&1";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::remove((dir.path() + "/progress.txt").c_str());
+        const Result r =
+            shell("sed '/^screenshot/d' " + level1 + " | " + run + " & sed -e '/^screenshot/d' -e " +
+                  "'s/^tap 187 438 .*/tap 596 467/' " + level1 + " | " + run + " & wait; echo store | " +
+                  run.substr(0, run.find(" >")) + " 2>/dev/null");
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.out.size(), 1u);
+        EXPECT_EQ(r.out[0], "{\"store\":{\"CH1_UNLOCK_2_KEY\":1,\"CH2_UNLOCK_2_KEY\":1}}");
+    }
+}
+
 // The whole game from a fresh save: the six level demos one after the other, each level opening
 // the next, and the last one storing nothing more.
 TEST(FootclinicProgram, AllLevelsDemoPlaysAFreshSaveToTheEnd) {

@@ -2,9 +2,12 @@
 #include "host/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +85,31 @@ TEST(Options, AssetsFromTheEnvironmentUnlessGiven) {
     ::unsetenv("FOOTCLINIC_ASSETS");
     o.assets.clear();
     EXPECT_NE(fc::resolveAssetDir(o), "from-env");  // the built-in folder
+}
+
+}  // namespace
+
+namespace {
+
+// What stands where the art should be decides the message: nothing there, or not a folder.
+TEST(Options, AssetsThatAreNoFolderAreNamedSo) {
+    char tmpl[] = "/tmp/assets-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0644), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir + "/missing", "does not exist"},
+        {dir + "/fifo", "is not a folder"},
+        {"/dev/null", "is not a folder"},
+        {dir, "holds no game art"},
+    };
+    for (const auto& [path, says] : cases) {
+        std::string err;
+        EXPECT_FALSE(fc::checkAssetDir(path, &err)) << path;
+        EXPECT_NE(err.find(says), std::string::npos) << path << ": " << err;
+    }
+    ::unlink((dir + "/fifo").c_str());
+    ::rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -190,6 +190,14 @@ TEST(Script, ByteOrderMarkAndCrlfLineEndsAreNotPartOfTheCommands) {
     EXPECT_EQ(err.line, 2);
 }
 
+TEST(Script, CrOnlyLineEndsAreNamedInTheError) {
+    std::vector<Command> cmds;
+    fc::ScriptError err;
+    EXPECT_FALSE(fc::parseScript("state\nwait 1\rstate\r", &cmds, &err));
+    EXPECT_EQ(err.line, 2);
+    EXPECT_NE(err.text().find("carriage return (CR)"), std::string::npos) << err.text();
+}
+
 TEST(Script, NulByteIsABadLine) {
     std::vector<Command> cmds;
     fc::ScriptError err;

@@ -2,7 +2,9 @@
 // files, refused keys, atomic saving and where the file lives by default.
 #include "engine/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -529,6 +531,129 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Two instances started on one save, each opening something: a save merges the file in, so neither
+// loses what the other saved, and a running one picks up the other's keys when it refreshes.
+TEST_F(StoreTest, TwoInstancesOnOneFileKeepBothSaves) {
+    const std::string file = path();
+    write(file, "OLD=7\n");
+    eng::Store one(file), two(file);
+    one.setMergeRule(eng::Store::keepLarger);
+    two.setMergeRule(eng::Store::keepLarger);
+    one.setInt("CH1_UNLOCK_2_KEY", 1);
+    ASSERT_TRUE(one.flush());
+    two.setInt("CH2_UNLOCK_2_KEY", 1);
+    two.setInt("CH1_UNLOCK_2_KEY", 0);  // a stale value never takes a flag back
+    ASSERT_TRUE(two.flush());
+    const std::map<std::string, int> both{{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_2_KEY", 1}, {"OLD", 7}};
+    EXPECT_EQ(eng::Store(file).values(), both);
+    EXPECT_EQ(two.values(), both);
+
+    EXPECT_EQ(one.getInt("CH2_UNLOCK_2_KEY"), 0);
+    EXPECT_TRUE(one.refresh());
+    EXPECT_EQ(one.getInt("CH2_UNLOCK_2_KEY"), 1);
+    EXPECT_FALSE(one.refresh()) << "nothing new since";
+
+    // Without a rule, a key set here wins and the others follow the file.
+    eng::Store plain(file);
+    plain.setInt("OLD", 3);
+    two.setInt("CH2_UNLOCK_3_KEY", 1);
+    ASSERT_TRUE(two.flush());
+    ASSERT_TRUE(plain.flush());
+    EXPECT_EQ(eng::Store(file).getInt("OLD"), 3);
+    EXPECT_EQ(eng::Store(file).getInt("CH2_UNLOCK_3_KEY"), 1);
+}
+
+// A temporary file is another instance's save in progress while that instance holds the folder;
+// only old ones are a dead save's then. With the folder free, all are.
+TEST_F(StoreTest, AStartRemovesOnlyTemporaryFilesNoSaveIsWriting) {
+    const std::string file = path();
+    write(file + ".tmp-fresh1", "A=1\n");
+    write(file + ".tmp-old123", "A=1\n");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    fs::last_write_time(file + ".tmp-old123", old);
+    {
+        int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // another instance in the middle of a save
+        eng::Store starting(file);
+        EXPECT_TRUE(fs::exists(file + ".tmp-fresh1")) << "a save in progress was removed";
+        EXPECT_FALSE(fs::exists(file + ".tmp-old123"));
+        ::close(fd);
+    }
+    eng::Store later(file);
+    EXPECT_FALSE(fs::exists(file + ".tmp-fresh1"));
+}
+
+// Damage after damage: copies stay bounded, the oldest goes first, and a save always goes through.
+TEST_F(StoreTest, ManyDamagedFilesNeverStopASave) {
+    const std::string file = path();
+    for (int n = 1; n <= eng::Store::kMaxDamagedCopies + 3; ++n) {
+        SCOPED_TRACE(n);
+        write(file, "A=1\ndamage " + std::to_string(n) + "\n");
+        LogCapture log;
+        eng::Store store(file);
+        store.setInt("B", n);
+        ASSERT_TRUE(store.flush()) << store.saveError() << "\n" << log.all();
+        EXPECT_EQ(eng::Store(file).getInt("B"), n);
+    }
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+        copies += e.path().filename().string().find(".damaged") != std::string::npos;
+    EXPECT_EQ(copies, eng::Store::kMaxDamagedCopies);
+    EXPECT_EQ(read(file + ".damaged"), "A=1\ndamage 4\n") << "the three oldest went";
+    EXPECT_EQ(read(file + ".damaged.20"), "A=1\ndamage 23\n") << "the newest has the last number";
+}
+
+// A valid file just under the limit, with keys nobody here uses: the save stays readable whole,
+// keeps the keys in use and the old file.
+TEST_F(StoreTest, ASaveNeverWritesAFileTooBigToReadBack) {
+    const std::string file = path();
+    std::string text;
+    for (int i = 0; text.size() < static_cast<size_t>(eng::Store::kMaxFileBytes) - 40; ++i)
+        text += "K" + std::to_string(100000 + i) + "=1\n";
+    write(file, text);
+    ASSERT_LE(text.size(), static_cast<size_t>(eng::Store::kMaxFileBytes));
+    eng::Store store(file);
+    ASSERT_FALSE(store.values().empty());
+    EXPECT_EQ(store.getInt("K100000"), 1);
+    store.setInt("CH1_UNLOCK_2_KEY", 1);
+    store.setInt("CH1_UNLOCK_3_KEY", 1);
+    LogCapture log;
+    ASSERT_TRUE(store.flush()) << store.saveError();
+    std::string saved, why;
+    ASSERT_EQ(eng::Store::readFile(file, &saved, &why), eng::Store::ReadResult::Ok) << why;
+    std::map<std::string, int> values;
+    ASSERT_TRUE(eng::Store::parse(saved, &values));
+    EXPECT_EQ(values["CH1_UNLOCK_2_KEY"], 1);
+    EXPECT_EQ(values["CH1_UNLOCK_3_KEY"], 1);
+    EXPECT_EQ(values["K100000"], 1) << "a key read here is kept";
+    EXPECT_EQ(log.count("unused keys"), 1) << log.all();
+    EXPECT_EQ(read(store.damagedCopy()), text) << "what was left out is kept in the old file";
+}
+
+TEST_F(StoreTest, LoneCarriageReturnsEndLines) {
+    std::map<std::string, int> values;
+    EXPECT_TRUE(eng::Store::parse("A=1\rB=2\r\rC=3\r\nD=4", &values));
+    EXPECT_EQ(values, (std::map<std::string, int>{{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}}));
+}
+
+// A copy elsewhere that refuses the save (the page's storage when full): the save fails, says
+// why, and the next one tries again.
+TEST_F(StoreTest, AMirrorThatRefusesFailsTheSave) {
+    const std::string file = path();
+    eng::Store store(file);
+    std::string refusal = "the browser's storage is full";
+    int pulls = 0;
+    store.setMirror({[&] { ++pulls; }, [&] { return refusal; }});
+    store.setInt("A", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.saveError(), refusal);
+    EXPECT_EQ(store.failedSaves(), 1);
+    refusal.clear();
+    EXPECT_TRUE(store.flush()) << "still unsaved, so the next flush writes";
+    EXPECT_TRUE(store.saveError().empty());
+    EXPECT_EQ(pulls, 2);
+}
 
 TEST(StorePath, FollowsTheXdgRules) {
     struct Case {

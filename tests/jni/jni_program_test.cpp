@@ -21,14 +21,15 @@ struct Result {
 };
 
 // A sanitizer build of the program needs what the JNI test executables build in: the JVM keeps its
-// own signals, and its never-freed allocations are not reported.
+// own signals, its never-freed allocations are not reported, and its (dynamic) thread-locals are
+// not scanned (so what glib keeps only in a thread-local looks leaked).
 std::string sanitizerSettings(const std::string& dir) {
 #if defined(__SANITIZE_ADDRESS__)
     const std::string suppressions = dir + "/lsan.supp";
-    fc::test::writeTextFile(suppressions, "leak:libjvm.so\nleak:libzip.so\n");
+    fc::test::writeTextFile(suppressions, "leak:libjvm.so\nleak:libzip.so\nleak:libglib-2.0.so\n");
     return "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_"
            "handler=1 "
-           "LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+           "LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions='" +
            suppressions + "' ";
 #else
     (void)dir;
@@ -36,12 +37,12 @@ std::string sanitizerSettings(const std::string& dir) {
 #endif
 }
 
-Result run(const std::string& args, const std::string& stdinText = "") {
+Result run(const std::string& args, const std::string& stdinText = "", const std::string& env = "") {
     fc::TempDir dir;
     const std::string in = dir.path() + "/in.txt", err = dir.path() + "/err.txt";
     fc::test::writeTextFile(in, stdinText);
     Result r;
-    const std::string command = sanitizerSettings(dir.path()) + std::string(FOOTCLINIC_BIN) +
+    const std::string command = sanitizerSettings(dir.path()) + env + " " + std::string(FOOTCLINIC_BIN) +
                                 " --data-dir '" + dir.path() + "' " + args + " <'" + in + "' 2>'" + err + "'";
     FILE* p = ::popen(command.c_str(), "r");
     if (!p)
@@ -95,6 +96,54 @@ TEST(FootclinicJvmActivity, OptionMistakesAreRefused) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.out.size(), 1u);
     EXPECT_EQ(r.out[0].find("embedded JVM"), std::string::npos) << r.out[0];
+}
+
+// What keeps the JVM from starting, or its activity from loading, ends the run at once with a
+// clear last line on stderr, and nothing of the JVM's among the answers on stdout.
+TEST(FootclinicJvmActivity, AJvmOrActivityThatCannotStartIsRefused) {
+    fc::TempDir dir;
+    const std::string notAJar = dir.path() + "/damaged.jar";
+    fc::test::writeTextFile(notAJar, "PK\x03\x04 not really a jar\n");
+    const struct {
+        std::string env;
+        const char* says;
+    } cases[] = {
+        {"JAVA_TOOL_OPTIONS=-Xmx1k",
+         "footclinic: --activity jvm: the Java VM could not start (its message is above)"},
+        {"JAVA_HOME=/nonexistent",
+         "footclinic: --activity jvm: no Java VM found (libjvm.so under JAVA_HOME=/nonexistent)"},
+        {"_JAVA_OPTIONS=-Djava.class.path=" + dir.path() + "/missing.jar", "has no usable activity class"},
+        {"_JAVA_OPTIONS=-Djava.class.path=" + notAJar, "has no usable activity class"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        const Result r = run("--headless --activity jvm --script -", "state\n", c.env);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out.front();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.back(), '\n');
+        EXPECT_EQ(r.err.rfind("footclinic: "), r.err.rfind('\n', r.err.size() - 2) + 1)
+            << "the last line is ours: " << r.err;
+    }
+}
+
+// The program needs no Java unless asked for the Java activity: the JVM is not linked in.
+TEST(FootclinicJvmActivity, WithoutAJavaVmTheProgramStillRuns) {
+    FILE* p = ::popen(("readelf -d " + std::string(FOOTCLINIC_BIN) + " 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    if (::pclose(p) != 0)
+        GTEST_SKIP() << "no readelf here";
+    EXPECT_NE(text.find("(NEEDED)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("libjvm"), std::string::npos) << text;
+    const Result help = run("--help", "", "JAVA_HOME=/nonexistent PATH=/nonexistent");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_FALSE(help.out.empty());
+    const Result headless = run("--headless --script -", "state\n", "JAVA_HOME=/nonexistent");
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.out.size(), 1u);
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 extern "C" const char* __asan_default_options() {
     return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1";
 }
+// The JVM is opened at run time, so its thread-locals are dynamic ones, and the leak check's scan of
+// those stumbles on the JVM's threads.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
 // What the JVM allocates for itself and never frees, even when it is destroyed.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\n"

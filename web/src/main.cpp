@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/store.h"
 #include "engine_web/local_storage.h"
 #include "engine_web/page_host.h"
 #include "engine_web/web_audio.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kStorageKeyPrefix = "footclinic/";
+constexpr const char* kSaveFile = "progress.txt";
 
 struct Page {
     std::unique_ptr<eng::web::LocalStorageFolder> storage;
@@ -32,6 +34,7 @@ struct Page {
     std::unique_ptr<fc::SessionRecorder> recorder;  // with ?record=1
     std::string answer;                             // the last hook answer, alive until the next call
     std::string scene;                              // the screen on view, as the page was last told
+    int failedSavesShown = 0;
 };
 
 Page* gPage = nullptr;
@@ -50,6 +53,10 @@ EM_JS(void, fc_page_failed, (const char* why), {
 
 EM_JS(void, fc_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, fc_page_notice, (const char* text), {
+    if (Module.showNotice) Module.showNotice(UTF8ToString(text));
 });
 
 EM_JS(int, fc_manual_clock, (), {
@@ -135,6 +142,13 @@ EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
     return gPage->answer.c_str();
 }
 
+// Another tab of the page changed a stored value (the `storage` event): the file follows, and the
+// game sees it when it next reads its progress.
+EMSCRIPTEN_KEEPALIVE void fc_storage_changed(const char* key) {
+    if (gPage && key)
+        gPage->storage->pull(gPage->storage->nameOf(key));
+}
+
 // The session recorded so far (?record=1) as a headless script, its closing queries answered as
 // the page stands now; empty when not recording.
 EMSCRIPTEN_KEEPALIVE const char* fc_recording() {
@@ -161,13 +175,17 @@ int main() {
     page.storage->restore();
 
     fc::SessionOptions so;
-    so.storePath = std::string(kDataDir) + "/progress.txt";
+    so.storePath = std::string(kDataDir) + "/" + kSaveFile;
     so.layout = fc_stretch_layout() != 0 ? ScreenLayout::Stretch : ScreenLayout::Fit;
     so.assetRoot = kAssets;
     so.audio = std::make_unique<eng::web::WebAudio>(kAssets);
     so.captureLog = false;  // engine lines go to the console
     page.session = std::make_unique<fc::GameSession>(std::move(so));
     page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
+    // Another tab may have saved since this one started; a save counts once localStorage has it.
+    if (eng::Store* store = page.session->director().store())
+        store->setMirror(
+            {[] { gPage->storage->pull(kSaveFile); }, [] { return gPage->storage->sync(true); }});
 
     // Every method of the activity goes to the page's stand-in, which records it.
     for (const std::string& name : fc::HostActivity::methodNames()) {
@@ -191,6 +209,14 @@ int main() {
         if (scene != gPage->scene) {
             gPage->scene = std::move(scene);
             fc_page_scene(gPage->scene.c_str());
+        }
+        // A failed save is told to the player without stopping the game; the next one tries again.
+        const eng::Store* store = gPage->session->director().store();
+        if (store && store->failedSaves() > gPage->failedSavesShown) {
+            gPage->failedSavesShown = store->failedSaves();
+            fc_page_notice(
+                "Your progress could not be saved: the browser's storage is full or turned off. "
+                "The next level you finish tries again.");
         }
     });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });

@@ -15,6 +15,17 @@
     window.footclinic.failed = text;
   }
 
+  // A short message over the game that neither stops it nor takes a touch.
+  let noticeTimer = 0;
+  function notice(text) {
+    const box = document.getElementById('notice');
+    box.textContent = text;
+    box.classList.add('shown');
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => box.classList.remove('shown'), 6000);
+    window.footclinic.notices.push(text);
+  }
+
   let firstFrame;
   const firstFramePromise = new Promise((resolve) => { firstFrame = resolve; });
 
@@ -23,6 +34,7 @@
     // Resolves with the milliseconds from the page's start to the title's first frame.
     ready: firstFramePromise,
     failed: null,
+    notices: [],
     // The headless program's answer as an object; `node A B...` answers a line per node, an array here.
     query(line) {
       const answers = Module.ccall('fc_query', 'string', ['string'], [line]).split('\n').map((l) => JSON.parse(l));
@@ -83,6 +95,7 @@
       const m = /\(([\d.]+)\/([\d.]+)\)/.exec(text || '');
       if (m && Number(m[2]) > 0) fill.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
     },
+    showNotice: notice,
     showFailure(text) { fail('Foot Clinic could not start: ' + text + '.'); },
     onFirstFrame() {
       fill.style.width = '100%';
@@ -139,6 +152,11 @@
     (sw.controller ? sw.getRegistration().then((r) => r?.update()) : sw.register('sw.js')).catch(() => {});
   }
 
+  // Another tab saved: this one's copy follows, so its next save keeps what the other opened.
+  window.addEventListener('storage', (e) => {
+    if (e.key && e.key.startsWith('footclinic/') && Module.calledRun)
+      Module.ccall('fc_storage_changed', null, ['string'], [e.key]);
+  });
   const script = document.createElement('script');
   script.src = 'footclinic.js';
   script.onerror = () => fail('Foot Clinic could not be loaded. Check the connection and reload the page.');

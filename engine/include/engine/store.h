@@ -1,8 +1,13 @@
 // Persistent integer key-value store kept as a small human-readable file ("KEY=VALUE" lines).
 // Saving is atomic: a temporary file of a fresh name is written, synced and renamed over the old one.
+// Several instances may share the file: a save merges what is on disk under a lock on the folder.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,24 @@ class Store {
 public:
     // Larger files are not ours: they are treated as damaged without being read.
     static constexpr long kMaxFileBytes = 1 << 20;
+    // Copies of damaged files kept beside it: "<path>.damaged", ".damaged.2" .. this; the oldest
+    // goes when a new one needs the room.
+    static constexpr int kMaxDamagedCopies = 20;
+
+    // How a key saved by another instance meets this one's value when the file is merged in: the
+    // answer is kept. Without a rule, a key set here since the last save keeps this value and any
+    // other key takes the file's.
+    using MergeRule = std::function<int(const std::string& key, int here, int there)>;
+    // For values that only ever grow (flags that go from 0 to 1, counters of highest levels).
+    static int keepLarger(const std::string& key, int here, int there);
+
+    // For a file that also lives elsewhere (the page's localStorage): beforeRead brings the file up
+    // to date from there, afterWrite carries a saved file there and answers why it could not
+    // (empty: it could). A failed afterWrite is a failed save.
+    struct Mirror {
+        std::function<void()> beforeRead;
+        std::function<std::string()> afterWrite;
+    };
 
     // Reads `path` at once and removes temporary files a killed save left behind. A missing file
     // reads as no keys. Bad lines are skipped (each logged) and the good keys kept; a file that
@@ -20,13 +43,21 @@ public:
     // before any save replaces it, and the next flush writes a clean file.
     explicit Store(std::string path);
 
+    void setMergeRule(MergeRule rule) { merge_ = std::move(rule); }
+    void setMirror(Mirror mirror) { mirror_ = std::move(mirror); }
+
     int getInt(const std::string& key, int defaultValue = 0) const;
     // Refuses (logs an error, returns false) keys that could not be read back: empty, whitespace,
     // '=', '#', control characters or non-ASCII bytes.
     bool setInt(const std::string& key, int value);
-    // Writes the file if anything changed since the last successful flush. False (with one log
-    // line, kept in saveError()) on failure; the values stay unsaved, so the next flush tries again.
+    // Writes the file if anything changed since the last successful flush, merged with what the
+    // file holds by then. False (with one log line, kept in saveError()) on failure; the values stay
+    // unsaved, so the next flush tries again. The file written is never larger than kMaxFileBytes:
+    // keys nobody here read or set are left out to stay within it, after the old file is kept.
     bool flush();
+    // Merges in what another instance saved since this one last read or wrote the file. True when
+    // a value here changed.
+    bool refresh();
 
     const std::map<std::string, int>& values() const { return values_; }
     const std::string& path() const { return path_; }
@@ -50,16 +81,28 @@ public:
     static std::string defaultPath(const std::string& appFolder, const std::string& fileName);
 
 private:
+    struct Seen {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = -1;
+        long long mtimeNs = -1;
+        bool operator==(const Seen&) const = default;
+    };
     bool keepDamagedCopy(const std::string* bytes);
     void removeStaleTemporaries() const;
+    bool absorb(const std::map<std::string, int>& there);
+    Seen look() const;
+    std::string render(bool header) const;
+    bool fail(const std::string& why);
 
     std::string path_;
     std::map<std::string, int> values_;
+    std::set<std::string> changed_;       // set here since the last save
+    mutable std::set<std::string> used_;  // read or set here: never left out of a file
+    MergeRule merge_;
+    Mirror mirror_;
+    Seen seen_;  // the file as this store last read or wrote it
     bool dirty_ = false;
-    // The damaged file could not be kept, so replacing it would lose it.
-    bool mustNotReplace_ = false;
-    std::string damagedText_;  // the damaged file's bytes, when it could be read
-    bool haveDamagedText_ = false;
     std::string saveError_;
     int failedSaves_ = 0;
     std::string damagedCopy_;

@@ -1,30 +1,106 @@
 #include "levels/level3/Level_Screen_3.h"
 
-#include <string>
-
 #include "engine/action.h"
 
 namespace {
 
+using L = Level_Screen_3;
+
+// One row a node, in creation order (later on top among equal z-orders). Pimple k, its mark and its
+// cream share a point: the mark beneath the pimple, the cream above both. The first three pimples
+// are the yellow-headed kind, the last three the creamy kind.
+// clang-format off
+const SceneRow kScene[] = {
+    {.name = "bgSprite", .image = "L3_bg1.png", .at = {384, 512}},
+    {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
+    {.name = "footSprite1", .image = "foot_character_01.png", .at = {384, 512}, .foot = true},
+    {.name = "injuredArea", .image = "L3_injurd.png", .at = {322, 721}, .bind = to<&L::injuredArea>},
+    {.name = "footSprite2", .image = "foot_character_02.png", .at = {384, 512}, .foot = true},
+    {.name = "sprayDust1", .image = "L3_spray_dust_01.png", .at = {380, 450}, .bind = to<&L::sprayDust, 0>},
+    {.name = "sprayDust2", .image = "L3_spray_dust_02.png", .at = {380, 450}, .bind = to<&L::sprayDust, 1>},
+    {.name = "sprayDust3", .image = "L3_spray_dust_03.png", .at = {380, 450}, .bind = to<&L::sprayDust, 2>},
+    {.name = "pimpleDust1", .image = "L3_pimple_dust_01.png", .at = {460, 500}, .opacity = 0,
+     .bind = to<&L::pimpleDust, 0>},
+    {.name = "pimpleDust2", .image = "L3_pimple_dust_01.png", .at = {380, 360}, .opacity = 0,
+     .bind = to<&L::pimpleDust, 1>},
+    {.name = "pimpleDust3", .image = "L3_pimple_dust_01.png", .at = {320, 540}, .opacity = 0,
+     .bind = to<&L::pimpleDust, 2>},
+    {.name = "pimpleDust4", .image = "L3_pimple_dust_02.png", .at = {402, 548}, .opacity = 0,
+     .bind = to<&L::pimpleDust, 3>},
+    {.name = "pimpleDust5", .image = "L3_pimple_dust_02.png", .at = {373, 449}, .opacity = 0,
+     .bind = to<&L::pimpleDust, 4>},
+    {.name = "pimpleDust6", .image = "L3_pimple_dust_02.png", .at = {295, 385}, .opacity = 0,
+     .bind = to<&L::pimpleDust, 5>},
+    {.name = "pimple1", .image = "L3_pimple_01.png", .at = {460, 500}, .bind = to<&L::pimple, 0>},
+    {.name = "pimple2", .image = "L3_pimple_01.png", .at = {380, 360}, .bind = to<&L::pimple, 1>},
+    {.name = "pimple3", .image = "L3_pimple_01.png", .at = {320, 540}, .bind = to<&L::pimple, 2>},
+    {.name = "pimple4", .image = "L3_pimple_02.png", .at = {402, 548}, .bind = to<&L::pimple, 3>},
+    {.name = "pimple5", .image = "L3_pimple_02.png", .at = {373, 449}, .bind = to<&L::pimple, 4>},
+    {.name = "pimple6", .image = "L3_pimple_02.png", .at = {295, 385}, .bind = to<&L::pimple, 5>},
+    {.name = "pimpleCream1", .image = "L3_pimple_dust_cream.png", .at = {460, 500}, .scale = {0, 0},
+     .bind = to<&L::pimpleCream, 0>},
+    {.name = "pimpleCream2", .image = "L3_pimple_dust_cream.png", .at = {380, 360}, .scale = {0, 0},
+     .bind = to<&L::pimpleCream, 1>},
+    {.name = "pimpleCream3", .image = "L3_pimple_dust_cream.png", .at = {320, 540}, .scale = {0, 0},
+     .bind = to<&L::pimpleCream, 2>},
+    {.name = "pimpleCream4", .image = "L3_pimple_dust_cream.png", .at = {402, 548}, .scale = {0, 0},
+     .bind = to<&L::pimpleCream, 3>},
+    {.name = "pimpleCream5", .image = "L3_pimple_dust_cream.png", .at = {373, 449}, .scale = {0, 0},
+     .bind = to<&L::pimpleCream, 4>},
+    {.name = "pimpleCream6", .image = "L3_pimple_dust_cream.png", .at = {295, 385}, .scale = {0, 0},
+     .bind = to<&L::pimpleCream, 5>},
+
+    // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
+    {.name = "deskSpray", .image = "L3_spray_desk.png", .at = {65, 100}, .z = 3, .bind = to<&L::deskSpray>},
+    {.name = "sprayTool", .image = "L3_spray.png", .at = {2000, 2000}, .bind = to<&L::sprayTool>},
+    // The mist is the shower's working end: a single point.
+    {.name = "sprayParticles", .image = "sprey_part.plist", .at = {5000, 5000}, .z = 50,
+     .bind = to<&L::sprayParticles>},
+    {.name = "deskFan", .image = "L3_fan_desk.png", .at = {211, 105}, .z = 3, .bind = to<&L::deskFan>},
+    {.name = "fanPuff1", .image = "tool2_part.plist", .at = {340, 515}, .z = 3, .bind = to<&L::fanPuff, 0>},
+    {.name = "fanPuff2", .image = "tool2_part.plist", .at = {365, 363}, .z = 3, .bind = to<&L::fanPuff, 1>},
+    {.name = "fanPuff3", .image = "tool2_part.plist", .at = {430, 462}, .z = 3, .bind = to<&L::fanPuff, 2>},
+    {.name = "fanBlades", .image = "L3_fane_01.png", .at = {5000, 5000}, .z = 3, .bind = to<&L::fanBlades>},
+    {.name = "fanTip", .image = "dott_sprite.png", .at = {2000, 2000}, .z = -1, .scale = {2, 2},
+     .bind = to<&L::fanTip>},
+    {.name = "fanStand", .image = "L3_fan_stand.png", .at = {5000, 5000}, .z = 3, .bind = to<&L::fanStand>},
+    {.name = "deskIceBag", .image = "L3_ice_bag_desk.png", .at = {384, 100}, .z = 3,
+     .bind = to<&L::deskIceBag>},
+    // Its own box is its hit box.
+    {.name = "iceBagTool", .image = "L3_ice_bag.png", .at = {2000, 2000}, .bind = to<&L::iceBagTool>},
+    {.name = "deskInjection", .image = "L3_injection_01.png", .at = {550, 90}, .z = 3,
+     .bind = to<&L::deskInjection>},
+    {.name = "injectionTool", .image = "L3_injection_01.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::injectionTool>},
+    {.name = "injectionTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
+     .bind = to<&L::injectionTip>},
+    // Taps the placed syringe's barrel while it waits, drawn over it.
+    {.name = "tapHintHand", .image = "Hint_Hand.png", .at = {5000, 5000}, .z = 51,
+     .bind = to<&L::tapHintHand>},
+    {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {686, 100}, .z = 3,
+     .bind = to<&L::deskCream>},
+    {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}, .z = 3,
+     .bind = to<&L::creamTool>},
+    {.name = "creamTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::creamTip>},
+};
+// clang-format on
+
 const LevelTable kLevelThree{
     .toolListImage = "L3_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
-    .footNodes = {"footSprite1", "footSprite2"},
+    .scene = kScene,
 };
 
-// Pimple k, its mark and its cream share a point.
-const std::array<eng::Vec2, 6> kPimplePoints = {
-    {{460, 500}, {380, 360}, {320, 540}, {402, 548}, {373, 449}, {295, 385}}};
 // Where the injection waits for its tap: the needle in the pimple, the barrel below it.
 const std::array<eng::Vec2, 6> kInjectionWaits = {
     {{460, 385}, {380, 237}, {320, 415}, {400, 430}, {373, 334}, {297, 267}}};
+// The tapping hand's fingertip (centre + (54, 0)) on the left of the waiting syringe's barrel.
+const eng::Vec2 kTapHandFromSyringe{-74, -8};
+constexpr float kTapStroke = 8.0f;
+
 // Where the tube lies, tilted, while it squeezes cream onto mark k.
 const std::array<eng::Vec2, 6> kTubePoints = {
     {{550, 515}, {473, 374}, {408, 555}, {497, 552}, {465, 455}, {383, 388}}};
-
-std::string numbered(const char* format, int k) {
-    return LevelLayer::frameNames(format, k, k).front();
-}
 
 }  // namespace
 
@@ -32,15 +108,6 @@ Level_Screen_3::Level_Screen_3() : LevelScreen(kLevelThree) {
     exposeFlags({LEVEL3_FLAGS(LEVEL_FLAG_ENTRY)});
 }
 
-std::array<eng::Sprite*, 6> Level_Screen_3::pimples() const {
-    return {pimple1, pimple2, pimple3, pimple4, pimple5, pimple6};
-}
-std::array<eng::Sprite*, 6> Level_Screen_3::marks() const {
-    return {pimpleDust1, pimpleDust2, pimpleDust3, pimpleDust4, pimpleDust5, pimpleDust6};
-}
-std::array<eng::Sprite*, 6> Level_Screen_3::creams() const {
-    return {pimpleCream1, pimpleCream2, pimpleCream3, pimpleCream4, pimpleCream5, pimpleCream6};
-}
 std::array<int*, 6> Level_Screen_3::injectedFlags() {
     return {&injected1, &injected2, &injected3, &injected4, &injected5, &injected6};
 }
@@ -50,63 +117,10 @@ std::array<int*, 6> Level_Screen_3::creamedFlags() {
 
 // --- scene --------------------------------------------------------------------------------------
 
-void Level_Screen_3::buildContent() {
-    bgSprite = addSprite("bgSprite", "L3_bg1.png", {384, 512}, 0);
-    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
-    footSprite1 = addSprite("footSprite1", "foot_character_01.png", {384, 512}, 0);
-    injuredArea = addSprite("injuredArea", "L3_injurd.png", {322, 721}, 0);
-    footSprite2 = addSprite("footSprite2", "foot_character_02.png", {384, 512}, 0);
-    sprayDust1 = addSprite("sprayDust1", "L3_spray_dust_01.png", {380, 450}, 0);
-    sprayDust2 = addSprite("sprayDust2", "L3_spray_dust_02.png", {380, 450}, 0);
-    sprayDust3 = addSprite("sprayDust3", "L3_spray_dust_03.png", {380, 450}, 0);
-
-    eng::Sprite** markSlots[6] = {&pimpleDust1, &pimpleDust2, &pimpleDust3,
-                                  &pimpleDust4, &pimpleDust5, &pimpleDust6};
-    eng::Sprite** pimpleSlots[6] = {&pimple1, &pimple2, &pimple3, &pimple4, &pimple5, &pimple6};
-    eng::Sprite** creamSlots[6] = {&pimpleCream1, &pimpleCream2, &pimpleCream3,
-                                   &pimpleCream4, &pimpleCream5, &pimpleCream6};
-    // The first three pimples are the yellow-headed kind, the last three the creamy kind.
-    auto kind = [](int k) { return k <= 3 ? 1 : 2; };
-    for (int k = 1; k <= 6; ++k) {
-        *markSlots[k - 1] = addSprite(numbered("pimpleDust%d", k),
-                                      numbered("L3_pimple_dust_%02d.png", kind(k)), kPimplePoints[k - 1], 0);
-        (*markSlots[k - 1])->setOpacity(0);
-    }
-    for (int k = 1; k <= 6; ++k)
-        *pimpleSlots[k - 1] = addSprite(numbered("pimple%d", k), numbered("L3_pimple_%02d.png", kind(k)),
-                                        kPimplePoints[k - 1], 0);
-    for (int k = 1; k <= 6; ++k) {
-        *creamSlots[k - 1] =
-            addSprite(numbered("pimpleCream%d", k), "L3_pimple_dust_cream.png", kPimplePoints[k - 1], 0);
-        (*creamSlots[k - 1])->setScale(0.0f);
-    }
-
-    deskSpray = addSprite("deskSpray", "L3_spray_desk.png", {65, 100}, 3);
-    sprayTool = addSprite("sprayTool", "L3_spray.png", {2000, 2000}, 0);
-    sprayParticles = addParticles("sprayParticles", "sprey_part.plist", {5000, 5000}, 50);
-
-    deskFan = addSprite("deskFan", "L3_fan_desk.png", {211, 105}, 3);
-    fanPuff1 = addParticles("fanPuff1", "tool2_part.plist", {340, 515}, 3);
-    fanPuff2 = addParticles("fanPuff2", "tool2_part.plist", {365, 363}, 3);
-    fanPuff3 = addParticles("fanPuff3", "tool2_part.plist", {430, 462}, 3);
-    fanBlades = addSprite("fanBlades", "L3_fane_01.png", {5000, 5000}, 3);
+void Level_Screen_3::sceneBuilt() {
+    // The parked blades turn from the start and never stop.
     fanBlades->runAction(
         eng::act::repeatForever(eng::act::animate(frameNames("L3_fane_0%d.png", 1, 8), 0.02f, 1)));
-    fanTip = addSprite("fanTip", "dott_sprite.png", {2000, 2000}, -1);
-    fanTip->setScale(2 * designScaleX, 2 * designScaleY);
-    fanStand = addSprite("fanStand", "L3_fan_stand.png", {5000, 5000}, 3);
-
-    deskIceBag = addSprite("deskIceBag", "L3_ice_bag_desk.png", {384, 100}, 3);
-    iceBagTool = addSprite("iceBagTool", "L3_ice_bag.png", {2000, 2000}, 0);
-
-    deskInjection = addSprite("deskInjection", "L3_injection_01.png", {550, 90}, 3);
-    injectionTool = addSprite("injectionTool", "L3_injection_01.png", {5000, 5000}, 3);
-    injectionTip = addSprite("injectionTip", "dott_sprite.png", {5000, 5000}, -1);
-
-    deskCream = addSprite("deskCream", "L2_cream_desk_01.png", {686, 100}, 3);
-    creamTool = addSprite("creamTool", "L2_cream_desk_01.png", {2000, 2000}, 3);
-    creamTip = addSprite("creamTip", "dott_sprite.png", {5000, 5000}, -1);
-
     setTools({
         // The shower's mist is its working end: a point 115 left of and 130 above the finger.
         {.step = 1,
@@ -116,7 +130,7 @@ void Level_Screen_3::buildContent() {
          .handPoint = {60, 250},
          .hintImage = "L3_hint_01.png",
          .followers = {{.node = sprayParticles, .offset = {-115, 130}}},
-         .moved = [this] { sprayDust(); },
+         .moved = [this] { washDust(); },
          .released = [this] { tool_1_touch_end(); }},
         // Stand first, then the blades over it; the blades never stop turning.
         {.step = 2,
@@ -157,10 +171,6 @@ void Level_Screen_3::buildContent() {
          .moved = [this] { creamMarks(); },
          .released = [this] { tool_5_touch_end(); }},
     });
-
-    buildToolList();
-    buildCompletePanel();
-    buildHintAndHand();
 }
 
 // --- putting the tools back ---------------------------------------------------------------------
@@ -194,12 +204,12 @@ void Level_Screen_3::tool_5_touch_end() {
 
 // --- step 1: the shower washes the dust off -----------------------------------------------------
 
-void Level_Screen_3::sprayDust() {
+void Level_Screen_3::washDust() {
     // The water runs from the first move, wherever the shower is.
     loopStart(showerSound);
-    if (!sprayDust1->boundingBox().containsPoint(sprayParticles->position()))
+    if (!sprayDust[0]->boundingBox().containsPoint(sprayParticles->position()))
         return;
-    if (rub(sprayDust1, -1, {sprayDust2, sprayDust3})) {
+    if (rub(sprayDust[0], -1, {sprayDust[1], sprayDust[2]})) {
         tool_1_touch_end();
         stepCompleted(1);
     }
@@ -209,7 +219,7 @@ void Level_Screen_3::sprayDust() {
 
 void Level_Screen_3::blowPuffs() {
     const std::array<std::pair<eng::ParticleSystem*, int*>, 3> puffs = {
-        {{fanPuff1, &puffDone1}, {fanPuff2, &puffDone2}, {fanPuff3, &puffDone3}}};
+        {{fanPuff[0], &puffDone1}, {fanPuff[1], &puffDone2}, {fanPuff[2], &puffDone3}}};
     for (const auto& [puff, done] : puffs) {
         if (*done || !fanTip->boundingBox().containsPoint(puff->position()))
             continue;
@@ -247,7 +257,7 @@ void Level_Screen_3::coolSoreArea() {
 void Level_Screen_3::placeInjection() {
     const auto flags = injectedFlags();
     for (int k = 1; k <= 6; ++k) {
-        if (*flags[k - 1] || !injectionTip->boundingBox().intersectsRect(pimple(k)->boundingBox()))
+        if (*flags[k - 1] || !injectionTip->boundingBox().intersectsRect(pimple[k - 1]->boundingBox()))
             continue;
         pimpleIndex = k;
         *flags[k - 1] = 1;
@@ -260,7 +270,13 @@ void Level_Screen_3::method_4() {
     // The drag is over: the syringe waits beside its pimple for the tap, with the menu still live.
     inPlay = false;
     injectionWaiting_ = true;
-    placeAt(injectionTool, kInjectionWaits[pimpleIndex - 1]);
+    const eng::Vec2 wait = kInjectionWaits[pimpleIndex - 1];
+    placeAt(injectionTool, wait);
+    // The syringe itself is what to tap, not the pimple: a finger taps its barrel until it is.
+    const eng::Vec2 hand{wait.x + kTapHandFromSyringe.x, wait.y + kTapHandFromSyringe.y};
+    placeAt(tapHintHand, hand);
+    tapHintHand->runAction(eng::act::repeatForever(eng::act::sequence(
+        eng::act::moveTo(0.3f, dp(hand.x + kTapStroke, hand.y)), eng::act::moveTo(0.3f, dp(hand)))));
 }
 
 void Level_Screen_3::panelTouchBegan() {
@@ -274,17 +290,18 @@ void Level_Screen_3::method_4_pause() {
         1.5f,
         [this, k] {
             injectionWaiting_ = false;
+            park(tapHintHand);
             playEffectIfMusic("Pimple Burst.mp3");
             injectionTool->runAction(eng::act::animate(frameNames("L3_injection_0%d.png", 1, 4), 0.3f, 1));
-            pimple(k)->runAction(eng::act::fadeOut(1.5f));
-            mark(k)->runAction(eng::act::fadeIn(1.5f));
+            pimple[k - 1]->runAction(eng::act::fadeOut(1.5f));
+            pimpleDust[k - 1]->runAction(eng::act::fadeIn(1.5f));
         },
         [this] { method_4_resume(0); });
 }
 
 void Level_Screen_3::method_4_resume(float) {
     inPlay = true;
-    park(pimple(pimpleIndex));
+    park(pimple[pimpleIndex - 1]);
     if (injected1 == 1 && injected2 == 1 && injected3 == 1 && injected4 == 1 && injected5 == 1 &&
         injected6 == 1)
         stepCompleted(4);
@@ -295,7 +312,7 @@ void Level_Screen_3::method_4_resume(float) {
 void Level_Screen_3::creamMarks() {
     const auto flags = creamedFlags();
     for (int k = 1; k <= 6; ++k) {
-        if (*flags[k - 1] || !creamTip->boundingBox().intersectsRect(mark(k)->boundingBox()))
+        if (*flags[k - 1] || !creamTip->boundingBox().intersectsRect(pimpleDust[k - 1]->boundingBox()))
             continue;
         creamIndex = k;
         *flags[k - 1] = 1;
@@ -314,7 +331,7 @@ void Level_Screen_3::method_5_pause() {
             creamTool->runAction(
                 eng::act::sequence(eng::act::rotateBy(0.5f, -10), eng::act::rotateBy(0.5f, 10)));
             // The dab grows to its own size, not the design scale.
-            cream(k)->runAction(eng::act::scaleTo(1.0f, 1.0f));
+            pimpleCream[k - 1]->runAction(eng::act::scaleTo(1.0f, 1.0f));
             scheduleOnce([this](float dt) { method_5_action(dt); }, 1.0f);
         },
         [this] { method_5_resume(0); });
@@ -323,12 +340,12 @@ void Level_Screen_3::method_5_pause() {
 void Level_Screen_3::method_5_action(float) {
     playEffectIfMusic("Pimple Burst.mp3");
     creamTool->setVisible(false);
-    cream(creamIndex)->runAction(eng::act::fadeOut(1.0f));
-    mark(creamIndex)->runAction(eng::act::fadeOut(1.0f));
+    pimpleCream[creamIndex - 1]->runAction(eng::act::fadeOut(1.0f));
+    pimpleDust[creamIndex - 1]->runAction(eng::act::fadeOut(1.0f));
 }
 
 void Level_Screen_3::method_5_resume(float) {
-    park(mark(creamIndex), {8000, 8000});
+    park(pimpleDust[creamIndex - 1], {8000, 8000});
     if (creamed1 == 1 && creamed2 == 1 && creamed3 == 1 && creamed4 == 1 && creamed5 == 1 && creamed6 == 1)
         stepCompleted(5);
 }

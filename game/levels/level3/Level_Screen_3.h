@@ -14,59 +14,38 @@ class Level_Screen_3 : public LevelScreen<Level_Screen_3, 3> {
 public:
     Level_Screen_3();
 
-    // --- scene ----------------------------------------------------------------------------------
-    eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* deskPanel = nullptr;
-    eng::Sprite* footSprite1 = nullptr;
-    eng::Sprite* injuredArea = nullptr;
-    eng::Sprite* footSprite2 = nullptr;
-    eng::Sprite* sprayDust1 = nullptr;
-    eng::Sprite* sprayDust2 = nullptr;
-    eng::Sprite* sprayDust3 = nullptr;
-    eng::Sprite* pimpleDust1 = nullptr;
-    eng::Sprite* pimpleDust2 = nullptr;
-    eng::Sprite* pimpleDust3 = nullptr;
-    eng::Sprite* pimpleDust4 = nullptr;
-    eng::Sprite* pimpleDust5 = nullptr;
-    eng::Sprite* pimpleDust6 = nullptr;
-    eng::Sprite* pimple1 = nullptr;
-    eng::Sprite* pimple2 = nullptr;
-    eng::Sprite* pimple3 = nullptr;
-    eng::Sprite* pimple4 = nullptr;
-    eng::Sprite* pimple5 = nullptr;
-    eng::Sprite* pimple6 = nullptr;
-    eng::Sprite* pimpleCream1 = nullptr;
-    eng::Sprite* pimpleCream2 = nullptr;
-    eng::Sprite* pimpleCream3 = nullptr;
-    eng::Sprite* pimpleCream4 = nullptr;
-    eng::Sprite* pimpleCream5 = nullptr;
-    eng::Sprite* pimpleCream6 = nullptr;
+    // --- what the steps reach (the scene's rows bind them) ----------------------------------------
+    Handle<eng::Sprite> injuredArea{this};
+    Handles<eng::Sprite, 3> sprayDust{this};    // sprayDust1 .. sprayDust3
+    Handles<eng::Sprite, 6> pimpleDust{this};   // the marks the pimples leave
+    Handles<eng::Sprite, 6> pimple{this};       // pimple1 .. pimple6
+    Handles<eng::Sprite, 6> pimpleCream{this};  // the cream on each mark
 
-    eng::Sprite* deskSpray = nullptr;
-    eng::Sprite* sprayTool = nullptr;
-    eng::ParticleSystem* sprayParticles = nullptr;
-    eng::Sprite* deskFan = nullptr;
-    eng::ParticleSystem* fanPuff1 = nullptr;
-    eng::ParticleSystem* fanPuff2 = nullptr;
-    eng::ParticleSystem* fanPuff3 = nullptr;
-    eng::Sprite* fanBlades = nullptr;
-    eng::Sprite* fanTip = nullptr;
-    eng::Sprite* fanStand = nullptr;
-    eng::Sprite* deskIceBag = nullptr;
-    eng::Sprite* iceBagTool = nullptr;
-    eng::Sprite* deskInjection = nullptr;
-    eng::Sprite* injectionTool = nullptr;
-    eng::Sprite* injectionTip = nullptr;
-    eng::Sprite* deskCream = nullptr;
-    eng::Sprite* creamTool = nullptr;
-    eng::Sprite* creamTip = nullptr;
+    Handle<eng::Sprite> deskSpray{this};
+    Handle<eng::Sprite> sprayTool{this};
+    Handle<eng::ParticleSystem> sprayParticles{this};
+    Handle<eng::Sprite> deskFan{this};
+    Handles<eng::ParticleSystem, 3> fanPuff{this};
+    Handle<eng::Sprite> fanBlades{this};
+    Handle<eng::Sprite> fanTip{this};
+    Handle<eng::Sprite> fanStand{this};
+    Handle<eng::Sprite> deskIceBag{this};
+    Handle<eng::Sprite> iceBagTool{this};
+    Handle<eng::Sprite> deskInjection{this};
+    Handle<eng::Sprite> injectionTool{this};
+    Handle<eng::Sprite> injectionTip{this};
+    Handle<eng::Sprite> tapHintHand{this};  // while the placed syringe waits for its tap
+    Handle<eng::Sprite> deskCream{this};
+    Handle<eng::Sprite> creamTool{this};
+    Handle<eng::Sprite> creamTip{this};
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL3_FLAGS(X)                                                                                     \
-    X(puffDone1)                                                                                            \
-    X(puffDone2) X(puffDone3) X(pimpleIndex) X(injected1) X(injected2) X(injected3) X(injected4)            \
-        X(injected5) X(injected6) X(creamIndex) X(creamed1) X(creamed2) X(creamed3) X(creamed4) X(creamed5) \
-            X(creamed6)
+    // clang-format off
+#define LEVEL3_FLAGS(X)                                                                          \
+    X(puffDone1) X(puffDone2) X(puffDone3)                                                       \
+    X(pimpleIndex) X(injected1) X(injected2) X(injected3) X(injected4) X(injected5) X(injected6) \
+    X(creamIndex) X(creamed1) X(creamed2) X(creamed3) X(creamed4) X(creamed5) X(creamed6)
+    // clang-format on
     LEVEL3_FLAGS(LEVEL_FLAG_MEMBER)
 
     // The shower and ice-bag loops (showerSoundOn / showerSoundId, towelSoundOn / towelSoundId).
@@ -78,7 +57,11 @@ public:
         return injectionWaiting_;
     }
 
-    // --- steps ----------------------------------------------------------------------------------
+protected:
+    void sceneBuilt() override;
+    void panelTouchBegan() override;
+
+private:
     void method_4();
     void method_4_pause();
     void method_4_resume(float);
@@ -91,30 +74,12 @@ public:
     void tool_4_touch_end();
     void tool_5_touch_end();
 
-protected:
-    void buildContent() override;
-    void panelTouchBegan() override;
-
-private:
-    void sprayDust();
+    void washDust();
     void blowPuffs();
     void coolSoreArea();
     void placeInjection();
     void creamMarks();
 
-    // 1-based, as the flags are numbered.
-    eng::Sprite* pimple(int k) const {
-        return pimples()[k - 1];
-    }
-    eng::Sprite* mark(int k) const {
-        return marks()[k - 1];
-    }
-    eng::Sprite* cream(int k) const {
-        return creams()[k - 1];
-    }
-    std::array<eng::Sprite*, 6> pimples() const;
-    std::array<eng::Sprite*, 6> marks() const;
-    std::array<eng::Sprite*, 6> creams() const;
     std::array<int*, 6> injectedFlags();
     std::array<int*, 6> creamedFlags();
 

@@ -6,17 +6,87 @@
 
 namespace {
 
-const LevelTable kLevelFour{
-    .toolListImage = "L4_tools_list.png",
-    .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
-    .blinks = true,
-    .footNodes = {"footSprite", "footCloseup"},
-};
+using L = Level_Screen_4;
 
 // Where the marks, dust and nail layers wait until the close-up.
 const eng::Vec2 kParked{5000, 5000};
 const eng::Vec2 kMarksPoint{375, 452};
 const eng::Vec2 kNailPoint{332, 766};
+
+// One row a node, in creation order (later on top among equal z-orders).
+// clang-format off
+const SceneRow kScene[] = {
+    {.name = "bgSprite", .image = "L4_bg.png", .at = {384, 512}},
+    {.shared = SharedRows::Patient},
+    {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
+    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite>},
+    {.name = "footCloseup", .image = "foot_character_02.png", .at = {384, 512}, .hidden = true, .foot = true,
+     .bind = to<&L::footCloseup>},
+    {.name = "iceSprite", .image = "L4_ice_01.png", .at = {277, 686}, .bind = to<&L::iceSprite>},
+    {.name = "legScratch1", .image = "L4_lag_scratch_01.png", .at = {260, 240},
+     .bind = to<&L::legScratch, 0>},
+    {.name = "legScratch2", .image = "L4_lag_scratch_02.png", .at = {330, 285},
+     .bind = to<&L::legScratch, 1>},
+    {.name = "legScratch3", .image = "L4_lag_scratch_03.png", .at = {350, 220},
+     .bind = to<&L::legScratch, 2>},
+    // The close-up's layers, parked until it opens.
+    {.name = "creamDust1", .image = "Le_cream_dust_03.png", .at = kParked, .bind = to<&L::creamDust, 0>},
+    {.name = "creamDust2", .image = "Le_cream_dust_01.png", .at = kParked, .bind = to<&L::creamDust, 1>},
+    {.name = "creamDust3", .image = "Le_cream_dust_02.png", .at = kParked, .bind = to<&L::creamDust, 2>},
+    {.name = "dryerDust1", .image = "L4_dryer_dust_01.png", .at = kParked, .bind = to<&L::dryerDust, 0>},
+    {.name = "dryerDust2", .image = "L4_dryer_dust_02.png", .at = kParked, .bind = to<&L::dryerDust, 1>},
+    {.name = "dryerDust3", .image = "L4_dryer_dust_03.png", .at = kParked, .bind = to<&L::dryerDust, 2>},
+    {.name = "creamPatch1", .image = "L4_cream_01_01.png", .at = kParked, .opacity = 0,
+     .bind = to<&L::creamPatch, 0>},
+    {.name = "creamPatch2", .image = "L4_cream_01_03.png", .at = kParked, .opacity = 0,
+     .bind = to<&L::creamPatch, 1>},
+    {.name = "creamPatch3", .image = "L4_cream_01_02.png", .at = kParked, .opacity = 0,
+     .bind = to<&L::creamPatch, 2>},
+    {.name = "nailScratch1", .image = "L4_nail_scratch_01.png", .at = kParked,
+     .bind = to<&L::nailScratch, 0>},
+    {.name = "nailScratch2", .image = "L4_nail_scratch_02.png", .at = kParked,
+     .bind = to<&L::nailScratch, 1>},
+    {.name = "nailScratch3", .image = "L4_nail_scratch_03.png", .at = kParked,
+     .bind = to<&L::nailScratch, 2>},
+    {.name = "nailPato", .image = "L4_nail_pato.png", .at = {323, 742}, .opacity = 0,
+     .bind = to<&L::nailPato>},
+
+    // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
+    {.name = "deskHammer", .image = "L4_hammer_desk.png", .at = {65, 100}, .z = 3,
+     .bind = to<&L::deskHammer>},
+    {.name = "hammerTool", .image = "L4_hammer.png", .at = {2000, 2000}, .bind = to<&L::hammerTool>},
+    {.name = "hammerTip", .image = "dott_sprite.png", .at = {2000, 2000}, .z = -1, .bind = to<&L::hammerTip>},
+    {.name = "deskRemover", .image = "L4_lag_scratch_remove_desk.png", .at = {190, 97}, .z = 3,
+     .bind = to<&L::deskRemover>},
+    {.name = "removerTip", .image = "dott_sprite.png", .at = kParked, .z = -1, .scale = {5, 5},
+     .bind = to<&L::removerTip>},
+    {.name = "removerTool", .image = "L4_lag_scratch_remove.png", .at = kParked, .z = 3,
+     .bind = to<&L::removerTool>},
+    {.name = "deskDryer", .image = "L4_dryer_desk.png", .at = {348, 100}, .z = 3, .bind = to<&L::deskDryer>},
+    // The hot air is the dryer's working end: a single point.
+    {.name = "dryerParticles", .image = "drayer_part.plist", .at = kParked, .z = 3,
+     .bind = to<&L::dryerParticles>},
+    {.name = "dryerTool", .image = "L4_dryer.png", .at = {2000, 2000}, .bind = to<&L::dryerTool>},
+    // The cream on the desk, beneath the stick; it never changes.
+    {.name = "deskCreamBase", .image = "L4_cream_01_desk.png", .at = {517, 93}, .z = 3},
+    {.name = "deskCreamStick", .image = "L4_cream_stick_01.png", .at = {525, 95}, .z = 3,
+     .bind = to<&L::deskCreamStick>},
+    {.name = "creamStickTool", .image = "L4_cream_stick_03.png", .at = kParked, .z = 3,
+     .bind = to<&L::creamStickTool>},
+    {.name = "creamTip", .image = "dott_sprite.png", .at = kParked, .z = -1, .bind = to<&L::creamTip>},
+    {.name = "deskPato", .image = "L1_pato_desk.png", .at = {686, 95}, .z = 3, .bind = to<&L::deskPato>},
+    {.name = "patoTool", .image = "L1_pato_desk.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::patoTool>},
+    {.name = "patoTip", .image = "dott_sprite.png", .at = kParked, .z = -1, .bind = to<&L::patoTip>},
+};
+// clang-format on
+
+const LevelTable kLevelFour{
+    .toolListImage = "L4_tools_list.png",
+    .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
+    .blinks = true,
+    .scene = kScene,
+};
 
 }  // namespace
 
@@ -26,51 +96,7 @@ Level_Screen_4::Level_Screen_4() : LevelScreen(kLevelFour) {
 
 // --- scene --------------------------------------------------------------------------------------
 
-void Level_Screen_4::buildContent() {
-    bgSprite = addSprite("bgSprite", "L4_bg.png", {384, 512}, 0);
-    buildPatient();
-    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
-    footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
-    footCloseup = addSprite("footCloseup", "foot_character_02.png", {384, 512}, 0);
-    footCloseup->setVisible(false);
-    iceSprite = addSprite("iceSprite", "L4_ice_01.png", {277, 686}, 0);
-    legScratch1 = addSprite("legScratch1", "L4_lag_scratch_01.png", {260, 240}, 0);
-    legScratch2 = addSprite("legScratch2", "L4_lag_scratch_02.png", {330, 285}, 0);
-    legScratch3 = addSprite("legScratch3", "L4_lag_scratch_03.png", {350, 220}, 0);
-    creamDust1 = addSprite("creamDust1", "Le_cream_dust_03.png", kParked, 0);
-    creamDust2 = addSprite("creamDust2", "Le_cream_dust_01.png", kParked, 0);
-    creamDust3 = addSprite("creamDust3", "Le_cream_dust_02.png", kParked, 0);
-    dryerDust1 = addSprite("dryerDust1", "L4_dryer_dust_01.png", kParked, 0);
-    dryerDust2 = addSprite("dryerDust2", "L4_dryer_dust_02.png", kParked, 0);
-    dryerDust3 = addSprite("dryerDust3", "L4_dryer_dust_03.png", kParked, 0);
-    creamPatch1 = addSprite("creamPatch1", "L4_cream_01_01.png", kParked, 0);
-    creamPatch2 = addSprite("creamPatch2", "L4_cream_01_03.png", kParked, 0);
-    creamPatch3 = addSprite("creamPatch3", "L4_cream_01_02.png", kParked, 0);
-    for (eng::Sprite* p : {creamPatch1, creamPatch2, creamPatch3}) p->setOpacity(0);
-    nailScratch1 = addSprite("nailScratch1", "L4_nail_scratch_01.png", kParked, 0);
-    nailScratch2 = addSprite("nailScratch2", "L4_nail_scratch_02.png", kParked, 0);
-    nailScratch3 = addSprite("nailScratch3", "L4_nail_scratch_03.png", kParked, 0);
-    nailPato = addSprite("nailPato", "L4_nail_pato.png", {323, 742}, 0);
-    nailPato->setOpacity(0);
-
-    deskHammer = addSprite("deskHammer", "L4_hammer_desk.png", {65, 100}, 3);
-    hammerTool = addSprite("hammerTool", "L4_hammer.png", {2000, 2000}, 0);
-    hammerTip = addSprite("hammerTip", "dott_sprite.png", {2000, 2000}, -1);
-    deskRemover = addSprite("deskRemover", "L4_lag_scratch_remove_desk.png", {190, 97}, 3);
-    removerTip = addSprite("removerTip", "dott_sprite.png", kParked, -1);
-    removerTip->setScale(5 * designScaleX, 5 * designScaleY);
-    removerTool = addSprite("removerTool", "L4_lag_scratch_remove.png", kParked, 3);
-    deskDryer = addSprite("deskDryer", "L4_dryer_desk.png", {348, 100}, 3);
-    dryerParticles = addParticles("dryerParticles", "drayer_part.plist", kParked, 3);
-    dryerTool = addSprite("dryerTool", "L4_dryer.png", {2000, 2000}, 0);
-    deskCreamBase = addSprite("deskCreamBase", "L4_cream_01_desk.png", {517, 93}, 3);
-    deskCreamStick = addSprite("deskCreamStick", "L4_cream_stick_01.png", {525, 95}, 3);
-    creamStickTool = addSprite("creamStickTool", "L4_cream_stick_03.png", kParked, 3);
-    creamTip = addSprite("creamTip", "dott_sprite.png", kParked, -1);
-    deskPato = addSprite("deskPato", "L1_pato_desk.png", {686, 95}, 3);
-    patoTool = addSprite("patoTool", "L1_pato_desk.png", {2000, 2000}, 3);
-    patoTip = addSprite("patoTip", "dott_sprite.png", kParked, -1);
-
+void Level_Screen_4::sceneBuilt() {
     setTools({
         {.step = 1,
          .deskIcon = deskHammer,
@@ -79,8 +105,7 @@ void Level_Screen_4::buildContent() {
          .markerOffset = {-50, 80},
          .handPoint = {60, 250},
          .hintImage = "L4_hint_01.png",
-         .moved = [this] { breakIce(); },
-         .released = [this] { tool_1_touch_end(); }},
+         .moved = [this] { breakIce(); }},
         {.step = 2,
          .deskIcon = deskRemover,
          .heldTool = removerTool,
@@ -99,8 +124,7 @@ void Level_Screen_4::buildContent() {
          .markerOffset = {-120, 130},
          .handPoint = {335, 250},
          .hintImage = "L4_hint_03.png",
-         .moved = [this] { dryDust(); },
-         .released = [this] { tool_3_touch_end(); }},
+         .moved = [this] { dryDust(); }},
         {.step = 4,
          .deskIcon = deskCreamStick,
          .heldTool = creamStickTool,
@@ -121,18 +145,12 @@ void Level_Screen_4::buildContent() {
          .moved = [this] { bandageNail(); },
          .released = [this] { tool_5_touch_end(); }},
     });
-
-    buildToolList();
-    buildCompletePanel();
-    buildHintAndHand();
 }
 
 Level_Screen_4::Patch Level_Screen_4::patch(int k) {
     LEVEL_ASSERT(k >= 1 && k <= 3, "a cream patch that level 4 does not have");
-    const Patch patches[] = {{creamPatch1, creamDust1, &creamDone1},
-                             {creamPatch2, creamDust2, &creamDone2},
-                             {creamPatch3, creamDust3, &creamDone3}};
-    return patches[k - 1];
+    int* const done[] = {&creamDone1, &creamDone2, &creamDone3};
+    return {creamPatch[k - 1], creamDust[k - 1], done[k - 1]};
 }
 
 // --- the foot close-up, when the list closes after step 2 ---------------------------------------
@@ -148,34 +166,26 @@ void Level_Screen_4::switchToCloseup() {
         {.node = footCloseup, .visible = true},
         {.node = expressionSprite, .park = true},
         {.node = patientSprite, .park = true},
-        {.node = dryerDust1, .place = kMarksPoint},
-        {.node = dryerDust2, .place = kMarksPoint},
-        {.node = dryerDust3, .place = kMarksPoint},
-        {.node = creamDust1, .place = kMarksPoint},
-        {.node = creamDust2, .place = kMarksPoint},
-        {.node = creamDust3, .place = kMarksPoint},
-        {.node = creamPatch1, .place = eng::Vec2{350, 562}},
-        {.node = creamPatch2, .place = eng::Vec2{370, 453}},
-        {.node = creamPatch3, .place = eng::Vec2{323, 351}},
-        {.node = nailScratch1, .place = kNailPoint},
-        {.node = nailScratch2, .place = kNailPoint},
-        {.node = nailScratch3, .place = kNailPoint},
+        {.node = dryerDust[0], .place = kMarksPoint},
+        {.node = dryerDust[1], .place = kMarksPoint},
+        {.node = dryerDust[2], .place = kMarksPoint},
+        {.node = creamDust[0], .place = kMarksPoint},
+        {.node = creamDust[1], .place = kMarksPoint},
+        {.node = creamDust[2], .place = kMarksPoint},
+        {.node = creamPatch[0], .place = eng::Vec2{350, 562}},
+        {.node = creamPatch[1], .place = eng::Vec2{370, 453}},
+        {.node = creamPatch[2], .place = eng::Vec2{323, 351}},
+        {.node = nailScratch[0], .place = kNailPoint},
+        {.node = nailScratch[1], .place = kNailPoint},
+        {.node = nailScratch[2], .place = kNailPoint},
     });
 }
 
 // --- putting the tools back ---------------------------------------------------------------------
 
-void Level_Screen_4::tool_1_touch_end() {
-    resetTool(1);
-}
-
 void Level_Screen_4::tool_2_touch_end() {
     loopStop(towelSound);
     resetTool(2);
-}
-
-void Level_Screen_4::tool_3_touch_end() {
-    resetTool(3);
 }
 
 void Level_Screen_4::tool_4_touch_end() {
@@ -226,21 +236,24 @@ void Level_Screen_4::rubLegScratches() {
         eng::Sprite* scratch;
         int* done;
     };
-    // In this order, and every scratch the pad is not on stops the sound: at the end of a move it
-    // plays only while the pad is on scratch 3 and that one is not gone yet.
-    for (const Scratch& s : {Scratch{legScratch1, &scratchDone1}, Scratch{legScratch2, &scratchDone2},
-                             Scratch{legScratch3, &scratchDone3}}) {
-        if (!removerTip->boundingBox().intersectsRect(s.scratch->boundingBox()) ||
-            s.scratch->opacity() == 0) {
-            loopStop(towelSound);
+    // The sound runs unbroken while the pad lies on any scratch not yet gone, and stops once it is
+    // on none: judged over the whole move, so one scratch's miss does not cut another's rubbing.
+    bool rubbing = false;
+    for (const Scratch& s : {Scratch{legScratch[0], &scratchDone1}, Scratch{legScratch[1], &scratchDone2},
+                             Scratch{legScratch[2], &scratchDone3}}) {
+        if (s.scratch->opacity() == 0 || !removerTip->boundingBox().intersectsRect(s.scratch->boundingBox()))
             continue;
-        }
-        loopStart(towelSound);
         if (rub(s.scratch, -3)) {
             *s.done = 1;
             JUMS_COMPLETE();
+        } else {
+            rubbing = true;
         }
     }
+    if (rubbing)
+        loopStart(towelSound);
+    else
+        loopStop(towelSound);
 }
 
 void Level_Screen_4::JUMS_COMPLETE() {
@@ -254,10 +267,10 @@ void Level_Screen_4::JUMS_COMPLETE() {
 
 void Level_Screen_4::dryDust() {
     // Only the first layer's box counts; the three fade together.
-    if (!dryerParticles->boundingBox().intersectsRect(dryerDust1->boundingBox()))
+    if (!dryerParticles->boundingBox().intersectsRect(dryerDust[0]->boundingBox()))
         return;
-    if (rub(dryerDust1, -1, {dryerDust2, dryerDust3})) {
-        tool_3_touch_end();
+    if (rub(dryerDust[0], -1, {dryerDust[1], dryerDust[2]})) {
+        resetTool(3);
         stepCompleted(3);
     }
 }
@@ -312,7 +325,7 @@ void Level_Screen_4::method_4_resume(float) {
 // --- step 5: the bandage over the nail ----------------------------------------------------------
 
 void Level_Screen_4::bandageNail() {
-    if (patoTip->boundingBox().intersectsRect(nailScratch1->boundingBox()))
+    if (patoTip->boundingBox().intersectsRect(nailScratch[0]->boundingBox()))
         method_5_pause();
 }
 

@@ -15,45 +15,32 @@ class Level_Screen_4 : public LevelScreen<Level_Screen_4, 4> {
 public:
     Level_Screen_4();
 
-    // --- scene ----------------------------------------------------------------------------------
-    eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* deskPanel = nullptr;
-    eng::Sprite* footSprite = nullptr;
-    eng::Sprite* footCloseup = nullptr;
-    eng::Sprite* iceSprite = nullptr;
-    eng::Sprite* legScratch1 = nullptr;
-    eng::Sprite* legScratch2 = nullptr;
-    eng::Sprite* legScratch3 = nullptr;
-    eng::Sprite* creamDust1 = nullptr;
-    eng::Sprite* creamDust2 = nullptr;
-    eng::Sprite* creamDust3 = nullptr;
-    eng::Sprite* dryerDust1 = nullptr;
-    eng::Sprite* dryerDust2 = nullptr;
-    eng::Sprite* dryerDust3 = nullptr;
-    eng::Sprite* creamPatch1 = nullptr;
-    eng::Sprite* creamPatch2 = nullptr;
-    eng::Sprite* creamPatch3 = nullptr;
-    eng::Sprite* nailScratch1 = nullptr;
-    eng::Sprite* nailScratch2 = nullptr;
-    eng::Sprite* nailScratch3 = nullptr;
-    eng::Sprite* nailPato = nullptr;
+    // --- what the steps reach (the scene's rows bind them) ----------------------------------------
+    Handle<eng::Sprite> footSprite{this};
+    Handle<eng::Sprite> footCloseup{this};
+    Handle<eng::Sprite> iceSprite{this};
+    Handles<eng::Sprite, 3> legScratch{this};   // legScratch1 .. legScratch3
+    Handles<eng::Sprite, 3> creamDust{this};    // the mark under each cream patch
+    Handles<eng::Sprite, 3> dryerDust{this};    // three layers; the first one's box is tested
+    Handles<eng::Sprite, 3> creamPatch{this};   // creamPatch1 .. creamPatch3
+    Handles<eng::Sprite, 3> nailScratch{this};  // three layers; the first one's box is tested
+    Handle<eng::Sprite> nailPato{this};
 
-    eng::Sprite* deskHammer = nullptr;
-    eng::Sprite* hammerTool = nullptr;
-    eng::Sprite* hammerTip = nullptr;
-    eng::Sprite* deskRemover = nullptr;
-    eng::Sprite* removerTip = nullptr;
-    eng::Sprite* removerTool = nullptr;
-    eng::Sprite* deskDryer = nullptr;
-    eng::ParticleSystem* dryerParticles = nullptr;
-    eng::Sprite* dryerTool = nullptr;
-    eng::Sprite* deskCreamBase = nullptr;
-    eng::Sprite* deskCreamStick = nullptr;
-    eng::Sprite* creamStickTool = nullptr;
-    eng::Sprite* creamTip = nullptr;
-    eng::Sprite* deskPato = nullptr;
-    eng::Sprite* patoTool = nullptr;
-    eng::Sprite* patoTip = nullptr;
+    Handle<eng::Sprite> deskHammer{this};
+    Handle<eng::Sprite> hammerTool{this};
+    Handle<eng::Sprite> hammerTip{this};
+    Handle<eng::Sprite> deskRemover{this};
+    Handle<eng::Sprite> removerTip{this};
+    Handle<eng::Sprite> removerTool{this};
+    Handle<eng::Sprite> deskDryer{this};
+    Handle<eng::ParticleSystem> dryerParticles{this};
+    Handle<eng::Sprite> dryerTool{this};
+    Handle<eng::Sprite> deskCreamStick{this};
+    Handle<eng::Sprite> creamStickTool{this};
+    Handle<eng::Sprite> creamTip{this};
+    Handle<eng::Sprite> deskPato{this};
+    Handle<eng::Sprite> patoTool{this};
+    Handle<eng::Sprite> patoTip{this};
 
     // --- treatment flags ------------------------------------------------------------------------
 #define LEVEL4_FLAGS(X) \
@@ -64,14 +51,16 @@ public:
     // The rubbing sound of the scratch pad (towelSoundOn / towelSoundId).
     LoopSound towelSound{"towel touch.mp3"};
 
-    // --- steps ----------------------------------------------------------------------------------
+protected:
+    void sceneBuilt() override;
+    void beforeStepAdvance(int step) override;
+
+private:
     void method_1_pause();
     void method_1_action(float);
     void method_1_resume(float);
-    void tool_1_touch_end();
     void tool_2_touch_end();
     void JUMS_COMPLETE();
-    void tool_3_touch_end();
     void method_4_pause();
     void method_4_action(float);
     void method_4_resume(float);
@@ -80,11 +69,6 @@ public:
     void method_5_resume(float);
     void tool_5_touch_end();
 
-protected:
-    void buildContent() override;
-    void beforeStepAdvance(int step) override;
-
-private:
     void breakIce();
     void rubLegScratches();
     void dryDust();

@@ -6,11 +6,79 @@
 
 namespace {
 
+using L = Level_Screen_5;
+
+// One row a node, in creation order (later on top among equal z-orders).
+// clang-format off
+const SceneRow kScene[] = {
+    {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
+    {.shared = SharedRows::Patient},
+    {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
+    {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true},
+    {.name = "creamSpot1", .image = "L5_cream_dust.png", .at = {268, 580}, .bind = to<&L::creamSpot, 0>},
+    {.name = "creamSpot2", .image = "L5_cream_dust.png", .at = {230, 407}, .bind = to<&L::creamSpot, 1>},
+    {.name = "creamSpot3", .image = "L5_cream_dust.png", .at = {327, 278}, .bind = to<&L::creamSpot, 2>},
+    // There from the start, unseen until step 1 grows them.
+    {.name = "creamBlob1", .image = "L5_cream.png", .at = {268, 580}, .scale = {0, 0},
+     .bind = to<&L::creamBlob, 0>},
+    {.name = "creamBlob2", .image = "L5_cream.png", .at = {230, 407}, .scale = {0, 0},
+     .bind = to<&L::creamBlob, 1>},
+    {.name = "creamBlob3", .image = "L5_cream.png", .at = {327, 278}, .scale = {0, 0},
+     .bind = to<&L::creamBlob, 2>},
+    {.name = "cottonDust1", .image = "L5_cotton_dust_01.png", .at = {295, 358},
+     .bind = to<&L::cottonDust, 0>},
+    {.name = "cottonDust2", .image = "L5_cotton_dust_02.png", .at = {263, 257},
+     .bind = to<&L::cottonDust, 1>},
+    {.name = "cottonDust3", .image = "L5_cotton_dust_03.png", .at = {350, 220},
+     .bind = to<&L::cottonDust, 2>},
+    {.name = "waterSpot1", .image = "L5_water_01.png", .at = {178, 488}, .bind = to<&L::waterSpot, 0>},
+    {.name = "waterSpot2", .image = "L5_water_02.png", .at = {311, 536}, .bind = to<&L::waterSpot, 1>},
+    {.name = "waterSpot3", .image = "L5_water_03.png", .at = {305, 450}, .bind = to<&L::waterSpot, 2>},
+    {.name = "insect1", .image = "kida_01.png", .at = {212, 555}, .bind = to<&L::insect, 0>},
+    {.name = "insect2", .image = "L5_kida_01_01.png", .at = {253, 461}, .bind = to<&L::insect, 1>},
+    {.name = "insect3", .image = "kida_01.png", .at = {228, 337}, .bind = to<&L::insect, 2>},
+    {.name = "insect4", .image = "L5_kida_01_01.png", .at = {160, 441}, .bind = to<&L::insect, 3>},
+    // A flame has no size: it is hit when its point lies in the spray tip's box.
+    {.name = "greenFire1", .image = "Green_Fire_Part.plist", .at = {153, 535}, .bind = to<&L::greenFire, 0>},
+    {.name = "greenFire2", .image = "Green_Fire_Part.plist", .at = {208, 590}, .bind = to<&L::greenFire, 1>},
+    {.name = "greenFire3", .image = "Green_Fire_Part.plist", .at = {308, 605}, .bind = to<&L::greenFire, 2>},
+
+    // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
+    {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {80, 100}, .z = 3,
+     .bind = to<&L::deskCream>},
+    {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}, .bind = to<&L::creamTool>},
+    {.name = "creamTip", .image = "L1_red_dot.png", .at = {2000, 2000}, .z = -1, .bind = to<&L::creamTip>},
+    {.name = "deskCotton", .image = "L5_twezzer_cotton.png", .at = {211, 97}, .z = 3,
+     .bind = to<&L::deskCotton>},
+    {.name = "cottonTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {2, 2},
+     .bind = to<&L::cottonTip>},
+    {.name = "cottonTool", .image = "L5_twezzer_cotton.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::cottonTool>},
+    {.name = "deskTissueBox", .image = "L5_tissue_box_desk.png", .at = {395, 100}, .z = 3,
+     .bind = to<&L::deskTissueBox>},
+    {.name = "tissueTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
+     .bind = to<&L::tissueTip>},
+    {.name = "tissueTool", .image = "L5_tissue.png", .at = {2000, 2000}, .bind = to<&L::tissueTool>},
+    {.name = "deskTweezers", .image = "L5_twezer_desk.png", .at = {550, 95}, .z = 3,
+     .bind = to<&L::deskTweezers>},
+    {.name = "tweezersTool", .image = "L5_twezer_desk.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::tweezersTool>},
+    {.name = "tweezersTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
+     .bind = to<&L::tweezersTip>},
+    {.name = "deskSpray", .image = "L5_spray_desk.png", .at = {686, 100}, .z = 3, .bind = to<&L::deskSpray>},
+    {.name = "sprayTool", .image = "L5_spray_01.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::sprayTool>},
+    {.name = "sprayTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
+     .bind = to<&L::sprayTip>},
+    {.name = "sprayParticles", .image = "Sprey_Small_Part.plist", .at = {5000, 5000},
+     .bind = to<&L::sprayParticles>},
+};
+// clang-format on
+
 const LevelTable kLevelFive{
     .toolListImage = "L5_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
     .blinks = true,
-    .footNodes = {"footSprite"},
+    .scene = kScene,
 };
 
 // Finished cream spots and flames go here, caught insects to (5500, 5500).
@@ -28,57 +96,10 @@ Level_Screen_5::Level_Screen_5() : LevelScreen(kLevelFive) {
 
 // --- scene --------------------------------------------------------------------------------------
 
-void Level_Screen_5::buildContent() {
-    bgSprite = addSprite("bgSprite", "L1_bg.png", {384, 512}, 0);
-    buildPatient();
-    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
-    footSprite = addSprite("footSprite", "foot_character.png", {384, 512}, 0);
-
-    creamSpot1 = addSprite("creamSpot1", "L5_cream_dust.png", {268, 580}, 0);
-    creamSpot2 = addSprite("creamSpot2", "L5_cream_dust.png", {230, 407}, 0);
-    creamSpot3 = addSprite("creamSpot3", "L5_cream_dust.png", {327, 278}, 0);
-    creamBlob1 = addSprite("creamBlob1", "L5_cream.png", {268, 580}, 0);
-    creamBlob2 = addSprite("creamBlob2", "L5_cream.png", {230, 407}, 0);
-    creamBlob3 = addSprite("creamBlob3", "L5_cream.png", {327, 278}, 0);
-    // There from the start, unseen until step 1 grows them.
-    for (auto* blob : {creamBlob1, creamBlob2, creamBlob3}) blob->setScale(0.0f, 0.0f);
-    cottonDust1 = addSprite("cottonDust1", "L5_cotton_dust_01.png", {295, 358}, 0);
-    cottonDust2 = addSprite("cottonDust2", "L5_cotton_dust_02.png", {263, 257}, 0);
-    cottonDust3 = addSprite("cottonDust3", "L5_cotton_dust_03.png", {350, 220}, 0);
-    waterSpot1 = addSprite("waterSpot1", "L5_water_01.png", {178, 488}, 0);
-    waterSpot2 = addSprite("waterSpot2", "L5_water_02.png", {311, 536}, 0);
-    waterSpot3 = addSprite("waterSpot3", "L5_water_03.png", {305, 450}, 0);
-    insect1 = addSprite("insect1", "kida_01.png", {212, 555}, 0);
-    insect2 = addSprite("insect2", "L5_kida_01_01.png", {253, 461}, 0);
-    insect3 = addSprite("insect3", "kida_01.png", {228, 337}, 0);
-    insect4 = addSprite("insect4", "L5_kida_01_01.png", {160, 441}, 0);
-    greenFire1 = addParticles("greenFire1", "Green_Fire_Part.plist", {153, 535}, 0);
-    greenFire2 = addParticles("greenFire2", "Green_Fire_Part.plist", {208, 590}, 0);
-    greenFire3 = addParticles("greenFire3", "Green_Fire_Part.plist", {308, 605}, 0);
-
-    deskCream = addSprite("deskCream", "L2_cream_desk_01.png", {80, 100}, 3);
-    creamTool = addSprite("creamTool", "L2_cream_desk_01.png", {2000, 2000}, 0);
-    creamTip = addSprite("creamTip", "L1_red_dot.png", {2000, 2000}, -1);
-    deskCotton = addSprite("deskCotton", "L5_twezzer_cotton.png", {211, 97}, 3);
-    cottonTip = addSprite("cottonTip", "dott_sprite.png", {5000, 5000}, -1);
-    cottonTip->setScale(2 * designScaleX, 2 * designScaleY);
-    cottonTool = addSprite("cottonTool", "L5_twezzer_cotton.png", {5000, 5000}, 3);
-    deskTissueBox = addSprite("deskTissueBox", "L5_tissue_box_desk.png", {395, 100}, 3);
-    tissueTip = addSprite("tissueTip", "dott_sprite.png", {5000, 5000}, -1);
-    tissueTip->setScale(3 * designScaleX, 3 * designScaleY);
-    tissueTool = addSprite("tissueTool", "L5_tissue.png", {2000, 2000}, 0);
-    deskTweezers = addSprite("deskTweezers", "L5_twezer_desk.png", {550, 95}, 3);
-    tweezersTool = addSprite("tweezersTool", "L5_twezer_desk.png", {5000, 5000}, 3);
-    tweezersTip = addSprite("tweezersTip", "dott_sprite.png", {5000, 5000}, -1);
-    deskSpray = addSprite("deskSpray", "L5_spray_desk.png", {686, 100}, 3);
-    sprayTool = addSprite("sprayTool", "L5_spray_01.png", {2000, 2000}, 3);
+void Level_Screen_5::sceneBuilt() {
     // Hisses for the life of the level, parked or in hand.
     sprayTool->runAction(
         eng::act::repeatForever(eng::act::animate(frameNames("L5_spray_0%d.png", 1, 2), 0.2f)));
-    sprayTip = addSprite("sprayTip", "dott_sprite.png", {5000, 5000}, -1);
-    sprayTip->setScale(3 * designScaleX, 3 * designScaleY);
-    sprayParticles = addParticles("sprayParticles", "Sprey_Small_Part.plist", {5000, 5000}, 0);
-
     setTools({
         {.step = 1,
          .deskIcon = deskCream,
@@ -96,8 +117,7 @@ void Level_Screen_5::buildContent() {
          .markerOffset = {-30, 70},
          .handPoint = {200, 250},
          .hintImage = "L5_hint_02.png",
-         .moved = [this] { rubDirt(); },
-         .released = [this] { tool_2_touch_end(); }},
+         .moved = [this] { rubDirt(); }},
         {.step = 3,
          .deskIcon = deskTissueBox,
          .heldTool = tissueTool,
@@ -107,8 +127,7 @@ void Level_Screen_5::buildContent() {
          .hintImage = "L5_hint_03.png",
          // The tissue is pulled from the box, which stays on the desk.
          .hideDeskIconOnDrag = false,
-         .moved = [this] { wipeWater(); },
-         .released = [this] { tool_3_touch_end(); }},
+         .moved = [this] { wipeWater(); }},
         {.step = 4,
          .deskIcon = deskTweezers,
          .heldTool = tweezersTool,
@@ -131,28 +150,6 @@ void Level_Screen_5::buildContent() {
          .moved = [this] { sprayFlames(); },
          .released = [this] { tool_5_touch_end(); }},
     });
-
-    buildToolList();
-    buildCompletePanel();
-    buildHintAndHand();
-}
-
-eng::Sprite* Level_Screen_5::creamSpot(int k) const {
-    const std::array<eng::Sprite*, 3> s = {creamSpot1, creamSpot2, creamSpot3};
-    LEVEL_ASSERT(k >= 1 && k <= 3, "no such cream spot");
-    return s[k - 1];
-}
-
-eng::Sprite* Level_Screen_5::creamBlob(int k) const {
-    const std::array<eng::Sprite*, 3> b = {creamBlob1, creamBlob2, creamBlob3};
-    LEVEL_ASSERT(k >= 1 && k <= 3, "no such cream blob");
-    return b[k - 1];
-}
-
-eng::ParticleSystem* Level_Screen_5::greenFire(int k) const {
-    const std::array<eng::ParticleSystem*, 3> f = {greenFire1, greenFire2, greenFire3};
-    LEVEL_ASSERT(k >= 1 && k <= 3, "no such flame");
-    return f[k - 1];
 }
 
 // --- putting the tools back ---------------------------------------------------------------------
@@ -162,14 +159,6 @@ void Level_Screen_5::tool_1_touch_end() {
     creamTool->setVisible(true);
     creamTool->setRotation(0);
     resetTool(1);
-}
-
-void Level_Screen_5::tool_2_touch_end() {
-    resetTool(2);
-}
-
-void Level_Screen_5::tool_3_touch_end() {
-    resetTool(3);
 }
 
 void Level_Screen_5::tool_4_touch_end() {
@@ -187,7 +176,7 @@ void Level_Screen_5::tool_5_touch_end() {
 void Level_Screen_5::creamSpots() {
     const std::array<int*, 3> done = {&creamDone1, &creamDone2, &creamDone3};
     for (int k = 1; k <= 3; ++k) {
-        if (*done[k - 1] == 1 || !creamTip->boundingBox().intersectsRect(creamSpot(k)->boundingBox()))
+        if (*done[k - 1] == 1 || !creamTip->boundingBox().intersectsRect(creamSpot[k - 1]->boundingBox()))
             continue;
         // One spot a squeeze: the tube can only be laid on one, even where the tip touches two.
         if (hitPending())
@@ -210,7 +199,7 @@ void Level_Screen_5::method_1_pause() {
             creamTool->setRotation(-50);
             creamTool->runAction(
                 eng::act::sequence(eng::act::rotateBy(0.5f, -10), eng::act::rotateBy(0.5f, 10)));
-            creamBlob(creamSpotIndex)->runAction(eng::act::scaleTo(1.0f, 1.0f));
+            creamBlob[creamSpotIndex - 1]->runAction(eng::act::scaleTo(1.0f, 1.0f));
             scheduleOnce([this](float dt) { method_1_action(dt); }, 1.0f);
         },
         [this] { method_1_resume(0); });
@@ -218,12 +207,12 @@ void Level_Screen_5::method_1_pause() {
 
 void Level_Screen_5::method_1_action(float) {
     creamTool->setVisible(false);
-    creamBlob(creamSpotIndex)->runAction(eng::act::fadeOut(1.0f));
-    creamSpot(creamSpotIndex)->runAction(eng::act::fadeOut(1.0f));
+    creamBlob[creamSpotIndex - 1]->runAction(eng::act::fadeOut(1.0f));
+    creamSpot[creamSpotIndex - 1]->runAction(eng::act::fadeOut(1.0f));
 }
 
 void Level_Screen_5::method_1_resume(float) {
-    placeAt(creamSpot(creamSpotIndex), kGone);
+    placeAt(creamSpot[creamSpotIndex - 1], kGone);
     if (creamDone1 == 1 && creamDone2 == 1 && creamDone3 == 1)
         stepCompleted(1);
 }
@@ -232,7 +221,7 @@ void Level_Screen_5::method_1_resume(float) {
 
 void Level_Screen_5::rubDirt() {
     const std::array<std::pair<eng::Sprite*, int*>, 3> spots = {
-        {{cottonDust1, &cottonDone1}, {cottonDust2, &cottonDone2}, {cottonDust3, &cottonDone3}}};
+        {{cottonDust[0], &cottonDone1}, {cottonDust[1], &cottonDone2}, {cottonDust[2], &cottonDone3}}};
     for (const auto& [spot, done] : spots) {
         if (!cottonTip->boundingBox().intersectsRect(spot->boundingBox()))
             continue;
@@ -246,7 +235,7 @@ void Level_Screen_5::rubDirt() {
 
 void Level_Screen_5::RUSH_COMPLETE() {
     if (cottonDone1 == 1 && cottonDone2 == 1 && cottonDone3 == 1) {
-        tool_2_touch_end();
+        resetTool(2);
         stepCompleted(2);
     }
 }
@@ -255,7 +244,7 @@ void Level_Screen_5::RUSH_COMPLETE() {
 
 void Level_Screen_5::wipeWater() {
     const std::array<std::pair<eng::Sprite*, int*>, 3> spots = {
-        {{waterSpot1, &waterDone1}, {waterSpot2, &waterDone2}, {waterSpot3, &waterDone3}}};
+        {{waterSpot[0], &waterDone1}, {waterSpot[1], &waterDone2}, {waterSpot[2], &waterDone3}}};
     for (const auto& [spot, done] : spots) {
         if (!tissueTip->boundingBox().intersectsRect(spot->boundingBox()))
             continue;
@@ -269,7 +258,7 @@ void Level_Screen_5::wipeWater() {
 
 void Level_Screen_5::WATER_COMPLETE() {
     if (waterDone1 == 1 && waterDone2 == 1 && waterDone3 == 1) {
-        tool_3_touch_end();
+        resetTool(3);
         stepCompleted(3);
     }
 }
@@ -282,10 +271,10 @@ void Level_Screen_5::pickInsects() {
         int* done;
         const char* caught;  // the tweezers holding it
     };
-    const std::array<Insect, 4> insects = {{{insect1, &insectDone1, "L5_twezzer_02.png"},
-                                            {insect2, &insectDone2, "L5_twezzer_01.png"},
-                                            {insect3, &insectDone3, "L5_twezzer_02.png"},
-                                            {insect4, &insectDone4, "L5_twezzer_01.png"}}};
+    const std::array<Insect, 4> insects = {{{insect[0], &insectDone1, "L5_twezzer_02.png"},
+                                            {insect[1], &insectDone2, "L5_twezzer_01.png"},
+                                            {insect[2], &insectDone3, "L5_twezzer_02.png"},
+                                            {insect[3], &insectDone4, "L5_twezzer_01.png"}}};
     for (const Insect& i : insects) {
         if (*i.done == 1 || !tweezersTip->boundingBox().intersectsRect(i.insect->boundingBox()))
             continue;
@@ -323,7 +312,7 @@ void Level_Screen_5::sprayFlames() {
     const std::array<int*, 3> done = {&fireDone1, &fireDone2, &fireDone3};
     for (int k = 1; k <= 3; ++k) {
         // A flame has no size: it is hit when its point lies in the tip's box. The mist only shows.
-        if (*done[k - 1] == 1 || !sprayTip->boundingBox().intersectsRect(greenFire(k)->boundingBox()))
+        if (*done[k - 1] == 1 || !sprayTip->boundingBox().intersectsRect(greenFire[k - 1]->boundingBox()))
             continue;
         if (hitPending())
             break;
@@ -336,12 +325,12 @@ void Level_Screen_5::sprayFlames() {
 
 void Level_Screen_5::method_5_pause() {
     timedHit(
-        1.0f, [this] { greenFire(fireIndex)->runAction(eng::act::scaleTo(1.0f, 0.0f)); },
+        1.0f, [this] { greenFire[fireIndex - 1]->runAction(eng::act::scaleTo(1.0f, 0.0f)); },
         [this] { method_5_resume(0); });
 }
 
 void Level_Screen_5::method_5_resume(float) {
-    park(greenFire(fireIndex), kGone);
+    park(greenFire[fireIndex - 1], kGone);
     if (fireDone1 == 1 && fireDone2 == 1 && fireDone3 == 1)
         stepCompleted(5);
 }

@@ -13,46 +13,30 @@ class Level_Screen_5 : public LevelScreen<Level_Screen_5, 5> {
 public:
     Level_Screen_5();
 
-    // --- scene ----------------------------------------------------------------------------------
-    eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* deskPanel = nullptr;
-    eng::Sprite* footSprite = nullptr;
-    eng::Sprite* creamSpot1 = nullptr;
-    eng::Sprite* creamSpot2 = nullptr;
-    eng::Sprite* creamSpot3 = nullptr;
-    eng::Sprite* creamBlob1 = nullptr;
-    eng::Sprite* creamBlob2 = nullptr;
-    eng::Sprite* creamBlob3 = nullptr;
-    eng::Sprite* cottonDust1 = nullptr;
-    eng::Sprite* cottonDust2 = nullptr;
-    eng::Sprite* cottonDust3 = nullptr;
-    eng::Sprite* waterSpot1 = nullptr;
-    eng::Sprite* waterSpot2 = nullptr;
-    eng::Sprite* waterSpot3 = nullptr;
-    eng::Sprite* insect1 = nullptr;
-    eng::Sprite* insect2 = nullptr;
-    eng::Sprite* insect3 = nullptr;
-    eng::Sprite* insect4 = nullptr;
-    eng::ParticleSystem* greenFire1 = nullptr;
-    eng::ParticleSystem* greenFire2 = nullptr;
-    eng::ParticleSystem* greenFire3 = nullptr;
+    // --- what the steps reach (the scene's rows bind them) ----------------------------------------
+    Handles<eng::Sprite, 3> creamSpot{this};  // creamSpot1 .. creamSpot3
+    Handles<eng::Sprite, 3> creamBlob{this};  // the cream put on each spot
+    Handles<eng::Sprite, 3> cottonDust{this};
+    Handles<eng::Sprite, 3> waterSpot{this};
+    Handles<eng::Sprite, 4> insect{this};
+    Handles<eng::ParticleSystem, 3> greenFire{this};
 
-    eng::Sprite* deskCream = nullptr;
-    eng::Sprite* creamTool = nullptr;
-    eng::Sprite* creamTip = nullptr;
-    eng::Sprite* deskCotton = nullptr;
-    eng::Sprite* cottonTip = nullptr;
-    eng::Sprite* cottonTool = nullptr;
-    eng::Sprite* deskTissueBox = nullptr;
-    eng::Sprite* tissueTip = nullptr;
-    eng::Sprite* tissueTool = nullptr;
-    eng::Sprite* deskTweezers = nullptr;
-    eng::Sprite* tweezersTool = nullptr;
-    eng::Sprite* tweezersTip = nullptr;
-    eng::Sprite* deskSpray = nullptr;
-    eng::Sprite* sprayTool = nullptr;
-    eng::Sprite* sprayTip = nullptr;
-    eng::ParticleSystem* sprayParticles = nullptr;
+    Handle<eng::Sprite> deskCream{this};
+    Handle<eng::Sprite> creamTool{this};
+    Handle<eng::Sprite> creamTip{this};
+    Handle<eng::Sprite> deskCotton{this};
+    Handle<eng::Sprite> cottonTip{this};
+    Handle<eng::Sprite> cottonTool{this};
+    Handle<eng::Sprite> deskTissueBox{this};
+    Handle<eng::Sprite> tissueTip{this};
+    Handle<eng::Sprite> tissueTool{this};
+    Handle<eng::Sprite> deskTweezers{this};
+    Handle<eng::Sprite> tweezersTool{this};
+    Handle<eng::Sprite> tweezersTip{this};
+    Handle<eng::Sprite> deskSpray{this};
+    Handle<eng::Sprite> sprayTool{this};
+    Handle<eng::Sprite> sprayTip{this};
+    Handle<eng::ParticleSystem> sprayParticles{this};
 
     // The spray's hiss while it is in hand: showerSoundOn / showerSoundId.
     LoopSound showerSound{"Shower.mp3"};
@@ -68,15 +52,16 @@ public:
     // clang-format on
     LEVEL5_FLAGS(LEVEL_FLAG_MEMBER)
 
-    // --- steps ----------------------------------------------------------------------------------
+protected:
+    void sceneBuilt() override;
+
+private:
     void method_1_pause();
     void method_1_action(float);
     void method_1_resume(float);
     void tool_1_touch_end();
     void RUSH_COMPLETE();
-    void tool_2_touch_end();
     void WATER_COMPLETE();
-    void tool_3_touch_end();
     void method_4_pause();
     void method_4_resume(float);
     void tool_4_touch_end();
@@ -84,17 +69,9 @@ public:
     void method_5_resume(float);
     void tool_5_touch_end();
 
-protected:
-    void buildContent() override;
-
-private:
     void creamSpots();
     void rubDirt();
     void wipeWater();
     void pickInsects();
     void sprayFlames();
-
-    eng::Sprite* creamSpot(int k) const;
-    eng::Sprite* creamBlob(int k) const;
-    eng::ParticleSystem* greenFire(int k) const;
 };

@@ -8,11 +8,100 @@ namespace act = eng::act;
 
 namespace {
 
+using L = Level_Screen_6;
+
+// One row a node, in creation order (later on top among equal z-orders).
+// clang-format off
+const SceneRow kScene[] = {
+    {.name = "bgSprite", .image = "L6_bg.png", .at = {384, 512}, .bind = to<&L::bgSprite>},
+    {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
+    {.name = "footSprite", .image = "foot_character_01.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footSprite>},
+    {.name = "footCloseup", .image = "foot_character_02.png", .at = {384, 512}, .foot = true,
+     .bind = to<&L::footCloseup>},
+    // The loose fragments lie on the nail: drawn above the close-up, which is opaque where they are.
+    {.name = "nailFragment1", .image = "L6_nail_cut_01_01.png", .at = {307, 680}, .z = 1, .hidden = true,
+     .bind = to<&L::nailFragment, 0>},
+    {.name = "nailFragment2", .image = "L6_nail_cut_01_02.png", .at = {508, 645}, .z = 1, .hidden = true,
+     .bind = to<&L::nailFragment, 1>},
+    // What the zoom shows, hidden until then.
+    {.name = "longNail", .image = "L6_nail_01.png", .at = {409, 650}, .hidden = true,
+     .bind = to<&L::longNail>},
+    {.name = "magnifierFrame", .image = "L6_magnifly_big.png", .at = {384, 512}, .hidden = true,
+     .bind = to<&L::magnifierFrame>},
+    {.name = "sprayDust1", .image = "L6_spray_dust_01.png", .at = {430, 490}, .hidden = true,
+     .bind = to<&L::sprayDust, 0>},
+    {.name = "sprayDust2", .image = "L6_spray_dust_02.png", .at = {300, 490}, .hidden = true,
+     .bind = to<&L::sprayDust, 1>},
+    {.name = "sprayDust3", .image = "L6_spray_dust_03.png", .at = {345, 375}, .hidden = true,
+     .bind = to<&L::sprayDust, 2>},
+    // The magnifier's target; after the zoom, the nail's three layers.
+    {.name = "nailScratch1", .image = "L4_nail_scratch_01.png", .at = {332, 766},
+     .bind = to<&L::nailScratch, 0>},
+    {.name = "nailScratch2", .image = "L4_nail_scratch_02.png", .at = {332, 766},
+     .bind = to<&L::nailScratch, 1>},
+    {.name = "nailScratch3", .image = "L4_nail_scratch_03.png", .at = {332, 766},
+     .bind = to<&L::nailScratch, 2>},
+    {.name = "cutterTarget", .image = "L6_nail_cut_back.png", .at = {433, 728}, .z = -1,
+     .bind = to<&L::cutterTarget>},
+    {.name = "nailDirt1", .image = "L6_nail_dust_clean_01.png", .at = {403, 648}, .hidden = true,
+     .bind = to<&L::nailDirt, 0>},
+    {.name = "nailDirt2", .image = "L6_nail_dust_clean_02.png", .at = {403, 648}, .hidden = true,
+     .bind = to<&L::nailDirt, 1>},
+    {.name = "nailDirt3", .image = "L6_nail_dust_clean_03.png", .at = {403, 648}, .hidden = true,
+     .bind = to<&L::nailDirt, 2>},
+    {.name = "creamBlob1", .image = "L6_cream.png", .at = {477, 666}, .scale = {0, 0},
+     .bind = to<&L::creamBlob, 0>},
+    {.name = "creamBlob2", .image = "L6_cream.png", .at = {430, 680}, .scale = {0, 0},
+     .bind = to<&L::creamBlob, 1>},
+    {.name = "creamBlob3", .image = "L6_cream.png", .at = {370, 680}, .scale = {0, 0},
+     .bind = to<&L::creamBlob, 2>},
+
+    // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
+    {.name = "deskMagnifier", .image = "L6_magnifly_glass.png", .at = {384, 120}, .z = 3,
+     .bind = to<&L::deskMagnifier>},
+    {.name = "magnifierTool", .image = "L6_magnifly_glass.png", .at = {2000, 2000},
+     .bind = to<&L::magnifierTool>},
+    {.name = "magnifierTip", .image = "dott_sprite.png", .at = {2000, 2000}, .z = -1,
+     .bind = to<&L::magnifierTip>},
+    // Tools 1 to 5 wait right of the screen until the zoom slides them in.
+    {.name = "deskSpray", .image = "L6_spray_01.png", .at = {833, 100}, .z = 3, .bind = to<&L::deskSpray>},
+    {.name = "sprayTool", .image = "L6_spray_01.png", .at = {2000, 2000}, .bind = to<&L::sprayTool>},
+    {.name = "sprayTip", .image = "dott_sprite.png", .at = {2000, 2000}, .z = -1, .bind = to<&L::sprayTip>},
+    {.name = "deskNailCleaner", .image = "L6_nail_clean.png", .at = {958, 97}, .z = 3,
+     .bind = to<&L::deskNailCleaner>},
+    {.name = "nailCleanerTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {2.5f, 2.5f},
+     .bind = to<&L::nailCleanerTip>},
+    {.name = "nailCleanerTool", .image = "L6_nail_clean.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::nailCleanerTool>},
+    {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {1116, 100}, .z = 3,
+     .bind = to<&L::deskCream>},
+    {.name = "creamTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::creamTip>},
+    {.name = "creamSpot1", .image = "dott_sprite.png", .at = {477, 666}, .z = -1,
+     .bind = to<&L::creamSpot, 0>},
+    {.name = "creamSpot2", .image = "dott_sprite.png", .at = {430, 680}, .z = -1,
+     .bind = to<&L::creamSpot, 1>},
+    {.name = "creamSpot3", .image = "dott_sprite.png", .at = {370, 680}, .z = -1,
+     .bind = to<&L::creamSpot, 2>},
+    {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}, .bind = to<&L::creamTool>},
+    {.name = "deskDuster", .image = "L6_nail_dust_0.png", .at = {1293, 110}, .z = 3,
+     .bind = to<&L::deskDuster>},
+    {.name = "dusterTool", .image = "L6_nail_dust_0.png", .at = {5000, 5000}, .z = 3,
+     .bind = to<&L::dusterTool>},
+    {.name = "dusterTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::dusterTip>},
+    {.name = "deskCutter", .image = "L6_nail_cutter_desk.png", .at = {1454, 110}, .z = 3,
+     .bind = to<&L::deskCutter>},
+    {.name = "cutterTool", .image = "L6_nail_cutter_desk.png", .at = {2000, 2000}, .z = 3,
+     .bind = to<&L::cutterTool>},
+    {.name = "cutterTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::cutterTip>},
+};
+// clang-format on
+
 const LevelTable kLevelSix{
     .firstStep = 0,
     .toolListImage = "L6_tools_list.png",
     .tickPoints = {{484, 1796}, {484, 1657}, {484, 1517}, {484, 1378}, {484, 1237}},
-    .footNodes = {"footSprite", "footCloseup"},
+    .scene = kScene,
 };
 
 // Where the spray stands and its tip points while it mists dust spot N.
@@ -30,76 +119,9 @@ Level_Screen_6::Level_Screen_6() : LevelScreen(kLevelSix) {
     exposeFlags({LEVEL6_FLAGS(LEVEL_FLAG_ENTRY)});
 }
 
-eng::Sprite* Level_Screen_6::sprayDust(int n) const {
-    return std::array{sprayDust1, sprayDust2, sprayDust3}[n - 1];
-}
-eng::Sprite* Level_Screen_6::creamSpot(int n) const {
-    return std::array{creamSpot1, creamSpot2, creamSpot3}[n - 1];
-}
-eng::Sprite* Level_Screen_6::creamBlob(int n) const {
-    return std::array{creamBlob1, creamBlob2, creamBlob3}[n - 1];
-}
-eng::Sprite* Level_Screen_6::nailScratch(int n) const {
-    return std::array{nailScratch1, nailScratch2, nailScratch3}[n - 1];
-}
-
 // --- scene --------------------------------------------------------------------------------------
 
-void Level_Screen_6::buildContent() {
-    bgSprite = addSprite("bgSprite", "L6_bg.png", {384, 512}, 0);
-    deskPanel = addSprite("deskPanel", "desk_pnl.png", {384, 105.67f}, 0);
-    footSprite = addSprite("footSprite", "foot_character_01.png", {384, 512}, 0);
-    footCloseup = addSprite("footCloseup", "foot_character_02.png", {384, 512}, 0);
-    // The loose fragments lie on the nail: drawn above the close-up, which is opaque where they are.
-    nailFragment1 = addSprite("nailFragment1", "L6_nail_cut_01_01.png", {307, 680}, 1);
-    nailFragment1->setVisible(false);
-    nailFragment2 = addSprite("nailFragment2", "L6_nail_cut_01_02.png", {508, 645}, 1);
-    nailFragment2->setVisible(false);
-    longNail = addSprite("longNail", "L6_nail_01.png", {409, 650}, 0);
-    longNail->setVisible(false);
-    magnifierFrame = addSprite("magnifierFrame", "L6_magnifly_big.png", {384, 512}, 0);
-    magnifierFrame->setVisible(false);
-    sprayDust1 = addSprite("sprayDust1", "L6_spray_dust_01.png", {430, 490}, 0);
-    sprayDust2 = addSprite("sprayDust2", "L6_spray_dust_02.png", {300, 490}, 0);
-    sprayDust3 = addSprite("sprayDust3", "L6_spray_dust_03.png", {345, 375}, 0);
-    for (int n = 1; n <= 3; ++n) sprayDust(n)->setVisible(false);
-    nailScratch1 = addSprite("nailScratch1", "L4_nail_scratch_01.png", {332, 766}, 0);
-    nailScratch2 = addSprite("nailScratch2", "L4_nail_scratch_02.png", {332, 766}, 0);
-    nailScratch3 = addSprite("nailScratch3", "L4_nail_scratch_03.png", {332, 766}, 0);
-    cutterTarget = addSprite("cutterTarget", "L6_nail_cut_back.png", {433, 728}, -1);
-    nailDirt1 = addSprite("nailDirt1", "L6_nail_dust_clean_01.png", {403, 648}, 0);
-    nailDirt2 = addSprite("nailDirt2", "L6_nail_dust_clean_02.png", {403, 648}, 0);
-    nailDirt3 = addSprite("nailDirt3", "L6_nail_dust_clean_03.png", {403, 648}, 0);
-    for (eng::Sprite* d : {nailDirt1, nailDirt2, nailDirt3}) d->setVisible(false);
-    creamBlob1 = addSprite("creamBlob1", "L6_cream.png", {477, 666}, 0);
-    creamBlob2 = addSprite("creamBlob2", "L6_cream.png", {430, 680}, 0);
-    creamBlob3 = addSprite("creamBlob3", "L6_cream.png", {370, 680}, 0);
-    for (int n = 1; n <= 3; ++n) creamBlob(n)->setScale(0.0f);
-
-    deskMagnifier = addSprite("deskMagnifier", "L6_magnifly_glass.png", {384, 120}, 3);
-    magnifierTool = addSprite("magnifierTool", "L6_magnifly_glass.png", {2000, 2000}, 0);
-    magnifierTip = addSprite("magnifierTip", "dott_sprite.png", {2000, 2000}, -1);
-    // Tools 1 to 5 wait right of the screen until the zoom slides them in.
-    deskSpray = addSprite("deskSpray", "L6_spray_01.png", {833, 100}, 3);
-    sprayTool = addSprite("sprayTool", "L6_spray_01.png", {2000, 2000}, 0);
-    sprayTip = addSprite("sprayTip", "dott_sprite.png", {2000, 2000}, -1);
-    deskNailCleaner = addSprite("deskNailCleaner", "L6_nail_clean.png", {958, 97}, 3);
-    nailCleanerTip = addSprite("nailCleanerTip", "dott_sprite.png", {5000, 5000}, -1);
-    nailCleanerTip->setScale(2.5f * designScaleX, 2.5f * designScaleY);
-    nailCleanerTool = addSprite("nailCleanerTool", "L6_nail_clean.png", {5000, 5000}, 3);
-    deskCream = addSprite("deskCream", "L2_cream_desk_01.png", {1116, 100}, 3);
-    creamTip = addSprite("creamTip", "dott_sprite.png", {5000, 5000}, -1);
-    creamSpot1 = addSprite("creamSpot1", "dott_sprite.png", {477, 666}, -1);
-    creamSpot2 = addSprite("creamSpot2", "dott_sprite.png", {430, 680}, -1);
-    creamSpot3 = addSprite("creamSpot3", "dott_sprite.png", {370, 680}, -1);
-    creamTool = addSprite("creamTool", "L2_cream_desk_01.png", {2000, 2000}, 0);
-    deskDuster = addSprite("deskDuster", "L6_nail_dust_0.png", {1293, 110}, 3);
-    dusterTool = addSprite("dusterTool", "L6_nail_dust_0.png", {5000, 5000}, 3);
-    dusterTip = addSprite("dusterTip", "dott_sprite.png", {5000, 5000}, -1);
-    deskCutter = addSprite("deskCutter", "L6_nail_cutter_desk.png", {1454, 110}, 3);
-    cutterTool = addSprite("cutterTool", "L6_nail_cutter_desk.png", {2000, 2000}, 3);
-    cutterTip = addSprite("cutterTip", "dott_sprite.png", {5000, 5000}, -1);
-
+void Level_Screen_6::sceneBuilt() {
     setTools({
         {.step = 0,
          .holdValue = 10,  // 0 means no tool
@@ -110,8 +132,7 @@ void Level_Screen_6::buildContent() {
          .markerOffset = {0, 140},
          .handPoint = {384, 250},
          .hintImage = "L6_hit_01.png",
-         .moved = [this] { lookThroughMagnifier(); },
-         .released = [this] { tool_0_touch_end(); }},
+         .moved = [this] { lookThroughMagnifier(); }},
         {.step = 1,
          .deskIcon = deskSpray,
          .heldTool = sprayTool,
@@ -119,8 +140,7 @@ void Level_Screen_6::buildContent() {
          .markerOffset = {-50, 85},
          .handPoint = {80, 250},
          .hintImage = "L6_hit_02.png",
-         .moved = [this] { sprayDustSpots(); },
-         .released = [this] { tool_1_touch_end(); }},
+         .moved = [this] { sprayDustSpots(); }},
         {.step = 2,
          .deskIcon = deskNailCleaner,
          .heldTool = nailCleanerTool,
@@ -129,8 +149,7 @@ void Level_Screen_6::buildContent() {
          .markerOffset = {-10, 120},
          .handPoint = {230, 250},
          .hintImage = "L6_hit_03.png",
-         .moved = [this] { cleanNail(); },
-         .released = [this] { tool_2_touch_end(); }},
+         .moved = [this] { cleanNail(); }},
         {.step = 3,
          .deskIcon = deskCream,
          .heldTool = creamTool,
@@ -138,8 +157,7 @@ void Level_Screen_6::buildContent() {
          .markerOffset = {-30, 90},
          .handPoint = {384, 250},
          .hintImage = "L6_hit_04.png",
-         .moved = [this] { creamSpots(); },
-         .released = [this] { tool_3_touch_end(); }},
+         .moved = [this] { creamSpots(); }},
         {.step = 4,
          .deskIcon = deskDuster,
          .heldTool = dusterTool,
@@ -148,8 +166,7 @@ void Level_Screen_6::buildContent() {
          .markerOffset = {-35, 130},
          .handPoint = {525, 250},
          .hintImage = "L6_hit_05.png",
-         .moved = [this] { brushFragments(); },
-         .released = [this] { tool_4_touch_end(); }},
+         .moved = [this] { brushFragments(); }},
         {.step = 5,
          .deskIcon = deskCutter,
          .heldTool = cutterTool,
@@ -161,29 +178,10 @@ void Level_Screen_6::buildContent() {
          .moved = [this] { cutNail(); },
          .released = [this] { tool_5_touch_end(); }},
     });
-
-    buildToolList();
-    buildCompletePanel();
-    buildHintAndHand();
 }
 
 // --- putting the tools back ---------------------------------------------------------------------
 
-void Level_Screen_6::tool_0_touch_end() {
-    resetTool(0);
-}
-void Level_Screen_6::tool_1_touch_end() {
-    resetTool(1);
-}
-void Level_Screen_6::tool_2_touch_end() {
-    resetTool(2);
-}
-void Level_Screen_6::tool_3_touch_end() {
-    resetTool(3);
-}
-void Level_Screen_6::tool_4_touch_end() {
-    resetTool(4);
-}
 void Level_Screen_6::tool_5_touch_end() {
     // The cutter's marker stays where it is; it is moved again before it is next tested.
     resetTool(5, false);
@@ -192,7 +190,7 @@ void Level_Screen_6::tool_5_touch_end() {
 // --- step 0: the magnifier zooms into the nail --------------------------------------------------
 
 void Level_Screen_6::lookThroughMagnifier() {
-    if (magnifierTip->boundingBox().intersectsRect(nailScratch1->boundingBox()))
+    if (magnifierTip->boundingBox().intersectsRect(nailScratch[0]->boundingBox()))
         method_0_pause();
 }
 
@@ -208,7 +206,7 @@ void Level_Screen_6::method_0_pause() {
             zoom(magnifierTool, 3, {384, 412});
             zoom(footSprite, 2, {500, 50});
             zoom(footCloseup, 2, {500, 50});
-            for (int n = 1; n <= 3; ++n) zoom(nailScratch(n), 2, {395, 555});
+            for (eng::Sprite* layer : nailScratch) zoom(layer, 2, {395, 555});
             zoom(bgSprite, 2, {435, 440});
             deskSlide({{deskMagnifier, {-384, 120}},
                        {deskSpray, {80, 100}},
@@ -226,29 +224,29 @@ void Level_Screen_6::method_0_resume(float) {
         {.node = footSprite, .park = true, .scale = eng::Vec2{1, 1}},
         {.node = bgSprite, .place = eng::Vec2{384, 512}, .image = "L6_bg_02.png", .scale = eng::Vec2{1, 1}},
         {.node = footCloseup, .place = eng::Vec2{409, 650}, .image = "L6_nail.png", .scale = eng::Vec2{1, 1}},
-        {.node = nailScratch1,
+        {.node = nailScratch[0],
          .place = eng::Vec2{409, 650},
          .image = "L6_nail_cut_01.png",
          .scale = eng::Vec2{1, 1}},
-        {.node = nailScratch2,
+        {.node = nailScratch[1],
          .place = eng::Vec2{409, 650},
          .image = "L6_nail_cut_02.png",
          .scale = eng::Vec2{1, 1}},
-        {.node = nailScratch3,
+        {.node = nailScratch[2],
          .place = eng::Vec2{409, 650},
          .image = "L6_nail_cut_03.png",
          .scale = eng::Vec2{1, 1}},
         {.node = magnifierTool, .scale = eng::Vec2{1, 1}},
         {.node = magnifierFrame, .visible = true},
         {.node = longNail, .visible = true},
-        {.node = sprayDust1, .visible = true},
-        {.node = sprayDust2, .visible = true},
-        {.node = sprayDust3, .visible = true},
-        {.node = nailFragment1, .visible = true},
-        {.node = nailFragment2, .visible = true},
-        {.node = nailDirt1, .visible = true},
-        {.node = nailDirt2, .visible = true},
-        {.node = nailDirt3, .visible = true},
+        {.node = sprayDust[0], .visible = true},
+        {.node = sprayDust[1], .visible = true},
+        {.node = sprayDust[2], .visible = true},
+        {.node = nailFragment[0], .visible = true},
+        {.node = nailFragment[1], .visible = true},
+        {.node = nailDirt[0], .visible = true},
+        {.node = nailDirt[1], .visible = true},
+        {.node = nailDirt[2], .visible = true},
     });
     hintSprite->setTexture("L6_hit_02.png");
     ParticalCleanStars();
@@ -262,7 +260,7 @@ void Level_Screen_6::method_0_resume(float) {
 void Level_Screen_6::sprayDustSpots() {
     int* done[3] = {&dustDone1, &dustDone2, &dustDone3};
     for (int n = 1; n <= 3; ++n) {
-        if (!sprayTip->boundingBox().intersectsRect(sprayDust(n)->boundingBox()))
+        if (!sprayTip->boundingBox().intersectsRect(sprayDust[n - 1]->boundingBox()))
             continue;
         sprayDustIndex = n;
         *done[n - 1] = 1;
@@ -288,11 +286,11 @@ void Level_Screen_6::method_1_pause() {
 
 void Level_Screen_6::method_1_action(float) {
     sprayTool->setTexture("L6_spray_01.png");
-    sprayDust(sprayDustIndex)->runAction(act::fadeOut(1.0f));
+    sprayDust[sprayDustIndex - 1]->runAction(act::fadeOut(1.0f));
 }
 
 void Level_Screen_6::method_1_resume(float) {
-    placeAt(sprayDust(sprayDustIndex), {8000, 8000});
+    placeAt(sprayDust[sprayDustIndex - 1], {8000, 8000});
     if (dustDone1 == 1 && dustDone2 == 1 && dustDone3 == 1)
         stepCompleted(1);
 }
@@ -300,10 +298,10 @@ void Level_Screen_6::method_1_resume(float) {
 // --- step 2: the nail cleaner rubs the dirt away ------------------------------------------------
 
 void Level_Screen_6::cleanNail() {
-    if (!nailCleanerTip->boundingBox().intersectsRect(nailDirt1->boundingBox()))
+    if (!nailCleanerTip->boundingBox().intersectsRect(nailDirt[0]->boundingBox()))
         return;
-    if (rub(nailDirt1, -1, {nailDirt2, nailDirt3})) {
-        tool_2_touch_end();
+    if (rub(nailDirt[0], -1, {nailDirt[1], nailDirt[2]})) {
+        resetTool(2);
         stepCompleted(2);
     }
 }
@@ -313,7 +311,7 @@ void Level_Screen_6::cleanNail() {
 void Level_Screen_6::creamSpots() {
     int* done[3] = {&creamDone1, &creamDone2, &creamDone3};
     for (int n = 1; n <= 3; ++n) {
-        if (!creamTip->boundingBox().intersectsRect(creamSpot(n)->boundingBox()))
+        if (!creamTip->boundingBox().intersectsRect(creamSpot[n - 1]->boundingBox()))
             continue;
         creamSpotIndex = n;
         *done[n - 1] = 1;
@@ -329,7 +327,7 @@ void Level_Screen_6::method_3_pause() {
             playEffectIfMusic("Pimple Burst.mp3");
             creamTool->setTexture("L2_cream_desk_02.png");
             placeAt(creamTool, kCreamToolPoints[creamSpotIndex - 1]);
-            creamBlob(creamSpotIndex)->runAction(act::scaleTo(1.0f, 1.0f));
+            creamBlob[creamSpotIndex - 1]->runAction(act::scaleTo(1.0f, 1.0f));
             scheduleOnce([this](float dt) { method_3_action(dt); }, 1.0f);
         },
         [this] { method_3_resume(0); });
@@ -339,13 +337,13 @@ void Level_Screen_6::method_3_action(float) {
     static const char* const kCreamed[3] = {"L6_nail_cream_01.png", "L6_nail_cream_02.png",
                                             "L6_nail_cream_03.png"};
     creamTool->setTexture("L2_cream_desk_01.png");
-    creamBlob(creamSpotIndex)->runAction(act::fadeOut(1.0f));
-    nailScratch(creamSpotIndex)->setTexture(kCreamed[creamSpotIndex - 1]);
+    creamBlob[creamSpotIndex - 1]->runAction(act::fadeOut(1.0f));
+    nailScratch[creamSpotIndex - 1]->setTexture(kCreamed[creamSpotIndex - 1]);
 }
 
 void Level_Screen_6::method_3_resume(float) {
-    park(creamSpot(creamSpotIndex));
-    nailScratch(creamSpotIndex)->runAction(act::fadeOut(1.0f));
+    park(creamSpot[creamSpotIndex - 1]);
+    nailScratch[creamSpotIndex - 1]->runAction(act::fadeOut(1.0f));
     if (creamDone1 == 1 && creamDone2 == 1 && creamDone3 == 1)
         stepCompleted(3, 1.0f);
 }
@@ -353,18 +351,18 @@ void Level_Screen_6::method_3_resume(float) {
 // --- step 4: the duster brushes the loose fragments off -----------------------------------------
 
 void Level_Screen_6::brushFragments() {
-    eng::Sprite* fragments[2] = {nailFragment1, nailFragment2};
     int* done[2] = {&fragmentDone1, &fragmentDone2};
     for (int k = 0; k < 2; ++k) {
-        // A fragment already falling is not brushed again.
-        if (*done[k] == 1 || !dusterTip->boundingBox().intersectsRect(fragments[k]->boundingBox()))
+        // A falling fragment the duster catches up with is brushed again: a new fall from where it is.
+        if (!dusterTip->boundingBox().intersectsRect(nailFragment[k]->boundingBox()))
             continue;
         playEffectIfMusic("Twizzer.mp3");
         *done[k] = 1;
-        fragments[k]->runAction(
+        nailFragment[k]->stopAllActions();
+        nailFragment[k]->runAction(
             act::spawn(act::moveTo(1.0f, dp(kFragmentFalls[k])), act::rotateTo(1.0f, 500)));
         if (fragmentDone1 == 1 && fragmentDone2 == 1) {
-            tool_4_touch_end();
+            resetTool(4);
             stepCompleted(4, 1.0f);
         }
     }

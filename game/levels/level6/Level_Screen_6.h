@@ -13,61 +13,54 @@ class Level_Screen_6 : public LevelScreen<Level_Screen_6, 6> {
 public:
     Level_Screen_6();
 
-    // --- scene ----------------------------------------------------------------------------------
-    eng::Sprite* bgSprite = nullptr;
-    eng::Sprite* deskPanel = nullptr;
-    eng::Sprite* footSprite = nullptr;
-    eng::Sprite* nailFragment1 = nullptr;
-    eng::Sprite* nailFragment2 = nullptr;
-    eng::Sprite* footCloseup = nullptr;
-    eng::Sprite* longNail = nullptr;
-    eng::Sprite* magnifierFrame = nullptr;
-    eng::Sprite* sprayDust1 = nullptr;
-    eng::Sprite* sprayDust2 = nullptr;
-    eng::Sprite* sprayDust3 = nullptr;
-    eng::Sprite* nailScratch1 = nullptr;
-    eng::Sprite* nailScratch2 = nullptr;
-    eng::Sprite* nailScratch3 = nullptr;
-    eng::Sprite* cutterTarget = nullptr;
-    eng::Sprite* nailDirt1 = nullptr;
-    eng::Sprite* nailDirt2 = nullptr;
-    eng::Sprite* nailDirt3 = nullptr;
-    eng::Sprite* creamBlob1 = nullptr;
-    eng::Sprite* creamBlob2 = nullptr;
-    eng::Sprite* creamBlob3 = nullptr;
+    // --- what the steps reach (the scene's rows bind them) ----------------------------------------
+    Handle<eng::Sprite> bgSprite{this};
+    Handle<eng::Sprite> footSprite{this};
+    Handles<eng::Sprite, 2> nailFragment{this};  // nailFragment1, nailFragment2
+    Handle<eng::Sprite> footCloseup{this};
+    Handle<eng::Sprite> longNail{this};
+    Handle<eng::Sprite> magnifierFrame{this};
+    Handles<eng::Sprite, 3> sprayDust{this};    // sprayDust1 .. sprayDust3
+    Handles<eng::Sprite, 3> nailScratch{this};  // the nail's three layers
+    Handle<eng::Sprite> cutterTarget{this};
+    Handles<eng::Sprite, 3> nailDirt{this};  // three layers; the first one's box is tested
+    Handles<eng::Sprite, 3> creamBlob{this};
 
-    eng::Sprite* deskMagnifier = nullptr;
-    eng::Sprite* magnifierTool = nullptr;
-    eng::Sprite* magnifierTip = nullptr;
-    eng::Sprite* deskSpray = nullptr;
-    eng::Sprite* sprayTool = nullptr;
-    eng::Sprite* sprayTip = nullptr;
-    eng::Sprite* deskNailCleaner = nullptr;
-    eng::Sprite* nailCleanerTip = nullptr;
-    eng::Sprite* nailCleanerTool = nullptr;
-    eng::Sprite* deskCream = nullptr;
-    eng::Sprite* creamTip = nullptr;
-    eng::Sprite* creamSpot1 = nullptr;
-    eng::Sprite* creamSpot2 = nullptr;
-    eng::Sprite* creamSpot3 = nullptr;
-    eng::Sprite* creamTool = nullptr;
-    eng::Sprite* deskDuster = nullptr;
-    eng::Sprite* dusterTool = nullptr;
-    eng::Sprite* dusterTip = nullptr;
-    eng::Sprite* deskCutter = nullptr;
-    eng::Sprite* cutterTool = nullptr;
-    eng::Sprite* cutterTip = nullptr;
+    Handle<eng::Sprite> deskMagnifier{this};
+    Handle<eng::Sprite> magnifierTool{this};
+    Handle<eng::Sprite> magnifierTip{this};
+    Handle<eng::Sprite> deskSpray{this};
+    Handle<eng::Sprite> sprayTool{this};
+    Handle<eng::Sprite> sprayTip{this};
+    Handle<eng::Sprite> deskNailCleaner{this};
+    Handle<eng::Sprite> nailCleanerTip{this};
+    Handle<eng::Sprite> nailCleanerTool{this};
+    Handle<eng::Sprite> deskCream{this};
+    Handle<eng::Sprite> creamTip{this};
+    Handles<eng::Sprite, 3> creamSpot{this};  // the cream's targets, under the blobs
+    Handle<eng::Sprite> creamTool{this};
+    Handle<eng::Sprite> deskDuster{this};
+    Handle<eng::Sprite> dusterTool{this};
+    Handle<eng::Sprite> dusterTip{this};
+    Handle<eng::Sprite> deskCutter{this};
+    Handle<eng::Sprite> cutterTool{this};
+    Handle<eng::Sprite> cutterTip{this};
 
-    eng::ParticleSystem* sprayParticles = nullptr;  // the latest spray mist
+    eng::ParticleSystem* sprayParticles = nullptr;  // the latest spray mist, made at each hit
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL6_FLAGS(X)                                                                                \
-    X(sprayDustIndex)                                                                                  \
-    X(dustDone1) X(dustDone2) X(dustDone3) X(creamSpotIndex) X(creamDone1) X(creamDone2) X(creamDone3) \
-        X(fragmentDone1) X(fragmentDone2)
+    // clang-format off
+#define LEVEL6_FLAGS(X)                                                                 \
+    X(sprayDustIndex) X(dustDone1) X(dustDone2) X(dustDone3)                            \
+    X(creamSpotIndex) X(creamDone1) X(creamDone2) X(creamDone3)                         \
+    X(fragmentDone1) X(fragmentDone2)
+    // clang-format on
     LEVEL6_FLAGS(LEVEL_FLAG_MEMBER)
 
-    // --- steps ----------------------------------------------------------------------------------
+protected:
+    void sceneBuilt() override;
+
+private:
     void method_0_pause();
     void method_0_resume(float);
     void method_1_pause();
@@ -79,26 +72,12 @@ public:
     void method_5_pause();
     void method_5_action(float);
     void method_5_resume(float);
-    void tool_0_touch_end();
-    void tool_1_touch_end();
-    void tool_2_touch_end();
-    void tool_3_touch_end();
-    void tool_4_touch_end();
     void tool_5_touch_end();
 
-protected:
-    void buildContent() override;
-
-private:
     void lookThroughMagnifier();
     void sprayDustSpots();
     void cleanNail();
     void creamSpots();
     void brushFragments();
     void cutNail();
-
-    eng::Sprite* sprayDust(int n) const;
-    eng::Sprite* creamSpot(int n) const;
-    eng::Sprite* creamBlob(int n) const;
-    eng::Sprite* nailScratch(int n) const;
 };

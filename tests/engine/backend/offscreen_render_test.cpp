@@ -1,12 +1,15 @@
 // Offscreen rendering of small known scenes, checked pixel by pixel at a tolerance, on the GL
 // renderer (offscreen video driver) and on the software one.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/director.h"
@@ -435,6 +438,40 @@ TEST(OffscreenRenderer, RefusesBadSizesAndEmptyImages) {
     EXPECT_FALSE(renderer.renderList(list, 1.0f, 0, 10, &img));
     EXPECT_FALSE(renderer.renderList(list, 1.0f, 10, -1, &img));
     EXPECT_FALSE(OffscreenRenderer::savePng(Image{}, "unused.png"));
+}
+
+// With no thread to be had (an address-space limit too tight for a thread's stack), the encoder
+// works on the calling thread instead of aborting.
+TEST(OffscreenRenderer, EncodesWithoutThreadsWhenNoneCanStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    Image image;
+    image.width = 64;
+    image.height = 512;
+    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 200);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        long kib = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string key; status >> key;) {
+            if (key == "VmSize:") {
+                status >> kib;
+                break;
+            }
+        }
+        const rlim_t bytes = static_cast<rlim_t>(kib) * 1024 + (6u << 20);  // less than a thread stack
+        const rlimit tight{bytes, bytes};
+        if (kib == 0 || ::setrlimit(RLIMIT_AS, &tight) != 0)
+            ::_exit(3);
+        std::vector<uint8_t> png;
+        ::_exit(eng::sdl::encodePng(image, &png) && png.size() > 8 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the encoder died (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST(OffscreenRenderer, EncodedPngIsWellFormedToTheLastChecksum) {

@@ -180,6 +180,18 @@ TEST(LevelScreen, StoredFlagsDecideOpenLevelsAndTheMarkerStandsAtTheHighest) {
     }
 }
 
+// Another window on the same save opened level 2 while this one ran: the level selection shows it
+// open, and this instance's next save keeps it.
+TEST(LevelScreen, LevelsOpenedByAnotherInstanceShowAtTheNextVisit) {
+    GameHarness game;
+    game.launch();
+    fc::test::writeStoreFile(game.storePath(), {{"CH1_UNLOCK_2_KEY", 1}});
+    toLevels(game, 1);
+    EXPECT_EQ(game.state().CH1_UNLOCK_2, 1);
+    EXPECT_EQ(image(game, "levelButton2"), "levelscreen_level_2.png");
+    EXPECT_EQ(game.state().CH2_UNLOCK_2, 0);
+}
+
 TEST(LevelScreen, LockedLevelThreeBetweenOpenOnesCannotBeEntered) {
     HarnessOptions o;
     o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_4_KEY", 1}};

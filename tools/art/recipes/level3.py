@@ -355,7 +355,27 @@ for _f in range(1, 5):
                          fit="needle tip at centre + (0, 110) = injectionTip; waiting at (460, 385) etc. the tip "
                              "is in the pimple 115 above; desk (550, 90)"))
 ENTRIES.append(K.list_entry("L3_tools_list.png", "level 3 tool list", ROWS, HINTS))
-ENTRIES += K.hint_entries("L3_hint_0%d.png", HINTS)
+
+
+def _tap_syringe_hint(ctx, w, h):
+    """Step 4's card: the syringe stands with its needle in the pimple and a
+    finger taps its barrel, rings round the barrel, never round the pimple."""
+    K.hint_frame(ctx, w, h, "Tap it!", K.ROW_COLOURS[3])
+    A.blob(ctx, 60, 30, 40, n=8, wobble=0.1, seed=9, ry=22)
+    A.fill_stroke(ctx, A.rad(50, 22, 44, [(0, "skin_light"), (1, "skin")]), width=3)
+    K.pimple(ctx, 60, 30, 11)
+    K.syringe(ctx, (60, 30), (60, 100))
+    for r in (13, 21):
+        A.circle(ctx, 60, 66, r)
+        A.stroke(ctx, A.alpha("yellow_dark", 0.9), 4)
+    A.pointing_hand(ctx, 68, 68, 0.42, math.pi / 2 + 0.55)
+    ctx.restore()
+
+
+_hints = K.hint_entries("L3_hint_0%d.png", HINTS)
+_hints[3] = Entry("L3_hint_04.png", K.HINT_W, K.HINT_H, "hint for step 4: tap the syringe standing in the pimple",
+                  K.scaled_hint(_tap_syringe_hint), fit=K.HINT_FIT)
+ENTRIES += _hints
 
 FIT_NOTES = """Level 3. Pimples 54x46 / 50x44 so that no two of the six boxes
 overlap (closest: (460, 500) and (402, 548)); their marks the same size, the

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -97,8 +98,17 @@ bool encodePng(const Image& image, std::vector<uint8_t>* out) {
         bands[i].last = i + 1 == count;
     }
     std::vector<std::thread> helpers;
-    for (int i = 1; i < count; ++i) helpers.emplace_back(deflateBand, std::cref(image), channels, &bands[i]);
+    helpers.reserve(static_cast<size_t>(count));
+    int started = 1;
+    for (; started < count; ++started) {
+        try {
+            helpers.emplace_back(deflateBand, std::cref(image), channels, &bands[started]);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had (a tight process or memory limit): this one does the rest
+        }
+    }
     deflateBand(image, channels, &bands[0]);
+    for (int i = started; i < count; ++i) deflateBand(image, channels, &bands[i]);
     for (std::thread& t : helpers) t.join();
 
     std::vector<uint8_t> idat = {0x78, 0x01};  // zlib: deflate, 32 KiB window, fastest

@@ -160,6 +160,30 @@ struct WindowHost::Impl {
             log("window: cannot load the icon \"%s\": %s", options.iconPath.c_str(), IMG_GetError());
             return;
         }
+        // X takes the icon in one request, and one of 2048x2048 is longer than a request may be:
+        // the window would die of it. No desktop shows icons this big anyway.
+        constexpr int kMaxIconSide = 512;
+        if (icon->w > kMaxIconSide || icon->h > kMaxIconSide) {
+            const double scale = static_cast<double>(kMaxIconSide) / std::max(icon->w, icon->h);
+            const int w = std::max(1, static_cast<int>(icon->w * scale));
+            const int h = std::max(1, static_cast<int>(icon->h * scale));
+            SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_SetSurfaceBlendMode(icon, SDL_BLENDMODE_NONE);
+            const bool scaled = small && SDL_BlitScaled(icon, nullptr, small, nullptr) == 0;
+            if (scaled) {
+                log("window: the icon \"%s\" is %dx%d; using it scaled down to %dx%d",
+                    options.iconPath.c_str(), icon->w, icon->h, w, h);
+            } else {
+                log("window: the icon \"%s\" is %dx%d, too big to use, and cannot be scaled (%s); no icon",
+                    options.iconPath.c_str(), icon->w, icon->h, SDL_GetError());
+            }
+            SDL_FreeSurface(icon);
+            icon = small;
+            if (!scaled) {
+                SDL_FreeSurface(small);
+                return;
+            }
+        }
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }

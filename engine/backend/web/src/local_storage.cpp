@@ -48,13 +48,38 @@ EM_JS(int, fc_storage_put, (const char* key, const char* bytes, int size), {
 EM_JS(void, fc_storage_remove, (const char* key), {
     try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
+
+// A stored value as bytes (as fc_storage_restore makes them) in a malloc'd buffer, its size in
+// *size; null when there is no such key.
+EM_JS(char*, fc_storage_get, (const char* key, int* size), {
+    var text = null;
+    try { text = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (text === null) return 0;
+    var bytes, wide = false;
+    for (var k = 0; k < text.length && !wide; ++k) wide = text.charCodeAt(k) > 255;
+    if (wide) {
+        bytes = new TextEncoder().encode(text);
+    } else {
+        bytes = new Uint8Array(text.length);
+        for (var j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
+    }
+    var out = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, out);
+    HEAP32[size >> 2] = bytes.length;
+    return out;
+});
 // clang-format on
 
 namespace eng::web {
 
 namespace {
 
-constexpr size_t kMaxBytes = 1 << 20;  // what the store itself would read at most
+// Larger than localStorage holds, so every file there is carried whole (a damaged copy too).
+constexpr size_t kMaxBytes = 16 << 20;
+
+long long mtimeOf(const struct stat& st) {
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
 
 }  // namespace
 
@@ -68,37 +93,71 @@ void LocalStorageFolder::restore() {
         log("storage: this browser keeps no local storage: progress lasts until the page closes");
     // What is there now is what is stored.
     known_.clear();
-    sync();
+    known_ = scan(true);
 }
 
-bool LocalStorageFolder::sync() {
-    std::map<std::string, std::string> now;
-    if (DIR* dir = ::opendir(folder_.c_str())) {
-        while (dirent* e = ::readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name == "." || name == "..")
-                continue;
-            std::string text, error;
-            if (readRegularFile(folder_ + "/" + name, kMaxBytes, &text, &error) == FileRead::Ok)
-                now[name] = std::move(text);
-        }
-        ::closedir(dir);
-    }
-    bool ok = true;
-    for (const auto& [name, bytes] : now) {
-        auto it = known_.find(name);
-        if (it != known_.end() && it->second == bytes)
+std::map<std::string, LocalStorageFolder::Known> LocalStorageFolder::scan(bool thorough) const {
+    std::map<std::string, Known> now;
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir)
+        return now;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
             continue;
-        const std::string key = prefix_ + name;
-        if (!fc_storage_put(key.c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
-            ok = false;
-            if (!refusedSaid_)
-                log("storage: the browser refused to keep %s", key.c_str());
-            refusedSaid_ = true;
-            continue;  // tried again at the next look
+        const std::string file = folder_ + "/" + name;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        Known k;
+        k.ino = st.st_ino;
+        k.size = st.st_size;
+        k.mtime = mtimeOf(st);
+        auto it = known_.find(name);
+        if (!thorough && it != known_.end() && it->second.ino == k.ino && it->second.size == k.size &&
+            it->second.mtime == k.mtime) {
+            k.bytes = it->second.bytes;
+        } else {
+            std::string error;
+            if (readRegularFile(file, kMaxBytes, &k.bytes, &error) != FileRead::Ok)
+                continue;
         }
-        known_[name] = bytes;
+        now[name] = std::move(k);
     }
+    ::closedir(dir);
+    return now;
+}
+
+std::string LocalStorageFolder::sync(bool thorough) {
+    std::map<std::string, Known> now = scan(thorough);
+    std::string refused;
+    auto put = [&](const std::string& name, Known& k) {
+        const std::string key = prefix_ + name;
+        if (fc_storage_put(key.c_str(), k.bytes.data(), static_cast<int>(k.bytes.size()))) {
+            known_[name] = k;
+            return true;
+        }
+        if (!refusedSaid_)
+            log("storage: the browser refused to keep %s", key.c_str());
+        refusedSaid_ = true;
+        refused = "the browser would not keep " + key + " (its storage is full or turned off)";
+        return false;
+    };
+    // New files first: a copy must be stored before what it copies is replaced or dropped.
+    for (auto& [name, k] : now)
+        if (!known_.count(name) && !put(name, k))
+            return refused;
+    for (auto& [name, k] : now) {
+        auto it = known_.find(name);
+        if (it == known_.end() || it->second.bytes == k.bytes) {
+            if (it != known_.end())
+                it->second = k;  // same bytes, newer times
+            continue;
+        }
+        put(name, k);
+    }
+    if (!refused.empty())
+        return refused;
     for (auto it = known_.begin(); it != known_.end();) {
         if (now.count(it->first)) {
             ++it;
@@ -107,7 +166,38 @@ bool LocalStorageFolder::sync() {
         fc_storage_remove((prefix_ + it->first).c_str());
         it = known_.erase(it);
     }
-    return ok;
+    return {};
+}
+
+void LocalStorageFolder::pull(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return;
+    int size = 0;
+    char* bytes = fc_storage_get((prefix_ + name).c_str(), &size);
+    if (!bytes)
+        return;
+    std::string value(bytes, static_cast<size_t>(size));
+    std::free(bytes);
+    auto it = known_.find(name);
+    if (it != known_.end() && it->second.bytes == value)
+        return;  // nothing new from elsewhere
+    const std::string file = folder_ + "/" + name;
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f)
+        return;
+    const bool whole = std::fwrite(value.data(), 1, value.size(), f) == value.size();
+    if (std::fclose(f) != 0 || !whole)
+        return;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return;
+    known_[name] = Known{std::move(value), st.st_ino, st.st_size, mtimeOf(st)};
+}
+
+std::string LocalStorageFolder::nameOf(const std::string& key) const {
+    if (key.compare(0, prefix_.size(), prefix_) != 0)
+        return {};
+    return key.substr(prefix_.size());
 }
 
 }  // namespace eng::web

@@ -277,6 +277,53 @@ TEST_F(Level3, TheSyringeAnswersATapOnlyWhileItWaitsBesideAPimple) {
     EXPECT_FALSE(rig.find("listTick4")->isVisible());
 }
 
+// What to tap is shown on the syringe, not the pimple: at every pimple, while the syringe waits, a
+// finger drawn over it keeps tapping its barrel; the card says so; the hand itself takes no tap,
+// and it goes with the injection.
+TEST_F(Level3, WhileTheSyringeWaitsAFingerTapsItsBarrel) {
+    playUpTo(rig, 4);
+    eng::Node* hand = rig.find("tapHintHand");
+    eng::Node* syringe = rig.find("injectionTool");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_AT(rig, "tapHintHand", 5000, 5000);
+    // The fingertip of "Hint_Hand.png" is 54 right of its centre.
+    auto fingertip = [&] { return hand->position() + eng::Vec2{54 * rig.sx(), 0}; };
+    const int* injected[6] = {&level->injected1, &level->injected2, &level->injected3,
+                              &level->injected4, &level->injected5, &level->injected6};
+    // Each drag gives the first pimple its needle meets, so aim at the first left until none is.
+    for (int round = 0; round < 6; ++round) {
+        int k = 1;
+        while (k <= 6 && *injected[k - 1]) ++k;
+        if (k > 6)
+            break;
+        SCOPED_TRACE(k);
+        placeSyringe(pimplePoint(k));
+        ASSERT_TRUE(level->injectionWaiting());
+        EXPECT_EQ(rig.sprite("hintSprite")->imageName(), "L3_hint_04.png");
+        EXPECT_TRUE(rig.find("hintSprite")->isVisible());
+        EXPECT_GT(hand->localZOrder(), syringe->localZOrder());
+        EXPECT_EQ(hand->numberOfRunningActions(), 1u);
+        // Down and up the stroke, the finger stays on the barrel.
+        const eng::Vec2 rest = hand->position();
+        bool moved = false;
+        for (int f = 0; f < 36; ++f) {
+            EXPECT_TRUE(syringe->boundingBox().containsPoint(fingertip())) << "frame " << f;
+            moved = moved || hand->position().x != rest.x;
+            rig.frame();
+        }
+        EXPECT_TRUE(moved);
+        // A tap on the hand's palm, off the syringe, gives nothing.
+        rig.tap(rig.at("tapHintHand"));
+        EXPECT_TRUE(level->injectionWaiting());
+        rig.tap(kInjectionWaits[level->pimpleIndex - 1]);
+        EXPECT_FALSE(level->injectionWaiting());
+        EXPECT_AT(rig, "tapHintHand", 5000, 5000);
+        EXPECT_EQ(hand->numberOfRunningActions(), 0u);
+        rig.wait(1.6);
+    }
+    EXPECT_TRUE(level->stepDone(4));
+}
+
 TEST_F(Level3, TheHeadsUpButtonsStayUsableWhileTheSyringeWaits) {
     playUpTo(rig, 4);
     placeSyringe(pimplePoint(1));

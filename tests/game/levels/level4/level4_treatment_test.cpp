@@ -1,7 +1,7 @@
 // Level 4's steps and the mechanics a careless build gets wrong (other steps' tools and misses are
-// checked for every level in desk_rules_test.cpp): input
-// during the timed animations, the rubbing sound and how it ends, the close-up switch, progress kept
-// across pick-ups, and cream patches that fill together.
+// checked for every level in desk_rules_test.cpp): input during the timed animations, the rubbing
+// sound (one loop a pass) and how it ends, the close-up switch, progress kept across pick-ups, and
+// cream patches that fill together.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -174,41 +174,60 @@ TEST_F(Level4, RestartDuringTheHammerEndsTheLevelWithItsPendingCalls) {
 
 // --- step 2: the scratch pad and its rubbing sound ----------------------------------------------
 
-TEST_F(Level4, ScratchesAreTestedInOrderAndEachMissStopsTheRubbingSound) {
+// One continuous pass over the scratches is one loop: started when the pad comes onto a scratch not
+// yet gone, stopped when it leaves them all, whichever scratches it crosses on the way (a scratch the
+// pad is not on must not cut the sound of the one it rubs).
+TEST_F(Level4, TheRubbingSoundPlaysUnbrokenWhileThePadIsOnAScratch) {
     playUpTo(rig, 2);
-    // Over scratch 1 alone: started by scratch 1, stopped by the misses of 2 and 3, every move.
-    hold(kRemover, padFinger(kScratches[0]));
+    const eng::Vec2 bare = padFinger({620, 600});
     levelrig::Sounds from(rig);
+    hold(kRemover, padFinger(kScratches[0]));
     rubAt(padFinger(kScratches[0]), 10);
-    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 10);
-    EXPECT_EQ(from.calls("stopEffect"), 10);
-    EXPECT_FALSE(level->towelSound.on);
-    EXPECT_TRUE(rig.audio().activeLoops().empty());
-
-    // Onto scratch 3: started by it, and still playing when the move is over.
-    from = levelrig::Sounds(rig);
+    // Over scratch 1, then straight onto scratch 3 and rubbing there: still the same loop.
     rig.move(padFinger(kScratches[2]));
     rig.frame();
-    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 1);
-    EXPECT_EQ(from.calls("stopEffect"), 0);
-    EXPECT_TRUE(level->towelSound.on);
-    // Each further move: the miss of scratch 1 stops it, scratch 3 starts it again.
-    from = levelrig::Sounds(rig);
     rubAt(padFinger(kScratches[2]), 10);
-    EXPECT_EQ(from.calls("effect", "towel touch.mp3"), 10);
-    EXPECT_EQ(from.calls("stopEffect"), 10);
+    EXPECT_EQ(from.started("towel touch.mp3", true), 1);
+    EXPECT_EQ(from.calls("stopEffect"), 0);
     EXPECT_TRUE(level->towelSound.on);
     const unsigned id = level->towelSound.id;
     ASSERT_EQ(rig.audio().activeLoops().size(), 1u);
     EXPECT_EQ(rig.audio().activeLoops().front(), id);
-    bool looped = false;
-    for (const auto& c : rig.audio().calls())
-        if (c.op == "effect" && c.id == id)
-            looped = c.loop;
-    EXPECT_TRUE(looped);
 
-    // Lifting the finger stops it.
-    rig.up(padFinger(kScratches[2]));
+    // Off the scratches: stopped by its handle, once, and it stays off while the pad is away.
+    from = levelrig::Sounds(rig);
+    rig.move(bare);
+    rig.frame();
+    rubAt(bare, 5);
+    EXPECT_EQ(from.calls("stopEffect"), 1);
+    EXPECT_EQ(from.stops(id), 1);
+    EXPECT_FALSE(level->towelSound.on);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+
+    // Back onto scratch 2: a new pass, a new loop; lifting the finger stops it.
+    from = levelrig::Sounds(rig);
+    rig.move(padFinger(kScratches[1]));
+    rig.frame();
+    rubAt(padFinger(kScratches[1]), 10);
+    EXPECT_EQ(from.started("towel touch.mp3", true), 1);
+    EXPECT_TRUE(level->towelSound.on);
+    rig.up(padFinger(kScratches[1]));
+    EXPECT_EQ(from.calls("stopEffect"), 1);
+    EXPECT_FALSE(level->towelSound.on);
+    EXPECT_TRUE(rig.audio().activeLoops().empty());
+}
+
+// The whole step as the player rubs it, 270 moves over the three scratches: the loop starts once a
+// pass and is stopped when the step ends, not restarted on every move.
+TEST_F(Level4, RubbingTheThreeScratchesAwayStartsTheLoopOnceAPass) {
+    playUpTo(rig, 2);
+    const levelrig::Sounds from(rig);
+    perform(rig, playScript()[1].strokes[0]);
+    ASSERT_TRUE(level->stepDone(2));
+    const int starts = from.started("towel touch.mp3", true);
+    EXPECT_GE(starts, 1);
+    EXPECT_LE(starts, 3);  // at most one pass a scratch
+    EXPECT_EQ(from.calls("stopEffect"), starts);
     EXPECT_FALSE(level->towelSound.on);
     EXPECT_TRUE(rig.audio().activeLoops().empty());
 }
@@ -453,7 +472,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
     ASSERT_EQ(level->creamDone3, 1);
     // Patches 1 and 2 laid on one spot, both nearly full.
     const eng::Vec2 spot = kPatches[1];
-    for (eng::Sprite* p : {level->creamPatch1, level->creamPatch2}) {
+    for (eng::Sprite* p : {level->creamPatch[0], level->creamPatch[1]}) {
         p->setPosition({spot.x * level->designScaleX, spot.y * level->designScaleY});
         p->setOpacity(250);
     }
@@ -480,7 +499,7 @@ TEST_F(Level4, TwoPatchesFillingInOneMoveAreBothFinishedAndTheStepCompletesOnce)
 TEST_F(Level4, CreamNeverPassesFull) {
     playUpTo(rig, 4);
     // A patch that is somehow full but not yet finished takes no more and cannot wrap round.
-    level->creamPatch2->setOpacity(255);
+    level->creamPatch[1]->setOpacity(255);
     hold(kCreamStick, stickFinger(kPatches[1]));
     rubAt(stickFinger(kPatches[1]), 5);
     EXPECT_EQ(opacity("creamPatch2"), 255);

@@ -1,7 +1,8 @@
 // Level 6 played from the level selection to its end through real drags at design points, for each
 // patient on a 3:4 and a 9:16 screen; then what a careless build gets wrong: the zoom's gap, another
-// step's tool, misses, re-picks in the duster's and the cutter's gaps, two spots under one tip, input
-// paused during the timed hits while the heads-up buttons still work.
+// step's tool, misses, re-picks in the duster's and the cutter's gaps, a falling fragment brushed
+// again, two spots under one tip, input paused during the timed hits while the heads-up buttons
+// still work.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -187,10 +188,12 @@ TEST_P(Level6FullPlay, FromTheLevelSelectionToTheEndStoringNothing) {
     closeList(rig);
     EXPECT_EQ(l->currentStep, 4);
 
-    // Step 4: one stroke brushes both fragments off, each once.
+    // Step 4: one stroke brushes both fragments off; a falling one still under the duster is
+    // brushed again, with its sound.
     rig.drag({kDuster, kOnFragment[0], kOnFragment[1]}, 12);
     EXPECT_EQ(l->fragmentDone1 + l->fragmentDone2, 2);
-    EXPECT_EQ(rig.effects("Twizzer.mp3"), 2);
+    const int brushed = rig.effects("Twizzer.mp3");
+    EXPECT_GE(brushed, 2);
     rig.wait(1.05);
     EXPECT_AT(rig, "nailFragment1", 307, -20);
     EXPECT_AT(rig, "nailFragment2", 508, -55);
@@ -201,9 +204,9 @@ TEST_P(Level6FullPlay, FromTheLevelSelectionToTheEndStoringNothing) {
 
     // Step 5: two cuts, then the long nail falls.
     rig.drag({kCutter, kOnCutterTarget}, 12);
-    EXPECT_EQ(rig.effects("Twizzer.mp3"), 3);
+    EXPECT_EQ(rig.effects("Twizzer.mp3"), brushed + 1);
     rig.wait(1.05);
-    EXPECT_EQ(rig.effects("Twizzer.mp3"), 4);
+    EXPECT_EQ(rig.effects("Twizzer.mp3"), brushed + 2);
     EXPECT_AT(rig, "cutterTool", 427, 866);
     rig.wait(2.1);
     EXPECT_AT(rig, "longNail", 409, -50);
@@ -235,12 +238,59 @@ TEST(Level6, TheLooseFragmentsLieAboveTheCloseUp) {
         EXPECT_GT(rig.find(n)->localZOrder(), rig.find("footCloseup")->localZOrder()) << n;
 }
 
+// A fragment the duster reaches again while it falls is hit again: its sound once more and a new
+// 1 s fall from where it is. The step still ends once, when both are down.
+TEST(Level6, AFallingFragmentUnderTheDusterAgainIsBrushedAgain) {
+    LevelRig rig;
+    Level_Screen_6* l = level6At(rig, 4);
+    ASSERT_NE(l, nullptr);
+    const eng::Vec2 dusterTip{-35, 130};
+    rig.down(kDuster);
+    rig.frame();
+    rig.move(kOnFragment[0]);
+    rig.frame();
+    EXPECT_EQ(l->fragmentDone1, 1);
+    EXPECT_EQ(rig.effects("Twizzer.mp3"), 1);
+
+    // Caught up with halfway down: brushed again.
+    rig.wait(0.5);
+    const eng::Vec2 falling = rig.at("nailFragment1");
+    ASSERT_LT(falling.y, 600.0f);
+    rig.move(finger(falling, dusterTip));
+    rig.frame();
+    EXPECT_EQ(rig.effects("Twizzer.mp3"), 2);
+    EXPECT_EQ(l->fragmentDone2, 0);
+    EXPECT_TRUE(l->inPlay);
+    // The new fall lasts its own second: the first would have ended by now.
+    rig.wait(0.6);
+    EXPECT_GT(rig.at("nailFragment1").y, -20.0f + 1.0f);
+    rig.wait(0.5);
+    EXPECT_AT(rig, "nailFragment1", 307, -20);
+
+    // The second fragment ends the step, once: one tick, one list, one round of stars.
+    const int stars = rig.effects("Complete.mp3");
+    rig.move(kOnFragment[1]);
+    rig.frame();
+    EXPECT_EQ(rig.effects("Twizzer.mp3"), 3);
+    EXPECT_EQ(l->activeTool, 0);
+    rig.move(kOnFragment[1]);
+    rig.up(kOnFragment[1]);
+    rig.wait(1.1);
+    EXPECT_EQ(rig.effects("Twizzer.mp3"), 3);
+    EXPECT_EQ(rig.effects("Complete.mp3"), stars + 1);
+    EXPECT_TRUE(rig.find("listTick4")->isVisible());
+    EXPECT_FALSE(l->inPlay);
+    rig.wait(1.1);  // the list slides down
+    closeList(rig);
+    EXPECT_EQ(l->currentStep, 5);
+}
+
 TEST(Level6, TwoDustSpotsUnderTheTipTakeOneMistAtATime) {
     LevelRig rig;
     Level_Screen_6* l = level6At(rig, 1);
     ASSERT_NE(l, nullptr);
     // Spot 2 brought under spot 1 for the test: one move overlaps both.
-    l->sprayDust2->setPosition(l->sprayDust1->position());
+    l->sprayDust[1]->setPosition(l->sprayDust[0]->position());
     rig.drag({kSpray, {650, 200}, kOnDust[0]}, 12);
     EXPECT_EQ(l->sprayDustIndex, 1);
     EXPECT_EQ(l->dustDone2, 0);

@@ -17,6 +17,9 @@ struct JvmOptions {
     // Whatever the JVM itself prints (its warnings, -Xcheck:jni's reports), in pieces as printed.
     // Empty: to stderr. Java code's own System.out and System.err are not included.
     std::function<void(const std::string&)> output;
+    // The JVM ends the process itself when it cannot start (a heap too small, say) or later breaks;
+    // this runs first, told which, for a last word after the JVM's own message.
+    std::function<void(bool starting)> beforeVmExits;
 };
 
 class EmbeddedJvm {

@@ -1,8 +1,10 @@
 // Keeps a folder of the page's (in-memory) file system in the browser's localStorage: one key per
 // file, "<prefix><file name>", its bytes as the value, a write replacing the value whole. The store
 // then reads and writes that folder as it does on the desktop, and what a damaged value holds is
-// read the way a damaged file is.
+// read the way a damaged file is. Other tabs of the page share the values.
 #pragma once
+
+#include <sys/types.h>
 
 #include <map>
 #include <string>
@@ -16,15 +18,30 @@ public:
     // Creates the folder and writes every stored file into it. Call before anything reads it.
     void restore();
     // Puts files that changed since the last look into localStorage and drops keys of files that
-    // went. Cheap when nothing changed. False when the browser refused a write (full, disabled).
-    bool sync();
+    // went. A new file (a copy of a damaged one, say) is stored before any other is replaced or
+    // dropped, and if it cannot be, nothing else is. Cheap when nothing changed; `thorough` compares
+    // bytes instead of trusting sizes and times. Empty when all was kept, else why not (storage
+    // full or turned off); what was refused is tried again at the next call.
+    std::string sync(bool thorough = false);
+    // Brings one file up to date with its stored value, when another tab changed it.
+    void pull(const std::string& name);
+    // The file a localStorage key holds, or empty when the key is not one of ours.
+    std::string nameOf(const std::string& key) const;
 
     const std::string& folder() const { return folder_; }
 
 private:
+    struct Known {
+        std::string bytes;
+        ino_t ino = 0;
+        off_t size = -1;
+        long long mtime = -1;
+    };
+    std::map<std::string, Known> scan(bool thorough) const;
+
     std::string folder_;
     std::string prefix_;
-    std::map<std::string, std::string> known_;  // file name -> bytes last stored
+    std::map<std::string, Known> known_;  // file name -> as last stored
     bool refusedSaid_ = false;
 };
 
