@@ -10,12 +10,14 @@ import { fileURLToPath } from 'node:url';
 import { launchBrowserServer } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-// Every *.test.mjs here; levels.test.mjs once for each level, the longest first, so the last to
-// start is a short one.
+// Every *.test.mjs here, levels.test.mjs once for each level; the longest first, so that the last
+// to start are short ones (the seconds each took on two cores; a new file counts as short).
+const SECONDS = { 'level 4': 80, 'storage.test.mjs': 69, 'level 5': 57, 'level 1': 45, 'level 3': 45,
+  'level 2': 40, 'level 6': 34, 'page.test.mjs': 12, 'app.test.mjs': 10 };
 const ALL = [
-  ...[2, 5, 3, 4, 1, 6].map((n) => ({ file: 'levels.test.mjs', env: { FOOTCLINIC_LEVELS: String(n) }, name: `level ${n}` })),
+  ...[1, 2, 3, 4, 5, 6].map((n) => ({ file: 'levels.test.mjs', env: { FOOTCLINIC_LEVELS: String(n) }, name: `level ${n}` })),
   ...fs.readdirSync(here).filter((f) => f.endsWith('.test.mjs') && f !== 'levels.test.mjs').sort().map((file) => ({ file })),
-];
+].sort((a, b) => (SECONDS[b.name || b.file] || 0) - (SECONDS[a.name || a.file] || 0));
 const asked = process.argv.slice(2).map((f) => path.basename(f));
 const jobs = asked.length ? ALL.filter((j) => asked.includes(j.file)) : ALL;
 const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
