@@ -607,6 +607,16 @@ bool LevelLayer::rub(eng::Node* target, int delta, std::initializer_list<eng::No
     return next == end;
 }
 
+void LevelLayer::rubStep(int step, const eng::Node* tip, eng::Node* target, int delta,
+                         std::initializer_list<eng::Node*> companions) {
+    if (!tip->boundingBox().intersectsRect(target->boundingBox()))
+        return;
+    if (rub(target, delta, companions)) {
+        resetTool(step);
+        stepCompleted(step);
+    }
+}
+
 void LevelLayer::deskSlide(std::initializer_list<std::pair<eng::Node*, eng::Vec2>> moves, float seconds) {
     for (const auto& [node, to] : moves) slide(node, to, seconds);
 }

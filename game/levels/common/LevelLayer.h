@@ -167,6 +167,10 @@ protected:
     // once: on the call that brings it to its end (0 when delta < 0, 255 when delta > 0). A target
     // already at that end is left alone.
     bool rub(eng::Node* target, int delta, std::initializer_list<eng::Node*> companions = {});
+    // A step that is one rub: a stroke a move while the tool's working end `tip` touches `target`;
+    // the stroke that brings it to its end puts the tool back and completes `step`.
+    void rubStep(int step, const eng::Node* tip, eng::Node* target, int delta,
+                 std::initializer_list<eng::Node*> companions = {});
 
     // Started if off / stopped if on. Every loop the level started stops when the scene ends.
     void loopStart(LoopSound& loop);
