@@ -66,7 +66,9 @@ struct WindowHost::Impl {
     int targetW = 0, targetH = 0;
 
     Impl(Director& d, WindowOptions o)
-        : director(d), options(std::move(o)), loop(d, secondsNow, loopOptions(options)) {}
+        : director(d),
+          options(std::move(o)),
+          loop(d, options.clock ? options.clock : secondsNow, loopOptions(options)) {}
 
     ~Impl() {
         drawer.reset();
@@ -361,6 +363,8 @@ struct WindowHost::Impl {
     }
 
     void waitForNextTick() {
+        if (options.clock)
+            return;
         if (!loop.running()) {
             SDL_WaitEventTimeout(nullptr, 50);
             return;
