@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/geometry.h"
@@ -34,6 +35,20 @@ struct FrameLoopOptions {
     std::string backgroundLine = "host: in the background: the game pauses";
     std::string foregroundLine = "host: back: the game goes on";
 };
+
+// The loop's options from a host's own (the window's, the page's), which carry the same shape and
+// catch-up fields, with the host's log lines.
+template <class HostOptions>
+FrameLoopOptions frameLoopOptions(const HostOptions& host, std::string backgroundLine,
+                                  std::string foregroundLine) {
+    FrameLoopOptions o;
+    o.narrowestShape = host.narrowestShape;
+    o.widestShape = host.widestShape;
+    o.maxCatchUpSteps = host.maxCatchUpSteps;
+    o.backgroundLine = std::move(backgroundLine);
+    o.foregroundLine = std::move(foregroundLine);
+    return o;
+}
 
 // Hears what the loop hands the game, in order (a session recorder).
 class FrameLoopObserver {

@@ -107,23 +107,10 @@ bool LevelLayer::init() {
     activeTool = 0;
     inPlay = true;
 
-    if (builtFromTable())
-        buildScene();
-    else
-        buildContent();
-    for (const std::string& name : table_.footNodes) {
-        auto* foot = dynamic_cast<eng::Sprite*>(findByName(name));
-        LEVEL_ASSERT(foot, "a foot sprite the level did not build");
-        feet_.push_back(foot);
-    }
-    for (eng::Sprite* foot : feet_) dressFoot(foot);
-    // A level that left out a shared panel still gets one, so the step flow never meets a null.
-    if (!toolListPanel)
-        buildToolList();
-    if (!completeFrame)
-        buildCompletePanel();
-    if (!handPointer)
-        buildHintAndHand();
+    buildScene();
+    for (size_t i = 0; i < built_.size(); ++i)
+        if (built_[i].foot)
+            dressFoot(static_cast<eng::Sprite*>(builtNodes_[i]));
     buildHud();
 
     // The pop-up starts folded under the settings button.
@@ -151,6 +138,7 @@ bool LevelLayer::init() {
 // --- building -----------------------------------------------------------------------------------
 
 void LevelLayer::buildScene() {
+    LEVEL_ASSERT(!table_.scene.empty(), "a level without its scene table");
     for (const SceneRow& row : table_.scene) {
         switch (row.shared) {
             case SharedRows::Patient:
@@ -173,6 +161,12 @@ void LevelLayer::buildScene() {
                               slots->declaredAt().file, slots->declaredAt().line);
     sceneBuilt();
     LEVEL_ASSERT(!tools_.empty(), "a level that declared no tools once its scene was built");
+    // The shared panels the rows left out come after them; the hint and hand always last.
+    if (!toolListPanel)
+        buildToolList();
+    if (!completeFrame)
+        buildCompletePanel();
+    buildHintAndHand();
 }
 
 eng::Node* LevelLayer::buildRow(const SceneRow& row) {
@@ -212,11 +206,8 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
         n->setOpacity(row.opacity);
     if (auto* backdrop = dynamic_cast<eng::Sprite*>(n))
         addBleed(backdrop);
-    if (row.foot) {
-        auto* foot = dynamic_cast<eng::Sprite*>(n);
-        LEVEL_ASSERT(foot, ("a foot row that is not a sprite: " + row.name).c_str());
-        feet_.push_back(foot);
-    }
+    LEVEL_ASSERT(!row.foot || dynamic_cast<eng::Sprite*>(n),
+                 ("a foot row that is not a sprite: " + row.name).c_str());
     if (row.bind)
         row.bind.slots(*this).take(n, row.bind.index, row.name);
 
@@ -226,10 +217,15 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
     return n;
 }
 
-eng::Vec2 LevelLayer::rowPoint(const eng::Node* node) const {
+const SceneRow* LevelLayer::rowOf(const eng::Node* node) const {
     const auto it = std::find(builtNodes_.begin(), builtNodes_.end(), node);
-    LEVEL_ASSERT(it != builtNodes_.end(), "the row point of a node no row built");
-    return built_[static_cast<size_t>(it - builtNodes_.begin())].at;
+    return it == builtNodes_.end() ? nullptr : &built_[static_cast<size_t>(it - builtNodes_.begin())];
+}
+
+eng::Vec2 LevelLayer::rowPoint(const eng::Node* node) const {
+    const SceneRow* row = rowOf(node);
+    LEVEL_ASSERT(row, "the row point of a node no row built");
+    return row->at;
 }
 
 namespace {
@@ -328,11 +324,6 @@ void LevelLayer::setTools(std::vector<LevelTool> tools) {
         LEVEL_ASSERT(t.heldAs() != 0, "a tool held as 0, which means no tool");
     }
     tools_ = std::move(tools);
-    // Hint and hand made before the tools were known show the first step's.
-    if (const LevelTool* first = tool(table_.firstStep); first && hintSprite) {
-        hintSprite->setTexture(first->hintImage);
-        showHandAt(first->handPoint);
-    }
 }
 
 const LevelTool* LevelLayer::tool(int step) const {
@@ -616,6 +607,16 @@ bool LevelLayer::rub(eng::Node* target, int delta, std::initializer_list<eng::No
     return next == end;
 }
 
+void LevelLayer::rubStep(int step, const eng::Node* tip, eng::Node* target, int delta,
+                         std::initializer_list<eng::Node*> companions) {
+    if (!tip->boundingBox().intersectsRect(target->boundingBox()))
+        return;
+    if (rub(target, delta, companions)) {
+        resetTool(step);
+        stepCompleted(step);
+    }
+}
+
 void LevelLayer::deskSlide(std::initializer_list<std::pair<eng::Node*, eng::Vec2>> moves, float seconds) {
     for (const auto& [node, to] : moves) slide(node, to, seconds);
 }
@@ -634,16 +635,12 @@ void LevelLayer::applyView(std::initializer_list<ViewChange> changes) {
             LEVEL_ASSERT(sprite, "an image swap on a node that is not a sprite");
             sprite->setTexture(c.image);
             updateBleed(sprite);
-            if (isFoot(sprite))
+            if (const SceneRow* row = rowOf(sprite); row && row->foot)
                 dressFoot(sprite);
         }
         if (c.scale)
             c.node->setScale(c.scale->x, c.scale->y);
     }
-}
-
-bool LevelLayer::isFoot(const eng::Node* node) const {
-    return std::find(feet_.begin(), feet_.end(), node) != feet_.end();
 }
 
 void LevelLayer::dressFoot(eng::Sprite* foot) const {

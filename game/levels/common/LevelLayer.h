@@ -76,7 +76,7 @@ public:
     eng::MenuItemImage* musicButton = nullptr;
     eng::MenuItemImage* restartButton = nullptr;
     eng::Menu* hudMenu = nullptr;
-    eng::Sprite* patientSprite = nullptr;     // levels with a patient: buildPatient()
+    eng::Sprite* patientSprite = nullptr;     // levels with a patient: its SharedRows::Patient row
     eng::Sprite* expressionSprite = nullptr;  // the patient's face overlay that blinks
 
     eng::Sprite* handPointer = nullptr;
@@ -125,17 +125,13 @@ public:
     int lastStep() const { return tools_.empty() ? 0 : tools_.back().step; }
     int completeStep() const { return lastStep() + 1; }
     // Every node the scene's rows and the shared parts built, in build order, as rows (the
-    // marker rows expanded); only the shared parts for a level building its own in buildContent().
+    // marker rows expanded).
     const std::vector<SceneRow>& builtRows() const { return built_; }
-    bool builtFromTable() const { return !table_.scene.empty(); }
 
 protected:
     // Once the rows are built and every handle bound: the level declares its tools (setTools) and
     // starts what a row cannot say (an action from the start). It builds no nodes.
     virtual void sceneBuilt() {}
-    // A level without a scene table builds its nodes here instead, in its layout order, calling
-    // buildToolList(), buildCompletePanel() and buildHintAndHand() itself.
-    virtual void buildContent() {}
     // A touch began / ended while a panel is up (inPlay 0). Began runs before the tool-list close test.
     virtual void panelTouchBegan() {}
     virtual void panelTouchEnded() {}
@@ -144,24 +140,17 @@ protected:
     virtual void stepAdvanced(int /*stepBefore*/) {}
 
     // --- the level's table ----------------------------------------------------------------------
-    // In step order. Every desk icon and follower must exist (LEVEL_ASSERT). Declared once the tool
-    // nodes are built, best before buildHintAndHand(), which shows the first step's hint and hand.
+    // In step order. Every desk icon and follower must exist (LEVEL_ASSERT). Declared in sceneBuilt(),
+    // before the shared hint and hand are built, which show the first step's.
     void setTools(std::vector<LevelTool> tools);
     void exposeFlags(std::initializer_list<std::pair<const char*, int*>> flags);
 
     // --- building -------------------------------------------------------------------------------
-    // One row: its node made, placed, added and bound. Rows are named once (LEVEL_ASSERT).
-    eng::Node* buildRow(const SceneRow& row);
     // The design point the node's row gave it (LEVEL_ASSERT: built from a row).
     eng::Vec2 rowPoint(const eng::Node* node) const;
     // A particle effect at a design point with the uniform scale designScaleY.
     eng::ParticleSystem* addParticles(const std::string& name, const std::string& file, eng::Vec2 designPoint,
                                       int zOrder);
-    void buildToolList();
-    void buildCompletePanel();
-    void buildHintAndHand();
-    // The chosen patient and its face overlay, at z-order 0 where the level's layout puts them.
-    void buildPatient();
 
     // --- mechanisms for the steps ---------------------------------------------------------------
     // Out of play at a far point. Its running actions stop, so nothing carries it back, unless it
@@ -178,6 +167,10 @@ protected:
     // once: on the call that brings it to its end (0 when delta < 0, 255 when delta > 0). A target
     // already at that end is left alone.
     bool rub(eng::Node* target, int delta, std::initializer_list<eng::Node*> companions = {});
+    // A step that is one rub: a stroke a move while the tool's working end `tip` touches `target`;
+    // the stroke that brings it to its end puts the tool back and completes `step`.
+    void rubStep(int step, const eng::Node* tip, eng::Node* target, int delta,
+                 std::initializer_list<eng::Node*> companions = {});
 
     // Started if off / stopped if on. Every loop the level started stops when the scene ends.
     void loopStart(LoopSound& loop);
@@ -204,10 +197,18 @@ private:
     friend class NodeSlots;
     void registerSlots(NodeSlots* slots) { slots_.push_back(slots); }
     void buildScene();
+    // One row: its node made, placed, added and bound. Rows are named once (LEVEL_ASSERT).
+    eng::Node* buildRow(const SceneRow& row);
+    void buildToolList();
+    void buildCompletePanel();
+    void buildHintAndHand();
+    // The chosen patient and its face overlay, at z-order 0 where the level's layout puts them.
+    void buildPatient();
     void buildHud();
+    // The row a node was built from; null for a node no row built.
+    const SceneRow* rowOf(const eng::Node* node) const;
     // A foot sprite in the chosen patient's look, for the image it shows now.
     void dressFoot(eng::Sprite* foot) const;
-    bool isFoot(const eng::Node* node) const;
     void collapsePopup();
     void pickUp(const LevelTool& t);
     void completeButtonPressed();
@@ -224,7 +225,6 @@ private:
     std::vector<NodeSlots*> slots_;
     std::vector<SceneRow> built_;
     std::vector<eng::Node*> builtNodes_;
-    std::vector<eng::Sprite*> feet_;  // dressed for the chosen patient
     std::vector<std::pair<std::string, int*>> flags_;
     std::vector<LoopSound*> loops_;
     std::vector<int> completedSteps_;

@@ -21,9 +21,6 @@ struct LevelTable {
     std::vector<eng::Vec2> tickPoints;  // creation points of listTick1.., waiting above the screen
     bool blinks = false;                // the patient's face blinks (Eye_Animation_1/2)
     std::span<const SceneRow> scene;    // the level's nodes in build order (SceneRow.h)
-    // A level without a scene table names the sprites that draw the patient's foot or leg (patient 2
-    // gets her own skin and clothing on them); a table marks their rows `.foot`.
-    std::vector<std::string> footNodes;
 };
 
 // A node that travels with the held tool at an offset from the finger (a spray's mist, a fan's blades).

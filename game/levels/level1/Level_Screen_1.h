@@ -42,12 +42,14 @@ public:
     Handle<eng::Sprite> chooserCloseButton{this};
 
     // --- treatment flags ------------------------------------------------------------------------
-#define LEVEL1_FLAGS(X)                                                                                   \
-    X(thorn1Done)                                                                                         \
-    X(thorn2Done)                                                                                         \
-    X(scratch1Bandaged) X(scratch2Bandaged) X(lastBandagedScratch) X(germ1Done) X(germ2Done) X(germ3Done) \
-        X(germ4Done) X(germ5Done) X(germ6Done) X(soiTarget) X(cut1Stage) X(cut2Stage) X(patoTarget)       \
-            X(cut1Covered) X(cut2Covered)
+    // clang-format off
+#define LEVEL1_FLAGS(X)                                                                 \
+    X(thorn1Done) X(thorn2Done)                                                         \
+    X(scratch1Bandaged) X(scratch2Bandaged) X(lastBandagedScratch)                      \
+    X(germ1Done) X(germ2Done) X(germ3Done) X(germ4Done) X(germ5Done) X(germ6Done)       \
+    X(soiTarget) X(cut1Stage) X(cut2Stage)                                              \
+    X(patoTarget) X(cut1Covered) X(cut2Covered)
+    // clang-format on
     LEVEL1_FLAGS(LEVEL_FLAG_MEMBER)
 
 protected:

@@ -315,13 +315,8 @@ void Level_Screen_2::method_1_resume(float) {
 // --- step 2: painting the overlay ---------------------------------------------------------------
 
 void Level_Screen_2::paintOverlay() {
-    if (!touching(germRemoverTip, teachOverlay))
-        return;
     // One stroke a move; the stroke that reaches full opacity finishes the step.
-    if (rub(teachOverlay, 1)) {
-        resetTool(2);
-        stepCompleted(2);
-    }
+    rubStep(2, germRemoverTip, teachOverlay, 1);
 }
 
 // --- step 3: opening the cut --------------------------------------------------------------------

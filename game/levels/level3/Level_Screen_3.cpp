@@ -182,7 +182,7 @@ void Level_Screen_3::tool_1_touch_end() {
 
 void Level_Screen_3::tool_2_touch_end() {
     resetTool(2, false);
-    park(fanTip, {2000, 2000});
+    park(fanTip, rowPoint(fanTip));  // the marker waits where its row put it
 }
 
 void Level_Screen_3::tool_3_touch_end() {

@@ -267,12 +267,7 @@ void Level_Screen_4::JUMS_COMPLETE() {
 
 void Level_Screen_4::dryDust() {
     // Only the first layer's box counts; the three fade together.
-    if (!dryerParticles->boundingBox().intersectsRect(dryerDust[0]->boundingBox()))
-        return;
-    if (rub(dryerDust[0], -1, {dryerDust[1], dryerDust[2]})) {
-        resetTool(3);
-        stepCompleted(3);
-    }
+    rubStep(3, dryerParticles, dryerDust[0], -1, {dryerDust[1], dryerDust[2]});
 }
 
 // --- step 4: the cream stick fills the patches --------------------------------------------------

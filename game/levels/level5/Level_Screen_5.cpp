@@ -219,18 +219,22 @@ void Level_Screen_5::method_1_resume(float) {
 
 // --- step 2: dirt -------------------------------------------------------------------------------
 
-void Level_Screen_5::rubDirt() {
-    const std::array<std::pair<eng::Sprite*, int*>, 3> spots = {
-        {{cottonDust[0], &cottonDone1}, {cottonDust[1], &cottonDone2}, {cottonDust[2], &cottonDone3}}};
+void Level_Screen_5::rubSpots(const eng::Node* tip, const Spots& spots, void (Level_Screen_5::*check)()) {
     for (const auto& [spot, done] : spots) {
-        if (!cottonTip->boundingBox().intersectsRect(spot->boundingBox()))
+        if (!tip->boundingBox().intersectsRect(spot->boundingBox()))
             continue;
         if (rub(spot, -3)) {
             ParticalCleanStars();
             *done = 1;
-            RUSH_COMPLETE();
+            (this->*check)();
         }
     }
+}
+
+void Level_Screen_5::rubDirt() {
+    rubSpots(cottonTip,
+             {{{cottonDust[0], &cottonDone1}, {cottonDust[1], &cottonDone2}, {cottonDust[2], &cottonDone3}}},
+             &Level_Screen_5::RUSH_COMPLETE);
 }
 
 void Level_Screen_5::RUSH_COMPLETE() {
@@ -243,17 +247,9 @@ void Level_Screen_5::RUSH_COMPLETE() {
 // --- step 3: water ------------------------------------------------------------------------------
 
 void Level_Screen_5::wipeWater() {
-    const std::array<std::pair<eng::Sprite*, int*>, 3> spots = {
-        {{waterSpot[0], &waterDone1}, {waterSpot[1], &waterDone2}, {waterSpot[2], &waterDone3}}};
-    for (const auto& [spot, done] : spots) {
-        if (!tissueTip->boundingBox().intersectsRect(spot->boundingBox()))
-            continue;
-        if (rub(spot, -3)) {
-            ParticalCleanStars();
-            *done = 1;
-            WATER_COMPLETE();
-        }
-    }
+    rubSpots(tissueTip,
+             {{{waterSpot[0], &waterDone1}, {waterSpot[1], &waterDone2}, {waterSpot[2], &waterDone3}}},
+             &Level_Screen_5::WATER_COMPLETE);
 }
 
 void Level_Screen_5::WATER_COMPLETE() {

@@ -2,7 +2,9 @@
 // three small green flames, treated with cream, cotton in tweezers, a tissue, tweezers and a spray.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "engine/node.h"
 #include "engine/particles.h"
@@ -72,6 +74,9 @@ private:
     void creamSpots();
     void rubDirt();
     void wipeWater();
+    // Each spot under the tip rubbed fainter; one gone gets the stars, its flag and `check`.
+    using Spots = std::array<std::pair<eng::Sprite*, int*>, 3>;
+    void rubSpots(const eng::Node* tip, const Spots& spots, void (Level_Screen_5::*check)());
     void pickInsects();
     void sprayFlames();
 };

@@ -298,12 +298,7 @@ void Level_Screen_6::method_1_resume(float) {
 // --- step 2: the nail cleaner rubs the dirt away ------------------------------------------------
 
 void Level_Screen_6::cleanNail() {
-    if (!nailCleanerTip->boundingBox().intersectsRect(nailDirt[0]->boundingBox()))
-        return;
-    if (rub(nailDirt[0], -1, {nailDirt[1], nailDirt[2]})) {
-        resetTool(2);
-        stepCompleted(2);
-    }
+    rubStep(2, nailCleanerTip, nailDirt[0], -1, {nailDirt[1], nailDirt[2]});
 }
 
 // --- step 3: cream on the three spots -----------------------------------------------------------

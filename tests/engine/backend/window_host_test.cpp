@@ -52,6 +52,8 @@ protected:
         options.hidden = true;
         options.vsync = false;
         options.renderDriver = "software";
+        if (onTestClock_)
+            options.clock = [this] { return now_; };
         host_ = std::make_unique<WindowHost>(director_, options);
         ASSERT_TRUE(host_->open()) << "no offscreen window";
         director_.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
@@ -97,6 +99,8 @@ protected:
         while (!done() && std::chrono::steady_clock::now() < deadline) host_->runFrame();
     }
 
+    bool onTestClock_ = false;  // the loop's time is now_, moved by the test
+    double now_ = 0.0;
     eng::Director director_;
     std::unique_ptr<WindowHost> host_;
     std::vector<Seen> seen_;
@@ -250,22 +254,47 @@ TEST_F(WindowHostTest, PollingAloneDeliversTheMovesOfTheCallAsOne) {
     EXPECT_EQ(seen_.size(), 2u) << "nothing moved since";
 }
 
-TEST_F(WindowHostTest, NoMoreMovesThanFrames) {
+// On a clock the test moves, each pass takes a known number of ticks: none, one, or several when
+// the loop catches up. Moves pushed on every pass reach the game once in a pass that ticks, at its
+// first tick, and not at all in a pass that does not.
+class WindowHostOnTestClock : public WindowHostTest {
+protected:
+    void SetUp() override {
+        onTestClock_ = true;
+        WindowHostTest::SetUp();
+    }
+};
+
+TEST_F(WindowHostOnTestClock, NoMoreMovesThanFrames) {
+    const double dt = 1.0 / 60.0;
     t::pushMouseButton(100, 100, true);
     host_->runFrame();
-    const uint64_t start = director_.frames();
-    int pushed = 0;
-    runUntil([&] {
-        for (int i = 0; i < 20; ++i, ++pushed) t::pushMouseMotion(100 + pushed % 200, 300, true);
-        // Frames come by the clock, passes by the loop: wait for both, whatever the machine's speed.
-        return director_.frames() >= start + 5 && pushed > 100;
-    });
-    const uint64_t ran = director_.frames() - start;
-    const auto moves =
-        std::count_if(seen_.begin(), seen_.end(), [](const Seen& e) { return e.what == "moved"; });
-    EXPECT_GT(pushed, 100);
-    EXPECT_GE(moves, 1);
-    EXPECT_LE(static_cast<uint64_t>(moves), ran + 1);  // +1: the pass before the first frame counted
+    ASSERT_EQ(seen_.size(), 1u);
+
+    auto moves = [&] {
+        return std::count_if(seen_.begin(), seen_.end(), [](const Seen& e) { return e.what == "moved"; });
+    };
+    // The clock's step before each pass, in ticks: a fraction leaves the rest for the next pass.
+    const double steps[] = {1, 0.5, 0.5, 3, 0, 1, 0.25, 4, 1, 2, 0.75, 0.25, 1};
+    int x = 100;
+    uint64_t frames = 0;
+    for (double step : steps) {
+        SCOPED_TRACE(testing::Message() << "a pass after " << step << " steps");
+        for (int i = 0; i < 20; ++i) t::pushMouseMotion(x++, 300, true);
+        now_ += step * dt;
+        const uint64_t framesBefore = director_.frames();
+        const auto movesBefore = moves();
+        host_->runFrame();
+        const uint64_t ticked = director_.frames() - framesBefore;
+        frames += ticked;
+        EXPECT_EQ(moves() - movesBefore, ticked > 0 ? 1 : 0);
+        if (ticked > 0) {
+            const float last = director_.convertToGL({static_cast<float>(x - 1), 300}).x;
+            EXPECT_NEAR(seen_.back().location.x, last, 1e-3) << "the pass's last move";
+        }
+    }
+    EXPECT_GE(frames, 10u);
+    EXPECT_LT(static_cast<uint64_t>(moves()), frames);
 }
 
 TEST_F(WindowHostTest, ResizedTheScreenOnViewStaysWholeAndANewOneFillsTheWindow) {

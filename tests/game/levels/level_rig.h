@@ -320,38 +320,6 @@ inline void closeListAfter(LevelRig& rig, const LevelLayer* level, int step, int
     EXPECT_TRUE(level->settingsButton->isEnabled());
 }
 
-// One row of a level's layout table as built: a child of the layer with its image, design point,
-// z-order, visibility and opacity, and not turned. Null, after a failure, when it is missing.
-inline eng::Node* expectBuilt(LevelRig& rig, const eng::Node* layer, const char* name, const char* image,
-                              eng::Vec2 at, int z, bool visible, int opacity = 255) {
-    eng::Node* n = rig.find(name);
-    EXPECT_NE(n, nullptr);
-    if (!n)
-        return nullptr;
-    EXPECT_EQ(n->parent(), layer);
-    EXPECT_EQ(n->displayName(), image);
-    EXPECT_AT(rig, name, at.x, at.y);
-    EXPECT_EQ(n->localZOrder(), z);
-    EXPECT_EQ(n->isVisible(), visible);
-    EXPECT_EQ(n->opacity(), opacity);
-    EXPECT_FLOAT_EQ(n->rotation(), 0.0f);
-    return n;
-}
-
-// Rows of equal z-order draw in the table's order: among the layer's children they come in it.
-template <class Row, size_t N>
-void expectTableOrder(const eng::Node* layer, const Row (&rows)[N]) {
-    std::vector<std::string> order;
-    for (auto* c : layer->children()) order.push_back(c->name());
-    auto indexOf = [&](const std::string& name) {
-        return std::find(order.begin(), order.end(), name) - order.begin();
-    };
-    for (size_t i = 1; i < N; ++i)
-        if (rows[i].z == rows[i - 1].z) {
-            EXPECT_LT(indexOf(rows[i - 1].name), indexOf(rows[i].name)) << rows[i].name;
-        }
-}
-
 // How every node of the running level that stands still looks, by name (a repeated name numbered):
 // what a touch that must change nothing is checked against. Moving nodes (the hand, the hint,
 // particles), the blinking face and `skip` are left out.

@@ -27,8 +27,6 @@ TEST_P(SceneTable, WhatIsBuiltIsWhatTheTableDeclares) {
     rig.director().runWithScene(makeLevelScene(GetParam().level, rig.state()));
     auto* layer = rig.layer<LevelLayer>();
     ASSERT_NE(layer, nullptr);
-    if (!layer->builtFromTable())
-        GTEST_SKIP() << layer->name() << " still builds its nodes in buildContent(), not from a scene table";
 
     const float sx = rig.sx(), sy = rig.sy();
     const std::vector<SceneRow>& rows = layer->builtRows();

@@ -256,6 +256,18 @@ struct OffscreenRenderer::Impl {
         }
         return true;
     }
+
+    // The list drawn into a target of that size, not yet read back nor presented.
+    bool draw(const DrawList& list, float pointsToPixels, int w, int h) {
+        if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+            log("offscreen: bad image size %dx%d", w, h);
+            return false;
+        }
+        if (!ensure(w, h))
+            return false;
+        drawer->render(list, pointsToPixels);
+        return true;
+    }
 };
 
 OffscreenRenderer::OffscreenRenderer(Mode mode) : impl_(std::make_unique<Impl>()) {
@@ -266,14 +278,9 @@ OffscreenRenderer::~OffscreenRenderer() = default;
 
 bool OffscreenRenderer::renderList(const DrawList& list, float pointsToPixels, int width, int height,
                                    Image* out) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        log("offscreen: bad image size %dx%d", width, height);
-        return false;
-    }
     Impl& m = *impl_;
-    if (!m.ensure(width, height))
+    if (!m.draw(list, pointsToPixels, width, height))
         return false;
-    m.drawer->render(list, pointsToPixels);
 
     Image image;
     image.width = width;
@@ -294,14 +301,9 @@ bool OffscreenRenderer::renderList(const DrawList& list, float pointsToPixels, i
 }
 
 bool OffscreenRenderer::drawList(const DrawList& list, float pointsToPixels, int width, int height) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        log("offscreen: bad image size %dx%d", width, height);
-        return false;
-    }
     Impl& m = *impl_;
-    if (!m.ensure(width, height))
+    if (!m.draw(list, pointsToPixels, width, height))
         return false;
-    m.drawer->render(list, pointsToPixels);
     // One pixel read back is enough to wait for the whole frame.
     const SDL_Rect corner{0, 0, 1, 1};
     uint8_t pixel[4];

@@ -44,32 +44,22 @@ void pushKey(Key key, bool down, bool repeat, bool alt) {
     e.key.windowID = windowId();
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
-    switch (key) {
-        case Key::Escape:
-            e.key.keysym.sym = SDLK_ESCAPE;
-            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            break;
-        case Key::Backspace:
-            e.key.keysym.sym = SDLK_BACKSPACE;
-            e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
-            break;
-        case Key::AcBack:
-            e.key.keysym.sym = SDLK_AC_BACK;
-            e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-            break;
-        case Key::Return:
-            e.key.keysym.sym = SDLK_RETURN;
-            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            break;
-        case Key::Letter:
-            e.key.keysym.sym = SDLK_a;
-            e.key.keysym.scancode = SDL_SCANCODE_A;
-            break;
-        case Key::F11:
-            e.key.keysym.sym = SDLK_F11;
-            e.key.keysym.scancode = SDL_SCANCODE_F11;
-            break;
-    }
+    struct Code {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    };
+    // In the order of Key.
+    constexpr Code kCodes[] = {
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+        {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN},
+        {SDLK_a, SDL_SCANCODE_A},
+        {SDLK_F11, SDL_SCANCODE_F11},
+    };
+    const Code& code = kCodes[static_cast<int>(key)];
+    e.key.keysym.sym = code.sym;
+    e.key.keysym.scancode = code.scancode;
     e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&e);
 }

@@ -42,13 +42,8 @@ double secondsNow() {
 }
 
 FrameLoopOptions loopOptions(const WindowOptions& o) {
-    FrameLoopOptions l;
-    l.narrowestShape = o.narrowestShape;
-    l.widestShape = o.widestShape;
-    l.maxCatchUpSteps = o.maxCatchUpSteps;
-    l.backgroundLine = "window: minimised or sent to the background: the game pauses";
-    l.foregroundLine = "window: back on screen: the game goes on";
-    return l;
+    return frameLoopOptions(o, "window: minimised or sent to the background: the game pauses",
+                            "window: back on screen: the game goes on");
 }
 
 }  // namespace
@@ -71,7 +66,9 @@ struct WindowHost::Impl {
     int targetW = 0, targetH = 0;
 
     Impl(Director& d, WindowOptions o)
-        : director(d), options(std::move(o)), loop(d, secondsNow, loopOptions(options)) {}
+        : director(d),
+          options(std::move(o)),
+          loop(d, options.clock ? options.clock : secondsNow, loopOptions(options)) {}
 
     ~Impl() {
         drawer.reset();
@@ -301,13 +298,8 @@ struct WindowHost::Impl {
     // The screen into the window: straight when it fills the drawable, else through a texture of the
     // screen's size copied between black bars.
     void render(bool listBuilt = false) {
-        loop.noteScene();
-        if (!listBuilt) {
-            list.clear();
-            director.buildDrawList(list);
-            if (overlay)
-                overlay(list);
-        }
+        if (!listBuilt)
+            buildList();
         const ScreenFit f = fit();
         const Size d = drawable();
         const bool filled = f.x == 0 && f.y == 0 && f.width == static_cast<int>(d.width) &&
@@ -371,6 +363,8 @@ struct WindowHost::Impl {
     }
 
     void waitForNextTick() {
+        if (options.clock)
+            return;
         if (!loop.running()) {
             SDL_WaitEventTimeout(nullptr, 50);
             return;
@@ -406,16 +400,21 @@ struct WindowHost::Impl {
         return !quit;
     }
 
-    // Builds the frame's list and tells whether it differs from the one on screen: with nothing moving
-    // and no event, the window is neither drawn nor presented.
-    bool screenChanged() {
-        if (!drawer)
-            return false;
+    // The screen on view's draw list, with the host's overlay on top.
+    void buildList() {
         loop.noteScene();
         list.clear();
         director.buildDrawList(list);
         if (overlay)
             overlay(list);
+    }
+
+    // Builds the frame's list and tells whether it differs from the one on screen: with nothing moving
+    // and no event, the window is neither drawn nor presented.
+    bool screenChanged() {
+        if (!drawer)
+            return false;
+        buildList();
         const ScreenFit f = fit();
         const Size d = drawable();
         return shown.changed(

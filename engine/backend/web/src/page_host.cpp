@@ -82,13 +82,7 @@ double secondsNow() {
 }
 
 FrameLoopOptions loopOptions(const PageOptions& o) {
-    FrameLoopOptions l;
-    l.narrowestShape = o.narrowestShape;
-    l.widestShape = o.widestShape;
-    l.maxCatchUpSteps = o.maxCatchUpSteps;
-    l.backgroundLine = "page: hidden: the game pauses";
-    l.foregroundLine = "page: shown again: the game goes on";
-    return l;
+    return frameLoopOptions(o, "page: hidden: the game pauses", "page: shown again: the game goes on");
 }
 
 }  // namespace

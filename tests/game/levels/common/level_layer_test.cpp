@@ -641,6 +641,7 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
          false,
          "a row whose parent is no earlier row: child"},
         {{kOne, kTwo0, kTwo1}, true, "a tool without its desk icon"},
+        {{}, false, "a level without its scene table"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.says);

@@ -38,6 +38,9 @@ struct WindowOptions {
     bool hidden = false;
     std::string renderDriver;  // SDL render driver name ("opengl", "software"); empty: SDL's choice
     int maxCatchUpSteps = 4;   // ticks per frame at most when the loop falls behind; the rest is dropped
+    // The loop's clock, in seconds; empty: SDL's performance counter. The window waits for the next
+    // tick only on its own clock: a given one is moved by its owner (a test), not by waiting.
+    FrameLoop::Clock clock;
 };
 
 // The window size that fits `usable` (a display's usable area) with room for the window's frame,
