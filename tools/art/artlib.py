@@ -2060,3 +2060,28 @@ def polaroid(ctx, x, y, w, h, angle=0.0, pic=None, caption=None, tape="yellow"):
     ctx.fill()
     ctx.restore()
     ctx.restore()
+
+
+ICON_FRAME = 128
+
+
+def icon_mascot(ctx):
+    """The title's happy foot with its bandaged toe, as the window's and the
+    page's icons show it, in a square frame of ICON_FRAME px."""
+    s = 0.165
+    hx, hy = ICON_FRAME / 2 + 4, ICON_FRAME - 20
+    foot_sole(ctx, hx, hy, s, "skin", shadow=False)
+    big = FOOT_SOLE_TOES[0]
+    adhesive_bandage(ctx, hx + big[0] * s, hy - big[1] * s, 26, 11, -0.6, design=1, shadow=False)
+    ex, ey = hx - 4, hy - 300 * s
+    for side in (-1, 1):
+        ellipse(ctx, ex + side * 11, ey, 6.5, 8.5)
+        fill_stroke(ctx, "white", width=2)
+        circle(ctx, ex + side * 11 + 1, ey + 1.5, 4)
+        set_paint(ctx, "ink")
+        ctx.fill()
+    ctx.new_path()
+    ctx.move_to(ex - 9, ey + 13)
+    ctx.curve_to(ex - 5, ey + 24, ex + 5, ey + 24, ex + 9, ey + 13)
+    ctx.close_path()
+    fill_stroke(ctx, "red_dark", width=2)

@@ -54,23 +54,7 @@ def icon(ctx, w, h):
         A.rounded_rect(c, 6, 6, w - 12, h - 12, 34)
     A.shape_fill(ctx, tile, A.vgrad(6, h - 6, "teal_light", "teal"), shadow=True)
     A.gloss(ctx, tile, 6, 6, w - 12, h - 12, 0.4)
-    s = 0.165
-    hx, hy = w / 2 + 4, h - 20
-    A.foot_sole(ctx, hx, hy, s, "skin", shadow=False)
-    big = A.FOOT_SOLE_TOES[0]
-    A.adhesive_bandage(ctx, hx + big[0] * s, hy - big[1] * s, 26, 11, -0.6, design=1, shadow=False)
-    ex, ey = hx - 4, hy - 300 * s
-    for side in (-1, 1):
-        A.ellipse(ctx, ex + side * 11, ey, 6.5, 8.5)
-        A.fill_stroke(ctx, "white", width=2)
-        A.circle(ctx, ex + side * 11 + 1, ey + 1.5, 4)
-        A.set_paint(ctx, "ink")
-        ctx.fill()
-    ctx.new_path()
-    ctx.move_to(ex - 9, ey + 13)
-    ctx.curve_to(ex - 5, ey + 24, ex + 5, ey + 24, ex + 9, ey + 13)
-    ctx.close_path()
-    A.fill_stroke(ctx, "red_dark", width=2)
+    A.icon_mascot(ctx)
 
 
 ENTRIES = [
