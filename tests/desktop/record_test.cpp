@@ -17,6 +17,7 @@
 #ifdef FOOTCLINIC_WINDOW
 #include "engine/node.h"
 #include "engine_sdl/test_events.h"
+#include "offscreen_window.h"
 #include "window/windowed_game.h"
 #endif
 
@@ -105,22 +106,12 @@ namespace t = eng::sdl::test;
 class RecordedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         record_ = dir_.path() + "/session.txt";
         // A save to begin from: the replay must start from it too.
         std::ofstream(dir_.path() + "/progress.txt") << "CH1_UNLOCK_3_KEY=1\n";
-        fc::HostOptions options;
-        options.dataDir = dir_.path();
-        options.assets = ASSETS_DIR;
-        options.screen = {600, 800};
-        options.screenGiven = true;
+        fc::HostOptions options = fc::test::offscreenOptions(dir_.path());
         options.record = record_;
-        fc::WindowTweaks tweaks;
-        tweaks.hidden = true;
-        tweaks.vsync = false;
-        tweaks.silent = true;
-        tweaks.renderDriver = "software";
-        game_ = std::make_unique<fc::WindowedGame>(options, tweaks);
+        game_ = std::make_unique<fc::WindowedGame>(options, fc::test::offscreenTweaks());
         std::string why;
         ASSERT_TRUE(game_->open(&why)) << why;
     }

@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "engine_sdl/test_events.h"
 #include "host/headless.h"
+#include "offscreen_window.h"
 #include "window/windowed_game.h"
 
 namespace {
@@ -23,20 +24,10 @@ class WindowedGameTest : public ::testing::Test {
 protected:
     // The stretch layout unless asked: most of these are about its shapes and bars.
     void start(bool adPlacard = false, ScreenLayout layout = ScreenLayout::Stretch) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        fc::HostOptions options;
-        options.dataDir = dir_.path();
-        options.assets = ASSETS_DIR;
-        options.screen = {600, 800};
-        options.screenGiven = true;
+        fc::HostOptions options = fc::test::offscreenOptions(dir_.path());
         options.layout = layout;
         options.adPlacard = adPlacard;
-        fc::WindowTweaks tweaks;
-        tweaks.hidden = true;
-        tweaks.vsync = false;
-        tweaks.silent = true;
-        tweaks.renderDriver = "software";
-        game_ = std::make_unique<fc::WindowedGame>(options, tweaks);
+        game_ = std::make_unique<fc::WindowedGame>(options, fc::test::offscreenTweaks());
         std::string why;
         ASSERT_TRUE(game_->open(&why)) << why;
     }

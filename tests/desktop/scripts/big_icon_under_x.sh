@@ -4,6 +4,7 @@
 # and xdotool; exits 77 (skipped) without them.
 #   big_icon_under_x.sh PATH/TO/footclinic ASSETS_DIR
 set -eu
+. "$(dirname "$0")/x_server.sh"
 BIN=$1
 ASSETS=$2
 for tool in Xvfb xdotool; do
@@ -24,12 +25,7 @@ rm "$WORK/assets/host_icon.png"
 printf 'wait 1\nscreenshot %s\n' "$WORK/assets/host_icon.png" |
     "$BIN" --headless --assets "$ASSETS" --screen 2048x2048 --script - >/dev/null
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XPID=$!
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-DISPLAY=:$(cat "$WORK/display")
-export DISPLAY
+start_xvfb
 SDL_AUDIODRIVER=dummy "$BIN" --assets "$WORK/assets" --data-dir "$WORK/data" 2>"$WORK/game.log" &
 GPID=$!
 WIN=$(timeout 10 xdotool search --sync --name "^Foot Clinic$" | head -n 1) || true

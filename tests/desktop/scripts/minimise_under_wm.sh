@@ -4,6 +4,7 @@
 # without them.
 #   minimise_under_wm.sh PATH/TO/footclinic ASSETS_DIR
 set -eu
+. "$(dirname "$0")/x_server.sh"
 BIN=$1
 ASSETS=$2
 for tool in Xvfb openbox xdotool xprop; do
@@ -17,13 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display, picked by the server itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XPID=$!
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-DISPLAY=:$(cat "$WORK/display")
-export DISPLAY
+start_xvfb
 openbox >"$WORK/wm.log" 2>&1 &
 WPID=$!
 # The window manager must be managing windows before the game's opens.
