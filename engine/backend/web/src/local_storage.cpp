@@ -7,35 +7,29 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/files.h"
 #include "engine/log.h"
 
 // clang-format off
-// Every stored file of the prefix into the folder. A value is bytes as character codes 0..255; one
-// with wider characters (edited by hand, say) is written as its UTF-8.
-EM_JS(int, fc_storage_restore, (const char* folder, const char* prefix), {
-    var dir = UTF8ToString(folder), pre = UTF8ToString(prefix), count = 0;
+// The names (after the prefix) of the stored files, one a line, in a malloc'd string; null when the
+// browser keeps no local storage.
+EM_JS(char*, fc_storage_names, (const char* prefix), {
+    var pre = UTF8ToString(prefix), names = [];
     var store;
-    try { store = window.localStorage; } catch (e) { return -1; }
-    if (!store) return -1;
+    try { store = window.localStorage; } catch (e) { return 0; }
+    if (!store) return 0;
     for (var i = 0; i < store.length; ++i) {
         var key = store.key(i);
         if (!key || key.indexOf(pre) !== 0) continue;
         var name = key.substring(pre.length);
-        if (!name || name.indexOf('/') >= 0 || name === '.' || name === '..') continue;
-        var text = store.getItem(key) || "";
-        var bytes, wide = false;
-        for (var k = 0; k < text.length && !wide; ++k) wide = text.charCodeAt(k) > 255;
-        if (wide) {
-            bytes = new TextEncoder().encode(text);
-        } else {
-            bytes = new Uint8Array(text.length);
-            for (var j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
-        }
-        try { FS.writeFile(dir + '/' + name, bytes); ++count; } catch (e) {}
+        if (!name || name.indexOf('/') >= 0 || name.indexOf('\n') >= 0 || name === '.' || name === '..') continue;
+        names.push(name);
     }
-    return count;
+    var text = names.join('\n'), size = lengthBytesUTF8(text) + 1, out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
 });
 
 EM_JS(int, fc_storage_put, (const char* key, const char* bytes, int size), {
@@ -49,8 +43,9 @@ EM_JS(void, fc_storage_remove, (const char* key), {
     try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 
-// A stored value as bytes (as fc_storage_restore makes them) in a malloc'd buffer, its size in
-// *size; null when there is no such key.
+// A stored value as bytes in a malloc'd buffer, its size in *size; null when there is no such key.
+// A value is bytes as character codes 0..255; one with wider characters (edited by hand, say) is
+// taken as its UTF-8.
 EM_JS(char*, fc_storage_get, (const char* key, int* size), {
     var text = null;
     try { text = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
@@ -89,8 +84,25 @@ LocalStorageFolder::LocalStorageFolder(std::string folder, std::string prefix)
 void LocalStorageFolder::restore() {
     if (::mkdir(folder_.c_str(), 0755) != 0 && errno != EEXIST)
         log("storage: cannot make %s", folder_.c_str());
-    if (fc_storage_restore(folder_.c_str(), prefix_.c_str()) < 0)
+    char* names = fc_storage_names(prefix_.c_str());
+    if (!names)
         log("storage: this browser keeps no local storage: progress lasts until the page closes");
+    // Every stored file of the prefix into the folder.
+    for (const char* name = names; name && *name;) {
+        const char* end = std::strchr(name, '\n');
+        const std::string file(name, end ? static_cast<size_t>(end - name) : std::strlen(name));
+        name = end ? end + 1 : name + file.size();
+        int size = 0;
+        char* bytes = fc_storage_get((prefix_ + file).c_str(), &size);
+        if (!bytes)
+            continue;
+        if (FILE* out = std::fopen((folder_ + "/" + file).c_str(), "wb")) {
+            std::fwrite(bytes, 1, static_cast<size_t>(size), out);
+            std::fclose(out);
+        }
+        std::free(bytes);
+    }
+    std::free(names);
     // What is there now is what is stored.
     known_.clear();
     known_ = scan(true);
