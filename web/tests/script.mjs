@@ -39,16 +39,15 @@ export function onePerFrame(commands) {
   return out;
 }
 
-// Plays the commands in the page: touches through the browser's touch events (input: 'touch') or
-// its mouse. Points land on whole CSS pixels, as the browser reports them; the layout points they
+// Plays the commands in the tab (driver.mjs): touches through the browser's touch events (input:
+// 'touch') or its mouse. Points land on whole CSS pixels, as the browser reports them; the layout points they
 // stand for are put back into the commands, for the headless program to touch the same places.
-export async function playInPage(page, commands, input, screenshotDir) {
-  const cdp = input === 'touch' ? await page.context().newCDPSession(page) : null;
+export async function playInPage(tab, commands, input, screenshotDir) {
   const snapped = new Map();
   const snap = async (x, y) => {
     const key = `${x},${y}`;
     if (!snapped.has(key)) {
-      snapped.set(key, await page.evaluate(([x, y]) => {
+      snapped.set(key, await tab.eval(([x, y]) => {
         const p = window.footclinic.toPage(x, y);
         const px = Math.round(p.x), py = Math.round(p.y);
         return { px, py, layout: window.footclinic.toLayout(px, py) };
@@ -56,42 +55,41 @@ export async function playInPage(page, commands, input, screenshotDir) {
     }
     return snapped.get(key);
   };
-  const touch = (type, p) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.px, y: p.py, id: 1 }] });
   const answers = [];
   const played = [];
-  let lastTouch = null;
+  let last = null;
   for (const c of commands) {
     const [op, ...a] = c;
     if (op === 'frames') {
       // Drawn only when a screenshot looks: stepping is then as quick as the touches come.
-      await page.evaluate((n) => window.footclinic.advance(n, false), Number(a[0]));
+      await tab.eval((n) => window.footclinic.advance(n, false), Number(a[0]));
       played.push(c);
     } else if (['down', 'move', 'up', 'tap'].includes(op)) {
       let p = await snap(Number(a[0]), Number(a[1]));
-      // The browser drops a touch move that does not move; a rubbing finger never stays that still.
-      // A pixel to the side makes it a move; the next move back onto the point is one again.
-      if (input === 'touch' && op === 'move' && lastTouch && p.px === lastTouch.px && p.py === lastTouch.py) {
+      // A browser drops a move that does not move (a touch move, and WebKit's mouse move too); a
+      // rubbing finger never stays that still. A pixel to the side makes it a move; the next move
+      // back onto the point is one again.
+      if (op === 'move' && last && p.px === last.px && p.py === last.py) {
         const px = p.px + 1;
-        p = { px, py: p.py, layout: await page.evaluate(([x, y]) => window.footclinic.toLayout(x, y), [px, p.py]) };
+        p = { px, py: p.py, layout: await tab.eval(([x, y]) => window.footclinic.toLayout(x, y), [px, p.py]) };
       }
-      lastTouch = p;
+      last = p;
       if (input === 'touch') {
-        if (op === 'down' || op === 'tap') await touch('touchStart', p);
-        if (op === 'move') await touch('touchMove', p);
-        if (op === 'up' || op === 'tap') await touch('touchEnd', p);
+        if (op === 'down' || op === 'tap') await tab.touch('start', p.px, p.py);
+        if (op === 'move') await tab.touch('move', p.px, p.py);
+        if (op === 'up' || op === 'tap') await tab.touch('end', p.px, p.py);
       } else {
-        await page.mouse.move(p.px, p.py);
-        if (op === 'down' || op === 'tap') await page.mouse.down();
-        if (op === 'up' || op === 'tap') await page.mouse.up();
+        await tab.mouse('move', p.px, p.py);
+        if (op === 'down' || op === 'tap') await tab.mouse('down', p.px, p.py);
+        if (op === 'up' || op === 'tap') await tab.mouse('up', p.px, p.py);
       }
       played.push([op, p.layout.x, p.layout.y]);
     } else if (op === 'key' && a[0] === 'back') {
-      await page.keyboard.press('Escape');
+      await tab.key('Escape');
       played.push(c);
     } else if (op === 'screenshot') {
       const file = path.join(screenshotDir, `page-${a[0]}`);
-      const url = await page.evaluate(() => {
+      const url = await tab.eval(() => {
         window.footclinic.draw();
         return document.getElementById('canvas').toDataURL('image/png');
       });
@@ -99,7 +97,7 @@ export async function playInPage(page, commands, input, screenshotDir) {
       answers.push({ screenshot: a[0], file });
       played.push(c);
     } else if (['state', 'node', 'store'].includes(op)) {
-      const answer = await page.evaluate((line) => window.footclinic.query(line), c.join(' '));
+      const answer = await tab.eval((line) => window.footclinic.query(line), c.join(' '));
       answers.push(...(Array.isArray(answer) ? answer : [answer]));
       played.push(c);
     } else {
