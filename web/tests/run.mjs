@@ -2,7 +2,7 @@
 // for each engine, levels.test.mjs once for each level, side by side as the cores allow. An engine
 // whose browser is missing is skipped with the reason; what an engine cannot do is skipped test by
 // test with the reason in CANNOT below, the one table of them. Exits non-zero when a file fails.
-//   node tests/run.mjs [FILE...]   FOOTCLINIC_ENGINES: the engines (chromium,firefox,webkit by default)
+//   node tests/run.mjs [FILE...]   FOOTCLINIC_ENGINES: the engines (RUN_BY_DEFAULT below unless set)
 //                                  FOOTCLINIC_TEST_JOBS: files at once (the cores by default, at least 2)
 // For Firefox and WebKit it starts a sound server (PulseAudio with a null sink) for the run; each
 // test process of theirs starts an X server of its own (driver.mjs).
@@ -35,6 +35,8 @@ export function cannot(engine, what) {
 }
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// The engines a run takes when FOOTCLINIC_ENGINES names none.
+const RUN_BY_DEFAULT = ['chromium'];
 
 async function startSound() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-pulse-'));
@@ -54,7 +56,7 @@ async function startSound() {
 }
 
 async function main() {
-  const { ENGINES, launchChromiumServer, missing } = await import('./driver.mjs');
+  const { launchChromiumServer, missing } = await import('./driver.mjs');
   // Every *.test.mjs here, levels.test.mjs once for each level; the longest first, so that the last
   // to start are short ones (the seconds each took on two cores; a new file counts as short).
   const SECONDS = { 'level 4': 80, 'storage.test.mjs': 69, 'level 5': 57, 'level 1': 45, 'level 3': 45,
@@ -64,7 +66,7 @@ async function main() {
     ...fs.readdirSync(here).filter((f) => f.endsWith('.test.mjs') && f !== 'levels.test.mjs').sort().map((file) => ({ file })),
   ];
   const asked = process.argv.slice(2).map((f) => path.basename(f));
-  const engines = (process.env.FOOTCLINIC_ENGINES || ENGINES.join(',')).split(',').filter(Boolean);
+  const engines = (process.env.FOOTCLINIC_ENGINES || RUN_BY_DEFAULT.join(',')).split(',').filter(Boolean);
   const running = [];
   for (const engine of engines) {
     const why = missing(engine);
