@@ -249,6 +249,19 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
     }
 }
 
+// A save holding a stray unlock value (hand-edited, damaged) opens level 2 all the same once level 1
+// is completed: the 1 is saved over the 7, and the next start shows level 2 open.
+TEST(FootclinicProgram, AStrayUnlockValueGivesWayWhenTheLevelIsCompleted) {
+    fc::TempDir dir;
+    fc::test::writeTextFile(dir.path() + "/progress.txt", "CH1_UNLOCK_2_KEY=7\n");
+    const Result r = shell("cd " + quoted(dir.path()) + " && sed '/^screenshot/d' " +
+                           quoted(std::string(DEMO_DIR) + "/level1.txt") + " | " + FOOTCLINIC_BIN +
+                           " --headless --data-dir . --script - 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 2u);
+    EXPECT_EQ(r.out[1], "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}");
+}
+
 // Two programs on one data folder, started together, each opening level 2 for its own patient:
 // both unlocks survive, whichever saves last.
 TEST(FootclinicProgram, TwoInstancesOnOneSaveKeepBothUnlocks) {
