@@ -76,6 +76,10 @@ test('a first visit fetches each file once: the service worker keeps what the pa
     for (const r of server.requests.filter((r) => r.status === 200)) sent[r.path] = (sent[r.path] || 0) + 1;
     for (const f of files) assert.equal(sent['/' + f], 1, `/${f} came whole once (${JSON.stringify(server.requests)})`);
     assert.deepEqual(Object.entries(sent).filter(([, n]) => n > 1), [], 'nothing came twice');
+    // The program came compressed, as the build made it, and was unpacked by the browser.
+    const wasm = server.requests.find((r) => r.path === '/footclinic.wasm' && r.status === 200);
+    assert.ok(['br', 'gzip'].includes(wasm.encoding), `footclinic.wasm came as ${wasm.encoding}`);
+    assert.ok(wasm.bytes < fs.statSync(path.join(PAGE, 'footclinic.wasm')).size / 2, `${wasm.bytes} bytes on the wire`);
   } finally {
     await context.close();
     await server.close();

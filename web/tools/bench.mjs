@@ -62,11 +62,17 @@ async function firstVisit(profile) {
   await cdp.send('Network.emulateNetworkConditions', {
     offline: false, latency: profile.rtt, downloadThroughput: profile.down / 8, uploadThroughput: profile.up / 8,
   });
+  // The game's trace lines (?verbose=1) tell when a touch got in; asked for without a query, so that
+  // the address is the one the worker keeps.
+  await context.addInitScript(() => {
+    const get = URLSearchParams.prototype.get;
+    URLSearchParams.prototype.get = function (name) { return name === 'verbose' ? '1' : get.call(this, name); };
+  });
   let touched = null;
   page.on('console', (m) => { if (touched === null && m.text().startsWith('x==>')) touched = Date.now(); });
   server.requests.length = 0;
   const t0 = Date.now();
-  await page.goto(server.url + '?verbose=1', { waitUntil: 'commit' });
+  await page.goto(server.url, { waitUntil: 'commit' });
   await page.waitForFunction(() => window.footclinic, null, { polling: 50, timeout: 0 });
   const title = await page.evaluate(() => window.footclinic.ready.then(() => performance.now()));
   const titleAt = Date.now();
