@@ -58,6 +58,33 @@ test('Chromium finds the manifest and the service worker with no installability 
   }
 });
 
+test('a first visit fetches each file once: the service worker keeps what the page fetched', async () => {
+  const server = await servePage(PAGE);
+  const session = await shared.engine.session(PHONE);
+  try {
+    const tab = await session.tab(server.url);
+    await tab.ready();
+    await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+    const files = /const FILES = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(PAGE, 'sw.js'), 'utf8'))[1]
+      .split(',').map((f) => f.trim().replace(/^'(?:\.\/)?|'$/g, ''));
+    await tab.waitFor(() => caches.keys().then((k) => k.length === 1), null, 'the worker\'s cache');
+    const [name] = await tab.eval(() => caches.keys());
+    assert.equal(await tab.eval((n) => caches.open(n).then((c) => c.keys()).then((k) => k.length), name),
+      files.length, 'every file is in the cache');
+    const sent = {};
+    for (const r of server.requests.filter((r) => r.status === 200)) sent[r.path] = (sent[r.path] || 0) + 1;
+    for (const f of files) assert.equal(sent['/' + f], 1, `/${f} came whole once (${JSON.stringify(server.requests)})`);
+    assert.deepEqual(Object.entries(sent).filter(([, n]) => n > 1), [], 'nothing came twice');
+    // The program came compressed, as the build made it, and was unpacked by the browser.
+    const wasm = server.requests.find((r) => r.path === '/footclinic.wasm' && r.status === 200);
+    assert.ok(['br', 'gzip'].includes(wasm.encoding), `footclinic.wasm came as ${wasm.encoding}`);
+    assert.ok(wasm.bytes < fs.statSync(path.join(PAGE, 'footclinic.wasm')).size / 2, `${wasm.bytes} bytes on the wire`);
+  } finally {
+    await session.close();
+    await server.close();
+  }
+});
+
 test('a new build\'s service worker replaces the old cache as a whole', async () => {
   // A copy of the page, rebuilt in place: another page.js, and the worker of that build.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-builds-'));

@@ -55,8 +55,10 @@ export function missing(engine) {
 // servers themselves stop answering.
 const servers = new Set();
 
+// The page's server; `requests` lists its answers ({ path, status, encoding, bytes, at }) in order.
 export async function servePage(dir) {
-  const server = await serve(dir, 0);
+  const requests = [];
+  const server = await serve(dir, 0, { onRequest: (r) => requests.push(r) });
   const sockets = new Set();
   let offline = false;
   server.on('connection', (s) => {
@@ -66,6 +68,7 @@ export async function servePage(dir) {
   });
   const served = {
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
     setOffline(on) {
       offline = on;
       if (on) for (const s of sockets) s.destroy();

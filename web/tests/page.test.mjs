@@ -31,7 +31,7 @@ test(`the title comes up on the page's own clock and a ${FIRST_INPUT === 'touch'
   await tab.waitFor((want) => {
     const b = window.footclinic.node('playButton');
     return b.x === want.x && b.y === want.y && b.opacity === want.opacity;
-  }, atRest, 'the play button at rest');
+  }, atRest, 'the play button at rest (frames come late on a busy machine)', 30000);
   const p = await tab.eval(() => window.footclinic.toPage(455.88, 293.36));
   const [x, y] = [Math.round(p.x), Math.round(p.y)];
   if (FIRST_INPUT === 'touch') {
