@@ -85,6 +85,7 @@ export function useBrowser() {
 // The script that puts `text` in the page's save before its first start (not again on a reload).
 export function seedSave(text, key = 'footclinic/progress.txt') {
   return [([k, v]) => {
+    if (!location.protocol.startsWith('http')) return;  // a browser's own first blank page has no storage
     if (!sessionStorage.getItem('seeded')) {
       localStorage.setItem(k, v);
       sessionStorage.setItem('seeded', '1');

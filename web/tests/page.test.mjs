@@ -59,14 +59,13 @@ test(`the title comes up on the page's own clock and a ${FIRST_INPUT === 'touch'
 });
 
 test('the back key on the title leaves the game, as the back button leaves a page', async () => {
-  // A page of the same server before it, where the test can still ask the page its address.
   const session = await shared.engine.session(TABLET);
-  const tab = await session.tab(shared.server.url + 'manifest.webmanifest');
+  const tab = await session.tab('about:blank');
   await tab.goto(shared.server.url + '?clock=manual');
   await tab.ready();
   assert.equal((await tab.eval(() => window.footclinic.state())).scene, 'HelloWorld');
   await tab.key('Escape');
-  await tab.waitFor(() => location.pathname.endsWith('/manifest.webmanifest'), null, 'the page before the game');
+  await tab.waitFor(() => location.href === 'about:blank', null, 'the page before the game');
   await session.close();
 });
 
