@@ -106,6 +106,15 @@ async function xDisplay() {
   return name;
 }
 
+async function stopDisplay() {
+  if (!display) return;
+  const { child } = display;
+  display = null;
+  const ended = new Promise((r) => child.once('exit', r));
+  child.kill();
+  await ended;
+}
+
 function browserEnv(x) {
   const env = { ...process.env, DISPLAY: x };
   if (process.env.FOOTCLINIC_PULSE) env.PULSE_SERVER = process.env.FOOTCLINIC_PULSE;
@@ -132,6 +141,11 @@ async function until(fn, what, ms = 10000) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+
+// Session options: viewport, deviceScaleFactor, hasTouch, isMobile (as Playwright names them);
+// init: [[fn, arg]...] run before the page's own scripts; profile: a folder that outlasts the
+// session; noWebGl; fullscreen: let the page take the whole screen (Firefox, whose window would
+// otherwise leave the viewport for the X screen's size).
 
 // The parts every tab shares, on top of what its engine gives: eval(fn, arg), mouse, touch, key.
 class Tab {
@@ -313,6 +327,13 @@ class PuppeteerSession {
     const o = this.options;
     await page.setViewport({ width: o.viewport.width, height: o.viewport.height,
       deviceScaleFactor: o.deviceScaleFactor || 1, hasTouch: !!o.hasTouch, isMobile: !!o.isMobile });
+    // Full screen on a desktop window takes the whole X screen, not the phone's viewport the test
+    // set: only a session that asks for it (`fullscreen`) has it.
+    if (!o.fullscreen) {
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(Document.prototype, 'fullscreenEnabled', { configurable: true, get: () => false });
+      });
+    }
     for (const [fn, arg] of o.init || []) await page.evaluateOnNewDocument(fn, arg);
     if (this.offline) await page.setOfflineMode(true);
     const tab = new PuppeteerTab(page, this);
@@ -353,7 +374,10 @@ async function firefoxEngine() {
       browser ||= await launch();
       return new PuppeteerSession(await browser.createBrowserContext(), o, null, x);
     },
-    async close() { await browser?.close(); },
+    async close() {
+      await browser?.close();
+      await stopDisplay();
+    },
   };
 }
 
@@ -484,7 +508,12 @@ async function webkitEngine() {
       await driver.manage().window().setRect(session.size);
       return session;
     },
-    async close() { child.kill(); },
+    async close() {
+      const ended = new Promise((r) => child.once('exit', r));
+      child.kill();
+      await ended;
+      await stopDisplay();
+    },
   };
 }
 

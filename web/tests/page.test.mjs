@@ -17,7 +17,7 @@ useBrowser();
 const FIRST_INPUT = skipUnless('touch') ? 'mouse' : 'touch';
 
 test(`the title comes up on the page's own clock and a ${FIRST_INPUT === 'touch' ? 'touch' : 'click'} on play goes on to the patients`, async () => {
-  const { session, tab, loadMs } = await openPage(PHONE);
+  const { session, tab, loadMs } = await openPage({ ...PHONE, fullscreen: true });
   assert.ok(loadMs > 0);
   assert.equal((await tab.eval(() => window.footclinic.state())).scene, 'HelloWorld');
   // Firefox lets a window go full screen only once it has the focus, which a real click gives: one
