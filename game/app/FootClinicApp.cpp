@@ -57,7 +57,7 @@ bool FootClinicApp::onLaunched() {
     eng::Store* store = director->store();
     // Unlocks only ever go from 0 to 1, so where two instances saved, each 1 is kept.
     if (store)
-        store->setMergeRule(eng::Store::keepLarger);
+        store->setMergeRule(eng::Store::keepFlagSet);
     for (const UnlockKey& k : state_.unlockKeys()) *k.flag = store ? store->getInt(k.key, 0) : 0;
 
     if (state_.MUSIC == 1)
