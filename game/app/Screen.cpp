@@ -99,7 +99,7 @@ void ScreenLayer::drawOverBleed(eng::Node* node) {
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(eng::Director::get()->convertToGL(touch.getLocationInView()));
+    touchPoint = convertToNodeSpace(touch.getLocation());
 }
 
 void ScreenLayer::onTouchMoved(const eng::Touch& touch) {
