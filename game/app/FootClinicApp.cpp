@@ -45,7 +45,6 @@ bool FootClinicApp::onLaunched() {
         view->title = "My Game";
         director->setView(std::move(view));
     }
-    director->setDisplayStats(false);
     director->setFrameInterval(0.016666668f);
     director->setDesignResolution({768, 1024}, theLayout == ScreenLayout::Fit
                                                    ? eng::ResolutionPolicy::Fit
