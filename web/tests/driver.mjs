@@ -144,7 +144,7 @@ async function until(fn, what, ms = 10000) {
 
 // Session options: viewport, deviceScaleFactor, hasTouch, isMobile (as Playwright names them);
 // init: [[fn, arg]...] run before the page's own scripts; profile: a folder that outlasts the
-// session; noWebGl; fullscreen: let the page take the whole screen (Firefox, whose window would
+// session; noWebGl; noScript: the page's own scripts off; fullscreen: let the page take the whole screen (Firefox, whose window would
 // otherwise leave the viewport for the X screen's size).
 
 // The parts every tab shares, on top of what its engine gives: eval(fn, arg), mouse, touch, key.
@@ -255,7 +255,7 @@ async function chromiumEngine() {
     name: 'chromium',
     async session(o = {}) {
       const options = { viewport: o.viewport, deviceScaleFactor: o.deviceScaleFactor, hasTouch: o.hasTouch,
-        isMobile: o.isMobile };
+        isMobile: o.isMobile, javaScriptEnabled: !o.noScript };
       let context, owned = null;
       if (o.profile) {
         // A browser on a profile of its own: a throwaway context cannot install the page as an app.
@@ -356,8 +356,8 @@ async function firefoxEngine() {
     return puppeteer.launch({
       browser: 'firefox', executablePath: onPath(['firefox-esr']), headless: false, userDataDir: profile,
       env: browserEnv(x), protocolTimeout: 120000,
-      // Touch events only with this pref; a slow frame loop on two busy cores is no hung script.
-      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'dom.max_script_run_time': 0, ...prefs },
+      // Touch events only with this pref.
+      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, ...prefs },
     }).then((b) => {
       b.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
       return b;
@@ -367,8 +367,8 @@ async function firefoxEngine() {
   return {
     name: 'firefox',
     async session(o = {}) {
-      if (o.noWebGl) {
-        const owned = await launch({ 'webgl.disabled': true });
+      if (o.noWebGl || o.noScript) {
+        const owned = await launch(o.noWebGl ? { 'webgl.disabled': true } : { 'javascript.enabled': false });
         return new PuppeteerSession(owned.defaultBrowserContext(), o, owned, x);
       }
       browser ||= await launch();
@@ -499,6 +499,7 @@ async function webkitEngine() {
         args.push('--init', file);
       }
       if (o.noWebGl) args.push('--no-webgl');
+      if (o.noScript) args.push('--no-script');
       const caps = { browserName: 'footclinic-webkit',
         'webkitgtk:browserOptions': { binary: path.join(here, 'webkit_browser.py'), args } };
       const driver = await new webdriver.Builder().usingServer(server).withCapabilities(caps).build();

@@ -36,7 +36,7 @@ export function cannot(engine, what) {
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The engines a run takes when FOOTCLINIC_ENGINES names none.
-const RUN_BY_DEFAULT = ['chromium'];
+const RUN_BY_DEFAULT = ['chromium', 'firefox', 'webkit'];
 
 async function startSound() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-pulse-'));

@@ -61,8 +61,12 @@ export async function playInPage(tab, commands, input, screenshotDir) {
   for (const c of commands) {
     const [op, ...a] = c;
     if (op === 'frames') {
-      // Drawn only when a screenshot looks: stepping is then as quick as the touches come.
-      await tab.eval((n) => window.footclinic.advance(n, false), Number(a[0]));
+      // Drawn only when a screenshot looks: stepping is then as quick as the touches come. A long
+      // wait goes in parts: one script that runs for seconds is stopped as hung (Firefox's slow
+      // script guard) on a busy machine.
+      for (let left = Number(a[0]); left > 0; left -= 120) {
+        await tab.eval((n) => window.footclinic.advance(n, false), Math.min(left, 120));
+      }
       played.push(c);
     } else if (['down', 'move', 'up', 'tap'].includes(op)) {
       let p = await snap(Number(a[0]), Number(a[1]));

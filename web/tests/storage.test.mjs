@@ -80,20 +80,24 @@ test('two tabs that complete a level in the same millisecond both keep their unl
   };
   await play(one, upToTheButton(1));
   await play(two, upToTheButton(2));
-  // Both tabs press it at one moment of the shared clock.
-  const at = Date.now() + 500;
-  await Promise.all([one, two].map((tab) => tab.eval((when) => {
-    const p = window.footclinic.toPage(384, 410);
-    const canvas = document.getElementById('canvas');
-    const r = canvas.getBoundingClientRect();
-    const init = { bubbles: true, clientX: r.left + p.x, clientY: r.top + p.y, button: 0 };
-    return new Promise((resolve) => setTimeout(() => {
-      canvas.dispatchEvent(new MouseEvent('mousedown', { ...init, buttons: 1 }));
-      window.dispatchEvent(new MouseEvent('mouseup', init));
-      resolve(Date.now());
-    }, when - Date.now()));
-  }, at)));
-  await Promise.all([one, two].map((tab) => tab.eval(() => window.footclinic.advance(60, false))));
+  // Both tabs press it at one moment of the shared clock (set up in each, then waited for: a
+  // WebDriver runs one script at a time).
+  const at = Date.now() + 1500;
+  for (const tab of [one, two]) {
+    await tab.eval((when) => {
+      const p = window.footclinic.toPage(384, 410);
+      const canvas = document.getElementById('canvas');
+      const r = canvas.getBoundingClientRect();
+      const init = { bubbles: true, clientX: r.left + p.x, clientY: r.top + p.y, button: 0 };
+      setTimeout(() => {
+        canvas.dispatchEvent(new MouseEvent('mousedown', { ...init, buttons: 1 }));
+        window.dispatchEvent(new MouseEvent('mouseup', init));
+        window.pressedAt = Date.now();
+      }, when - Date.now());
+    }, at);
+  }
+  for (const tab of [one, two]) await tab.waitFor(() => !!window.pressedAt, null, 'the press');
+  for (const tab of [one, two]) await tab.eval(() => window.footclinic.advance(60, false));
   for (const key of ['CH1_UNLOCK_2_KEY', 'CH2_UNLOCK_2_KEY']) {
     await until(async () => new RegExp(`${key}=1`).test(await stored(one) || ''),
       `the stored save with ${key}=1 (it holds ${JSON.stringify(await stored(one))})`);

@@ -4,7 +4,7 @@ profile on disk between windows (storage, the service worker), writes what the p
 to a file, runs the tests' scripts before the page's own, and has no toolbar, so that the window is
 the page's viewport.
 
-    webkit_browser.py --automation --profile DIR --console FILE [--init FILE] [--scale N] [--no-webgl]
+    webkit_browser.py --automation --profile DIR --console FILE [--init FILE] [--scale N] [--no-webgl] [--no-script]
 """
 import argparse
 import json
@@ -35,6 +35,7 @@ def main():
     parser.add_argument('--init')
     parser.add_argument('--scale', type=int, default=1)
     parser.add_argument('--no-webgl', action='store_true')
+    parser.add_argument('--no-script', action='store_true')
     args, _ = parser.parse_known_args()
 
     # The screen's density: GDK reads it once, before the toolkit starts.
@@ -63,7 +64,7 @@ def main():
                 content.add_script(WebKit2.UserScript.new(
                     source, WebKit2.UserContentInjectedFrames.TOP_FRAME,
                     WebKit2.UserScriptInjectionTime.START, None, None))
-        settings = WebKit2.Settings(enable_webgl=not args.no_webgl, enable_write_console_messages_to_stdout=False,
+        settings = WebKit2.Settings(enable_webgl=not args.no_webgl, enable_javascript=not args.no_script, enable_write_console_messages_to_stdout=False,
                                     enable_developer_extras=False)
         view = WebKit2.WebView(web_context=context, user_content_manager=content, settings=settings,
                                is_controlled_by_automation=True)
