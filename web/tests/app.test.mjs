@@ -153,7 +153,8 @@ test('the console stays quiet by default; ?verbose=1 shows the game\'s trace lin
     const { session, tab } = await openPage(PHONE, query);
     ({ played } = await playInPage(tab, script, INPUT, SHOTS));
     assert.equal((await tab.eval(() => window.footclinic.state())).scene, 'Level_Screen_1');
-    said[query] = (await tab.lines()).filter((l) => !/GL Driver Message/.test(l));  // the browser's own, on screenshots
+    // The browser's own lines (on screenshots; on a sound made ready before the first touch).
+    said[query] = (await tab.lines()).filter((l) => !/GL Driver Message|AudioContext was not allowed to start/.test(l));
     assert.deepEqual(await tab.errors(), []);
     await session.close();
   }

@@ -110,7 +110,34 @@ test('the page says so when the browser has no WebGL, and the whole page stays u
     });
     assert.match(message.text, /needs WebGL/);
     assert.ok(message.shown, 'the message is on view');
+    // Told to a screen reader at once, and the game's canvas has a name to be read by.
+    assert.deepEqual(await tab.eval(() => {
+      const m = document.getElementById('message');
+      const c = document.getElementById('canvas');
+      return [m.getAttribute('role'), m.getAttribute('aria-live'), c.getAttribute('role'), c.getAttribute('aria-label')];
+    }), ['alert', 'assertive', 'application', 'Foot Clinic, the game']);
     assert.deepEqual(await tab.errors(), []);
+  } finally {
+    await session.close();
+  }
+});
+
+test('with scripts off the page says it needs them, instead of a loading bar that never fills', async () => {
+  const session = await shared.engine.session({ ...TABLET, noScript: true });
+  try {
+    const tab = await session.tab(shared.server.url);
+    // Read by the driver, not the page: the page's own scripts are off.
+    const seen = await tab.eval(() => {
+      const on = (id) => {
+        const e = document.getElementById(id);
+        const b = e.getBoundingClientRect();
+        return getComputedStyle(e).display !== 'none' && b.width > 0 && b.height > 0 &&
+          document.elementFromPoint(b.x + b.width / 2, b.y + b.height / 2)?.closest('#' + id) === e;
+      };
+      return { text: document.getElementById('noscript').textContent, noscript: on('noscript'), bar: on('bar') };
+    });
+    assert.match(seen.text, /needs JavaScript/);
+    assert.deepEqual([seen.noscript, seen.bar], [true, false], 'the message on view, over the bar');
   } finally {
     await session.close();
   }

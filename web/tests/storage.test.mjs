@@ -107,7 +107,7 @@ test('two tabs that complete a level in the same millisecond both keep their unl
     await until(async () => JSON.stringify(await tab.eval(() => window.footclinic.store())) === JSON.stringify(both),
       'both unlocks in each tab\'s save file');
   }
-  await two.tab.reload();
+  await two.reload();
   await two.ready();
   const s = await state(two);
   assert.equal(s.CH1_UNLOCK_2, 1);
