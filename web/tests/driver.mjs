@@ -156,6 +156,12 @@ class Tab {
   async ready() { return this.eval(() => window.footclinic.ready); }
   async url() { return this.eval(() => location.href); }
   async errors() { return (await this.console()).errors; }
+  // The mouse to (x, y), then pressed ('down'), let go ('up'), both ('tap') or neither ('move').
+  async mouseAt(op, x, y) {
+    await this.mouse('move', x, y);
+    if (op === 'down' || op === 'tap') await this.mouse('down', x, y);
+    if (op === 'up' || op === 'tap') await this.mouse('up', x, y);
+  }
   async lines() { return (await this.console()).lines; }
   // A click in the middle of the element.
   async click(selector) {
@@ -401,14 +407,10 @@ class SeleniumTab extends Tab {
   async back() { await (await this.use()).navigate().back(); }
   async front() { await this.use(); }
   async eval(fn, arg) {
+    // A WebDriver waits for a promise the script returns.
     const d = await this.use();
-    const r = await d.executeAsyncScript(
-      `const done = arguments[arguments.length - 1];
-       Promise.resolve().then(() => (${fn})(arguments[0]))
-         .then((v) => done({ v: v === undefined ? null : v }), (e) => done({ e: String(e && e.stack || e) }));`,
-      arg === undefined ? null : arg);
-    if (r && 'e' in r) throw new Error(r.e);
-    return r.v;
+    const v = await d.executeScript(`return (${fn})(arguments[0]);`, arg === undefined ? null : arg);
+    return v === null ? undefined : v;
   }
   async resize(width, height) {
     await (await this.use()).manage().window().setRect({ width, height });
@@ -425,6 +427,14 @@ class SeleniumTab extends Tab {
     if (type === 'move') await a.move({ x, y, origin: Origin.VIEWPORT }).perform();
     else if (type === 'down') await a.press(Button.LEFT).perform();
     else await a.release(Button.LEFT).perform();
+  }
+  // One round trip for the move and the press: WebDriver's are the slow part of a level.
+  async mouseAt(op, x, y) {
+    const { Origin, Button } = this.session.webdriver;
+    let a = (await this.use()).actions().move({ x, y, origin: Origin.VIEWPORT });
+    if (op === 'down' || op === 'tap') a = a.press(Button.LEFT);
+    if (op === 'up' || op === 'tap') a = a.release(Button.LEFT);
+    await a.perform();
   }
   async touch() { throw new Error('WebKitGTK has no touch events'); }
   async console() { return this.session.console(); }

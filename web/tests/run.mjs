@@ -3,7 +3,7 @@
 // whose browser is missing is skipped with the reason; what an engine cannot do is skipped test by
 // test with the reason in CANNOT below, the one table of them. Exits non-zero when a file fails.
 //   node tests/run.mjs [FILE...]   FOOTCLINIC_ENGINES: the engines (RUN_BY_DEFAULT below unless set)
-//                                  FOOTCLINIC_TEST_JOBS: files at once (the cores by default, at least 2)
+//                                  FOOTCLINIC_TEST_JOBS: files at once (two for each core by default)
 // For Firefox and WebKit it starts a sound server (PulseAudio with a null sink) for the run; each
 // test process of theirs starts an X server of its own (driver.mjs).
 import { spawn } from 'node:child_process';
@@ -20,6 +20,14 @@ export const CANNOT = {
   install: {
     firefox: 'only Chromium tells whether the page is installable (its DevTools\' manifest errors)',
     webkit: 'only Chromium tells whether the page is installable (its DevTools\' manifest errors)',
+  },
+  twoTabsAtOnce: {
+    firefox: 'the tab behind is hidden (even in a window of its own under the X server), and a hidden page\'s game ' +
+      'stops: two tabs cannot both play at one moment',
+  },
+  // Not a skip: the levels' clicks there are mouse events made in the page, a look's worth at a time.
+  quickRoundTrips: {
+    webkit: 'each WebDriver command takes some 50 ms, too slow for a level\'s thousands of mouse moves',
   },
   sound: {
     firefox: () => !process.env.FOOTCLINIC_PULSE && 'no sound server for the run (apt-get install pulseaudio)',
@@ -77,8 +85,9 @@ async function main() {
     .map((j) => ({ ...j, engine })))
     .sort((a, b) => (SECONDS[b.name || b.file] || 0) - (SECONDS[a.name || a.file] || 0));
   const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
-  // Much of a file's time is the browser waiting for its next frame: two go well on one core.
-  const width = Math.min(jobs.length, Number(process.env.FOOTCLINIC_TEST_JOBS) || Math.max(2, cores));
+  // Much of a file's time is a round trip to its browser or the browser waiting for its next
+  // frame: two go well on one core.
+  const width = Math.min(jobs.length, Number(process.env.FOOTCLINIC_TEST_JOBS) || 2 * cores);
 
   const env = {};
   const stops = [];
@@ -100,7 +109,8 @@ async function main() {
   for (const engine of running) {
     for (const [what, by] of Object.entries(CANNOT)) {
       const why = cannot(engine, what);
-      if (why && by[engine]) console.log(`skipped where it needs ${what}: ${why}`);
+      if (what === 'quickRoundTrips' && why) console.log(`levels by script-made mouse events: ${why}`);
+      else if (why && by[engine]) console.log(`skipped where it needs ${what}: ${why}`);
     }
   }
 

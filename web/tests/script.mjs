@@ -42,7 +42,60 @@ export function onePerFrame(commands) {
 // Plays the commands in the tab (driver.mjs): touches through the browser's touch events (input:
 // 'touch') or its mouse. Points land on whole CSS pixels, as the browser reports them; the layout points they
 // stand for are put back into the commands, for the headless program to touch the same places.
+// Input 'script': mouse events made by a script in the page, a run of steps and frames in one go
+// between two looks (for an engine whose every round trip is slow), at the same whole pixels.
+function playStepsInPage(steps) {
+  const canvas = document.getElementById('canvas');
+  const out = [];
+  let last = null;
+  let down = false;
+  const send = (type, px, py) => {
+    const r = canvas.getBoundingClientRect();
+    const init = { bubbles: true, cancelable: true, clientX: r.left + px, clientY: r.top + py, button: 0,
+      buttons: (type === 'mousedown' || (down && type === 'mousemove')) ? 1 : 0, view: window };
+    canvas.dispatchEvent(new MouseEvent(type, init));
+  };
+  for (const [op, x, y] of steps) {
+    if (op === 'frames') {
+      window.footclinic.advance(Number(x), false);
+      out.push([op, x]);
+      continue;
+    }
+    const p = window.footclinic.toPage(x, y);
+    let px = Math.round(p.x), py = Math.round(p.y);
+    if (op === 'move' && last && px === last[0] && py === last[1]) px += 1;
+    last = [px, py];
+    send('mousemove', px, py);
+    if (op === 'down' || op === 'tap') { send('mousedown', px, py); down = true; }
+    if (op === 'up' || op === 'tap') { send('mouseup', px, py); down = false; }
+    const l = window.footclinic.toLayout(px, py);
+    out.push([op, l.x, l.y]);
+  }
+  return out;
+}
+
 export async function playInPage(tab, commands, input, screenshotDir) {
+  if (input === 'script') {
+    const answers = [];
+    const played = [];
+    let run = [];
+    const flush = async () => {
+      if (run.length) played.push(...(await tab.eval(playStepsInPage, run)));
+      run = [];
+    };
+    for (const c of commands) {
+      if (c[0] === 'frames') run.push(['frames', Number(c[1])]);
+      else if (['down', 'move', 'up', 'tap'].includes(c[0])) run.push([c[0], Number(c[1]), Number(c[2])]);
+      else {
+        await flush();
+        const r = await playInPage(tab, [c], 'mouse', screenshotDir);
+        answers.push(...r.answers);
+        played.push(...r.played);
+      }
+    }
+    await flush();
+    return { answers, played };
+  }
   const snapped = new Map();
   const snap = async (x, y) => {
     const key = `${x},${y}`;
@@ -83,9 +136,7 @@ export async function playInPage(tab, commands, input, screenshotDir) {
         if (op === 'move') await tab.touch('move', p.px, p.py);
         if (op === 'up' || op === 'tap') await tab.touch('end', p.px, p.py);
       } else {
-        await tab.mouse('move', p.px, p.py);
-        if (op === 'down' || op === 'tap') await tab.mouse('down', p.px, p.py);
-        if (op === 'up' || op === 'tap') await tab.mouse('up', p.px, p.py);
+        await tab.mouseAt(op, p.px, p.py);
       }
       played.push([op, p.layout.x, p.layout.y]);
     } else if (op === 'key' && a[0] === 'back') {

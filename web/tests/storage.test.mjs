@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { DEMO, SHOTS, TABLET, seedSave, shared, useBrowser } from './common.mjs';
+import { DEMO, SHOTS, TABLET, seedSave, shared, skipUnless, useBrowser } from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playInPage } from './script.mjs';
 
 useBrowser();
@@ -68,7 +68,7 @@ async function until(check, what, seconds = 30) {
   }
 }
 
-test('two tabs that complete a level in the same millisecond both keep their unlock', async () => {
+test('two tabs that complete a level in the same millisecond both keep their unlock', { skip: skipUnless('twoTabsAtOnce') }, async () => {
   const session = await shared.engine.session(TABLET);
   const one = await openTab(session);
   const two = await openTab(session);
