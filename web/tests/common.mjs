@@ -64,6 +64,10 @@ export async function blackEdgePixels(tab) {
 export const shared = { engine: null, server: null };
 export { ENGINE };
 
+// The input a long script's clicks take: the real mouse, or where every round trip to the browser
+// is slow, mouse events the page's script makes (script.mjs), a look's worth at a time.
+export const MOUSE = cannot(ENGINE, 'quickRoundTrips') ? 'script' : 'mouse';
+
 // For a test's `skip`: why this engine cannot do `what` (run.mjs's table), or false.
 export function skipUnless(what) {
   return cannot(ENGINE, what) || false;

@@ -7,8 +7,7 @@
 //                      each in a process of its own, beside the other test files
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cannot } from './run.mjs';
-import { ENGINE, PHONE, TABLET, TALL_PHONE, blackEdgePixels, layoutQuery, openPage, playLevel, saveFor, shared, skipUnless,
+import { MOUSE, PHONE, TABLET, TALL_PHONE, blackEdgePixels, layoutQuery, openPage, playLevel, saveFor, shared, skipUnless,
   useBrowser } from './common.mjs';
 
 const LEVELS = (process.env.FOOTCLINIC_LEVELS || '1,2,3,4,5,6').split(',').map(Number);
@@ -51,8 +50,7 @@ for (const n of LEVELS) {
   }
   test(`mouse clicks at 3:4 play level ${n} to its end as the headless program does`, async () => {
     const { session, tab } = await openPage(TABLET, '?clock=manual', { save: saveFor(n) });
-    // Where every round trip to the browser is slow, the clicks are the page's own mouse events.
-    await playLevel(tab, n, TABLET, cannot(ENGINE, 'quickRoundTrips') ? 'script' : 'mouse', `level${n}_mouse`);
+    await playLevel(tab, n, TABLET, MOUSE, `level${n}_mouse`);
     assert.deepEqual(await tab.errors(), []);
     await session.close();
   });

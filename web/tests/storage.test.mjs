@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { DEMO, SHOTS, TABLET, seedSave, shared, skipUnless, useBrowser } from './common.mjs';
+import { DEMO, MOUSE, SHOTS, TABLET, seedSave, shared, skipUnless, useBrowser } from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playInPage } from './script.mjs';
 
 useBrowser();
@@ -28,7 +28,7 @@ async function play(tab, commands) {
   await tab.front();  // a tab behind gets no frames, and so no input
   const dir = path.join(SHOTS, 'storage');
   fs.mkdirSync(dir, { recursive: true });
-  return (await playInPage(tab, commands, 'mouse', dir)).answers;
+  return (await playInPage(tab, commands, MOUSE, dir)).answers;
 }
 
 const state = (tab) => tab.eval(() => window.footclinic.state());
