@@ -225,7 +225,9 @@ int main() {
         page.recorder->begin();
         page.host->setObserver(page.recorder.get());
     }
-    if (!page.session->launch()) {
+    const bool launched = page.session->launch();
+    page.host->setApplication(page.session->app());
+    if (!launched) {
         fc_page_failed("the game did not start");
         return 1;
     }
