@@ -117,7 +117,7 @@ for (const profile of PROFILES) {
     `${(m('answer') / 1000).toFixed(2)} s, everything cached at ${(m('allCached') / 1000).toFixed(1)} s`);
   console.log(`  on the wire: ${kb(m('before'))} before the title, ${kb(m('bytes'))} in all` +
     (runs[0].twice.length ? ` (fetched twice: ${runs[0].twice.join(', ')})` : ', each file once'));
-  const steps = runs[0].marks;
+  const steps = runs[0].marks || {};
   console.log(`  second visit: the title's first frame at ${m('second').toFixed(0)} ms (from the page's start: ` +
     `program compiled ${steps.compiled?.toFixed(0)}, files in ${steps.files?.toFixed(0)}, main() ${steps.main?.toFixed(0)}, ` +
     `first frame ${steps.firstFrame?.toFixed(0)})`);
