@@ -1,5 +1,7 @@
 #include "app/Screen.h"
 
+#include <cmath>
+
 #include "engine/audio.h"
 #include "engine/director.h"
 
@@ -61,9 +63,21 @@ const Bleed* bleedOf(const std::string& backdrop) {
     return nullptr;
 }
 
+// A bleed's soft inner edge reaches this many of its pixels over its backdrop; past them it is empty.
+constexpr float kBleedReach = 2.0f;
+
+// The bleed's empty middle is left undrawn: only the strips around its backdrop are drawn, which on a
+// screen that shows no more than the design area are its inner edge alone.
 void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
     bleed->setAnchorPoint(b.anchor);
-    bleed->setPosition(backdrop.width * b.anchor.x, backdrop.height * b.anchor.y);
+    const eng::Vec2 at{backdrop.width * b.anchor.x, backdrop.height * b.anchor.y};
+    bleed->setPosition(at);
+    const eng::Size own = bleed->contentSize();
+    const eng::Vec2 origin{own.width * b.anchor.x - at.x / kBleedScale,
+                           own.height * b.anchor.y - at.y / kBleedScale};
+    bleed->setHole({origin.x + kBleedReach, origin.y + kBleedReach,
+                    backdrop.width / kBleedScale - 2 * kBleedReach,
+                    backdrop.height / kBleedScale - 2 * kBleedReach});
 }
 
 }  // namespace
@@ -94,8 +108,35 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
 }
 
 void ScreenLayer::drawOverBleed(eng::Node* node) {
-    if (eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit)
+    if (fitLayout())
         node->setDrawnOverTop(true);
+}
+
+bool ScreenLayer::fitLayout() {
+    return eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit;
+}
+
+eng::Rect ScreenLayer::touchBox(const eng::Node* button, std::initializer_list<const eng::Node*> clearOf) {
+    const eng::Rect art = button->boundingBox();
+    if (!fitLayout())
+        return art;
+    // A hair's gap, as boxes hold their edges.
+    constexpr float kGap = 0.5f;
+    eng::Rect box = art.grownTo({kMinTouch, kMinTouch});
+    for (const eng::Node* other : clearOf) {
+        const eng::Rect o = other->boundingBox();
+        if (!box.intersectsRect(o))
+            continue;
+        // Off the neighbour along the axis that needs the shorter move.
+        const bool left = o.midX() < art.midX(), below = o.midY() < art.midY();
+        const float cutX = left ? o.maxX() + kGap - box.minX() : box.maxX() - (o.minX() - kGap);
+        const float cutY = below ? o.maxY() + kGap - box.minY() : box.maxY() - (o.minY() - kGap);
+        if (cutX <= cutY)
+            box.origin.x += left ? cutX : -cutX;
+        else
+            box.origin.y += below ? cutY : -cutY;
+    }
+    return box;
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {
@@ -128,4 +169,60 @@ void ScreenLayer::playEffectIfMusic(const std::string& file) const {
 
 void ScreenLayer::goToScreen(ScreenId id) const {
     eng::Director::get()->replaceScene(makeScene(id), 0.5f);
+}
+
+namespace {
+
+constexpr int kRingDots = 12;
+constexpr float kRingRadius = 58.0f;  // design points from the anchor's centre
+constexpr float kPi = 3.14159265f;
+
+}  // namespace
+
+void ScreenLayer::whenArrived(const std::string& part, eng::Node* anchor, std::function<void()> then) {
+    if (eng::Director::get()->arrived(part) >= 1.0f) {
+        cancelArrivalWait();
+        then();
+        return;
+    }
+    if (!arrivalRing) {
+        arrivalRing = place(eng::Node::create(), "arrivalRing", {}, 30);
+        for (int i = 0; i < kRingDots; ++i) {
+            const float a = kPi / 2 - 2 * kPi * static_cast<float>(i) / kRingDots;  // clockwise from the top
+            auto dot = eng::Sprite::create("dott_sprite.png");
+            dot->setName("arrivalRingDot" + std::to_string(i + 1));
+            dot->setPosition({kRingRadius * std::cos(a), kRingRadius * std::sin(a)});
+            arrivalRing->addChild(std::move(dot));
+        }
+    }
+    const bool watching = static_cast<bool>(awaited_);
+    awaitedPart_ = part;
+    awaited_ = std::move(then);
+    arrivalRing->setPosition(anchor->position());
+    arrivalRing->setVisible(true);
+    if (!watching)
+        watchArrival();
+}
+
+void ScreenLayer::cancelArrivalWait() {
+    awaited_ = nullptr;
+    if (arrivalRing)
+        arrivalRing->setVisible(false);
+}
+
+// Ten times a second while a part is on its way.
+void ScreenLayer::watchArrival() {
+    if (!awaited_)
+        return;
+    const float got = eng::Director::get()->arrived(awaitedPart_);
+    if (got >= 1.0f) {
+        std::function<void()> then = std::move(awaited_);
+        cancelArrivalWait();
+        then();
+        return;
+    }
+    const int lit = static_cast<int>(got * kRingDots);
+    int i = 0;
+    for (eng::Node* dot : arrivalRing->children()) dot->setOpacity(i++ < lit ? 255 : 70);
+    scheduleOnce([this](float) { watchArrival(); }, 0.1f);
 }

@@ -106,6 +106,9 @@ export async function openPage(options, query = '', { save = null, init = null }
   const session = await shared.engine.session({ ...options, init: scripts });
   const tab = await session.tab(shared.server.url + query);
   const loadMs = await tab.ready();
+  // The rest of the art comes after the title: here all of it before the test goes on, so that no
+  // screen waits for its files (arrival.test.mjs has them come slowly).
+  await tab.eval(() => Promise.resolve(window.footclinic.arrived).then(() => true));
   return { session, tab, loadMs };
 }
 

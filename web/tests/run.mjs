@@ -21,6 +21,10 @@ export const CANNOT = {
     firefox: 'only Chromium tells whether the page is installable (its DevTools\' manifest errors)',
     webkit: 'only Chromium tells whether the page is installable (its DevTools\' manifest errors)',
   },
+  slowNetwork: {
+    firefox: 'only Chromium\'s DevTools slow the network down (WebDriver BiDi takes a page offline, no more)',
+    webkit: 'only Chromium\'s DevTools slow the network down (WebDriver has nothing for it)',
+  },
   twoTabsAtOnce: {
     firefox: 'the tab behind is hidden (even in a window of its own under the X server), and a hidden page\'s game ' +
       'stops: two tabs cannot both play at one moment',

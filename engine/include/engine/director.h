@@ -22,6 +22,16 @@ struct View {
     std::string title;
 };
 
+// Parts of the art pack that come after the start (the page fetches each level's files while the
+// player is on the screens before it). Without one, every part is there from the start.
+class AssetArrival {
+public:
+    virtual ~AssetArrival() = default;
+    // How much of the part has arrived, 0..1; exactly 1 once all its files can be read. Asking
+    // about a part that has not arrived may fetch it before the others.
+    virtual float progress(const std::string& part) = 0;
+};
+
 enum class ResolutionPolicy {
     ExactFit = 0,
     NoBorder = 1,
@@ -31,6 +41,13 @@ enum class ResolutionPolicy {
     // scale = the smaller of the two ratios: the whole design area, undistorted and centred; the
     // visible area is the whole frame and reaches past the design area on its long side
     Fit = 5,
+};
+
+// Edges of the frame the system keeps for itself (a phone's notch, its rounded corners, the home
+// bar), in view pixels.
+struct SafeInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    constexpr bool operator==(const SafeInsets&) const = default;
 };
 
 class Director {
@@ -50,6 +67,9 @@ public:
     Store* store() { return store_.get(); }
     void setJavaBridge(JavaBridge* bridge) { bridge_ = bridge; }  // not owned
     JavaBridge* javaBridge() { return bridge_; }
+    void setAssetArrival(AssetArrival* arrival) { arrival_ = arrival; }  // not owned
+    // The part's share that has arrived: 1 without an AssetArrival.
+    float arrived(const std::string& part) { return arrival_ ? arrival_->progress(part) : 1.0f; }
     TextureCache& textures() { return textures_; }
 
     // --- view ----------------------------------------------------------------------------------------
@@ -76,6 +96,11 @@ public:
     // Bottom left of the visible area in design points (non-zero under NoBorder and Fit). The draw
     // list puts it at (0, 0), so a renderer needs no offset.
     Vec2 visibleOrigin() const { return visibleOrigin_; }
+    // The host tells what it keeps of the frame's edges; none by default.
+    void setSafeInsets(SafeInsets viewPixels);
+    SafeInsets safeInsets() const { return safeInsets_; }
+    // The visible area less the safe insets, in GL points: where a button at the screen's edge goes.
+    Rect safeArea() const;
     float pointsToPixels() const { return scale_; }
     Vec2 convertToGL(Vec2 viewPixels) const;  // origin top left -> design points, y up
     Vec2 convertToView(Vec2 glPoint) const;
@@ -128,7 +153,11 @@ private:
         uint64_t nodeId = 0;
         size_t listener = 0;
     };
+    // The visible area for the frame, the design area and the policy; the running scene hears of a
+    // change (Node::visibleAreaChanged).
     void updateVisibleSize();
+    void computeVisibleSize();
+    void notifyVisibleAreaChanged();
     bool claimIsLive(const Claim& c) const;
     void dispatchClaimed(int id, Vec2 point, int phase);
     void dispatchKey(KeyCode key, bool released);
@@ -150,6 +179,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Store> store_;
     JavaBridge* bridge_ = nullptr;
+    AssetArrival* arrival_ = nullptr;
     TextureCache textures_;
 
     std::unique_ptr<View> view_;
@@ -159,6 +189,7 @@ private:
     Size requestedDesign_{768, 1024};  // as the game asked; design_ is after the policy's adjustment
     Size visibleSize_{768, 1024};
     Vec2 visibleOrigin_;
+    SafeInsets safeInsets_;
     float scale_ = 1.0f;  // points to pixels, vertically (and horizontally unless ExactFit)
     float scaleX_ = 1.0f;
     Vec2 viewportOffset_;  // pixels of border left and below the design area (ShowAll)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -28,12 +29,20 @@ struct DrawCommand {
     const Texture* texture = nullptr;  // null: a solid quad in `color`
     std::array<Vertex, 4> quad;        // bottom-left, bottom-right, top-right, top-left
     BlendFunc blend;
+    // The image looks the same at every turn (a round glow): a renderer may draw it upright.
+    bool anyTurn = false;
 };
 
 struct DrawList {
     std::vector<DrawCommand> commands;
     Color4B clearColor{0, 0, 0, 255};
-    void clear() { commands.clear(); }
+    // The scene it shows, by a number each scene change makes new; zero while one fades into another.
+    // A renderer may let go of the images the previous scene drew once a new one shows alone.
+    uint64_t scene = 0;
+    void clear() {
+        commands.clear();
+        scene = 0;
+    }
 };
 
 // Rasteriser a backend provides. The director builds the list; the renderer turns it into pixels.

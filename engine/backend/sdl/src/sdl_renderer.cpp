@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/quad_clip.h"
 #include "png_decode.h"
 
 namespace eng::sdl {
@@ -73,11 +76,29 @@ struct CachedTexture {
     uint64_t queuedInFrame = 0;          // the last frame that queued geometry with it
     SDL_Color tint{255, 255, 255, 255};  // its colour and alpha modulation, for copies
     SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
+    Size size;  // pixels
 };
+
+// A size drawn, on a scale of steps 3% apart: a round image's copies at sizes this close look alike,
+// and a particle growing through its life needs a few dozen of them, not one a frame.
+int sizeStep(float pixels) {
+    if (pixels <= 32)
+        return std::max(1, static_cast<int>(std::lround(pixels)));
+    const double k = std::round(std::log(pixels) / std::log(1.03));
+    return static_cast<int>(std::lround(std::pow(1.03, k)));
+}
 
 // A quad's corners in target pixels, y down: bottom-left, bottom-right, top-right, top-left on screen
 // when the quad is upright.
 using Corners = SDL_Vertex[4];
+
+// Texture coordinates on the image's own corners only: the whole image, however turned or mirrored.
+bool wholeImage(const Corners& v) {
+    for (const SDL_Vertex& c : v)
+        if ((c.tex_coord.x != 0 && c.tex_coord.x != 1) || (c.tex_coord.y != 0 && c.tex_coord.y != 1))
+            return false;
+    return true;
+}
 
 // Upright and unmirrored: corners exactly on their screen corners, texture coordinates growing right
 // and down. SDL's software renderer copies such a quad as a rectangle, when its two triangles share
@@ -159,6 +180,55 @@ bool outside(const Corners& v, float width, float height) {
     return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
 }
 
+bool within(const Corners& v, float width, float height) {
+    for (const SDL_Vertex& c : v)
+        if (c.position.x < 0 || c.position.y < 0 || c.position.x > width || c.position.y > height)
+            return false;
+    return true;
+}
+
+Vertex toVertex(const SDL_Vertex& v) {
+    return {{v.position.x, v.position.y},
+            {v.tex_coord.x, v.tex_coord.y},
+            {v.color.r, v.color.g, v.color.b, v.color.a}};
+}
+
+SDL_Vertex toSdl(const Vertex& v) {
+    return {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+}
+
+// An upright quad cut at the target's edge, widened again to whole texels (its corners back along the
+// original's scale): SDL's rectangle copy takes whole texels, and a part texel would shift the image.
+void snapToTexels(Corners& v, const Corners& whole, float texW, float texH) {
+    const float u0 = whole[0].tex_coord.x, u1 = whole[1].tex_coord.x;
+    const float t0 = whole[3].tex_coord.y, t1 = whole[0].tex_coord.y;
+    const float x0 = whole[0].position.x, x1 = whole[1].position.x;
+    const float y0 = whole[3].position.y, y1 = whole[0].position.y;
+    // One texel more than reaches the edge: SDL's smooth scaling holds a copy's outermost texels
+    // still, where the whole image would blend them with their neighbours.
+    auto snap = [](float t, float size, bool up, float lo, float hi) {
+        const float texel = t * size;
+        const float w = up ? std::ceil(texel - 1.0f / 256) + 1 : std::floor(texel + 1.0f / 256) - 1;
+        return std::clamp(w / size, lo, hi);
+    };
+    const float cu0 = snap(v[0].tex_coord.x, texW, false, u0, u1),
+                cu1 = snap(v[1].tex_coord.x, texW, true, u0, u1);
+    const float ct0 = snap(v[3].tex_coord.y, texH, false, t0, t1),
+                ct1 = snap(v[0].tex_coord.y, texH, true, t0, t1);
+    const float left = x0 + (cu0 - u0) / (u1 - u0) * (x1 - x0),
+                right = x0 + (cu1 - u0) / (u1 - u0) * (x1 - x0);
+    const float top = y0 + (ct0 - t0) / (t1 - t0) * (y1 - y0),
+                bottom = y0 + (ct1 - t0) / (t1 - t0) * (y1 - y0);
+    v[0].position = {left, bottom};
+    v[1].position = {right, bottom};
+    v[2].position = {right, top};
+    v[3].position = {left, top};
+    v[0].tex_coord = {cu0, ct1};
+    v[1].tex_coord = {cu1, ct1};
+    v[2].tex_coord = {cu1, ct0};
+    v[3].tex_coord = {cu0, ct0};
+}
+
 bool surfaceOpaque(SDL_Surface* rgba) {
     if (SDL_LockSurface(rgba) != 0)
         return false;
@@ -181,11 +251,14 @@ bool surfaceOpaque(SDL_Surface* rgba) {
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<const Texture*, CachedTexture> textures;
+    // Round images at the sizes drawn, for the software renderer: image, width, height.
+    std::map<std::tuple<const Texture*, int, int>, CachedTexture> sized;
     std::unordered_map<uint64_t, SDL_BlendMode> blendModes;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     FrameStats stats;
     uint64_t frame = 0;
+    uint64_t scene = 0;  // the scene whose first frame alone let go of the images it did not draw
     bool customBlend = false;
     bool software = false;
     int maxTextureWidth = 16384;
@@ -213,12 +286,73 @@ struct SdlRenderer::Impl {
 
     ~Impl() { clear(); }
 
+    // Images this frame did not draw: a new scene shows alone, what the old one drew goes (and is
+    // decoded again if it is drawn again). Those that failed to decode stay, so they are logged once.
+    size_t releaseUnused() {
+        size_t n = 0;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.texture && it->second.queuedInFrame != frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+                ++n;
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = sized.begin(); it != sized.end();) {
+            if (it->second.queuedInFrame != frame) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = sized.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return n;
+    }
+
     void clear() {
         for (auto& [key, cached] : textures) {
             if (cached.texture)
                 SDL_DestroyTexture(cached.texture);
         }
         textures.clear();
+        for (auto& [key, cached] : sized) {
+            if (cached.texture)
+                SDL_DestroyTexture(cached.texture);
+        }
+        sized.clear();
+    }
+
+    // The image scaled once to w x h pixels (smoothly), so it is then copied pixel for pixel. Null
+    // when it cannot be made; the image is then drawn as it is.
+    CachedTexture* sizedCopy(const Texture* t, int w, int h) {
+        const auto key = std::make_tuple(t, w, h);
+        auto it = sized.find(key);
+        if (it != sized.end() && it->second.path == t->path)
+            return it->second.texture ? &it->second : nullptr;
+        if (it != sized.end() && it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        CachedTexture cached;
+        cached.path = t->path;
+        cached.size = Size(static_cast<float>(w), static_cast<float>(h));
+        std::string why;
+        SDL_Surface* rgba = detail::decodePng(t->path, maxTextureWidth, maxTextureHeight, &why);
+        SDL_Surface* argb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Surface* scaled =
+            argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (scaled && SDL_SoftStretch(argb, nullptr, scaled, nullptr) == 0)
+            cached.texture = SDL_CreateTextureFromSurface(renderer, scaled);
+        if (cached.texture)
+            SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeNearest);
+        if (scaled)
+            SDL_FreeSurface(scaled);
+        if (argb)
+            SDL_FreeSurface(argb);
+        if (rgba)
+            SDL_FreeSurface(rgba);
+        CachedTexture& stored = sized[key] = cached;
+        return stored.texture ? &stored : nullptr;
     }
 
     SDL_BlendMode blendMode(BlendFunc f) {
@@ -254,6 +388,7 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(it->second.texture);
         CachedTexture cached;
         cached.path = t->path;
+        cached.size = t->size;
         // RGBA32: one known layout to look at the alpha of.
         std::string why;
         SDL_Surface* rgba = detail::decodePng(t->path, maxTextureWidth, maxTextureHeight, &why);
@@ -308,6 +443,24 @@ struct SdlRenderer::Impl {
         ++stats.batches;
         vertices.clear();
         indices.clear();
+    }
+
+    // A quad that is not axis-aligned, cut to the target triangle by triangle, as a fan of each
+    // triangle's polygon.
+    void addClippedTriangles(const std::array<Vertex, 4>& q, const ClipBox& box) {
+        std::array<Vertex, kMaxClippedCorners> poly;
+        for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+            const size_t n = clipTriangle(q[tri[0]], q[tri[1]], q[tri[2]], box, poly);
+            if (n < 3)
+                continue;
+            const int base = static_cast<int>(vertices.size());
+            for (size_t i = 0; i < n; ++i) vertices.push_back(toSdl(poly[i]));
+            for (size_t i = 1; i + 1 < n; ++i) {
+                indices.push_back(base);
+                indices.push_back(base + static_cast<int>(i));
+                indices.push_back(base + static_cast<int>(i) + 1);
+            }
+        }
     }
 
     // The software renderer copies an upright quad of one colour as a rectangle anyway; asked for
@@ -392,6 +545,59 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             ++m.stats.culled;
             continue;
         }
+        // A round image drawn turned or scaled: upright, from a copy at the size it is drawn, which SDL's
+        // software renderer copies pixel for pixel instead of turning and scaling every pixel of it.
+        if (m.software && cmd.anyTurn && tex && oneColour(v) && wholeImage(v)) {
+            const float cx = (v[0].position.x + v[2].position.x) / 2,
+                        cy = (v[0].position.y + v[2].position.y) / 2;
+            const int w =
+                sizeStep(std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y));
+            const int h =
+                sizeStep(std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y));
+            if (CachedTexture* copy = m.sizedCopy(cmd.texture, w, h)) {
+                tex = copy;
+                const float left = roundHalfAway(cx - w / 2.0f), top = roundHalfAway(cy - h / 2.0f);
+                const float right = left + w, bottom = top + h;
+                v[0].position = {left, bottom};
+                v[1].position = {right, bottom};
+                v[2].position = {right, top};
+                v[3].position = {left, top};
+                v[0].tex_coord = {0, 1};
+                v[1].tex_coord = {1, 1};
+                v[2].tex_coord = {1, 0};
+                v[3].tex_coord = {0, 0};
+                lastTexture = nullptr;  // the next quad looks its image up again
+            }
+        }
+        // Partly off the target: cut to it, so no quad costs more the further it reaches. SDL's software
+        // triangles are cut to the target already, and cut by us they would move by up to a texel (it
+        // rounds texture coordinates to whole texels): there only its rectangle copies are cut.
+        if (!within(v, width, height)) {
+            std::array<Vertex, 4> q{toVertex(v[0]), toVertex(v[1]), toVertex(v[2]), toVertex(v[3])};
+            const ClipBox box{0, 0, width, height};
+            if (!m.software && !isAlignedQuad(q)) {
+                ++m.stats.clipped;
+                const SDL_BlendMode mode = m.blendMode(cmd.blend);
+                if (tex != batchTexture || mode != batchMode || (tex && batchScale != SDL_ScaleModeLinear)) {
+                    m.flush(batchTexture, batchMode, batchScale);
+                    batchTexture = tex;
+                    batchMode = mode;
+                    batchScale = SDL_ScaleModeLinear;
+                }
+                m.addClippedTriangles(q, box);
+                ++m.stats.quads;
+                continue;
+            }
+            if (!m.software || (tex && uprightUnmirrored(v) && oneColour(v))) {
+                ++m.stats.clipped;
+                clipAlignedQuad(q, box);
+                Corners whole;
+                std::copy(v, v + 4, whole);
+                for (int i = 0; i < 4; ++i) v[i] = toSdl(q[i]);
+                if (m.software)
+                    snapToTexels(v, whole, tex->size.width, tex->size.height);
+            }
+        }
         const bool upright = uprightUnmirrored(v);
         if (m.software && upright) {
             // Its rectangle copy cuts coordinates to whole pixels; rounded first, no edge moves by one.
@@ -402,7 +608,7 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         }
 
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
-        if (tex && texelsOnPixelGrid(v, cmd.texture->size.width, cmd.texture->size.height)) {
+        if (tex && texelsOnPixelGrid(v, tex->size.width, tex->size.height)) {
             scale = SDL_ScaleModeNearest;
             ++m.stats.nearest;
         }
@@ -416,7 +622,7 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         if (m.software && upright && tex && oneColour(v) && v[3].tex_coord.x >= 0 && v[3].tex_coord.y >= 0 &&
             v[1].tex_coord.x <= 1 && v[1].tex_coord.y <= 1) {
             m.flush(batchTexture, batchMode, batchScale);  // what comes before stays below
-            m.copy(tex, mode, scale, v, cmd.texture->size);
+            m.copy(tex, mode, scale, v, tex->size);
             ++m.stats.quads;
             continue;
         }
@@ -444,6 +650,10 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         ++m.stats.quads;
     }
     m.flush(batchTexture, batchMode, batchScale);
+    if (list.scene != 0 && list.scene != m.scene) {
+        m.scene = list.scene;
+        m.stats.released = m.releaseUnused();
+    }
 }
 
 const SdlRenderer::FrameStats& SdlRenderer::lastFrame() const {
@@ -459,7 +669,7 @@ void SdlRenderer::clearTextures() {
 }
 
 size_t SdlRenderer::textureCount() const {
-    return impl_->textures.size();
+    return impl_->textures.size() + impl_->sized.size();
 }
 
 bool SdlRenderer::customBlendSupported() const {
