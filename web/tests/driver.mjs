@@ -197,6 +197,12 @@ function chromiumOptions(extraArgs = []) {
   return { executablePath, headless: true, args };
 }
 
+// A headless Chromium of its own, as Playwright gives it (web/tools/bench.mjs times the page in it).
+export async function launchChromium(extraArgs = []) {
+  const { chromium } = await import('playwright-core');
+  return chromium.launch(chromiumOptions(extraArgs));
+}
+
 // The same Chromium for several test processes: they reach it at the server's wsEndpoint().
 export async function launchChromiumServer() {
   const { chromium } = await import('playwright-core');
