@@ -489,9 +489,12 @@ class SeleniumSession {
     return { lines, errors };
   }
   async close() {
+    if (this.closed) return;
+    this.closed = true;
     if (this.offline) await this.setOffline(false);
     await this.driver.quit();
-    fs.rmSync(this.dir, { recursive: true, force: true });
+    // The browser may still be writing its profile as it ends.
+    try { fs.rmSync(this.dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }); } catch {}
   }
 }
 
@@ -503,9 +506,12 @@ async function webkitEngine() {
   process.on('exit', () => child.kill());
   const server = `http://127.0.0.1:${port}`;
   await until(() => fetch(server + '/status').then((r) => r.ok, () => false), 'WebKitWebDriver\'s answer');
+  // WebKitWebDriver holds one session at a time: one a failed test left open gives way to the next.
+  let last = null;
   return {
     name: 'webkit',
     async session(o = {}) {
+      await last?.close().catch(() => {});
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-webkit-'));
       const args = ['--automation', '--profile', o.profile || path.join(dir, 'profile'),
         '--console', path.join(dir, 'console.txt'), '--scale', String(Math.round(o.deviceScaleFactor || 1))];
@@ -523,6 +529,7 @@ async function webkitEngine() {
       const session = new SeleniumSession(webdriver, driver, dir);
       session.size = { width: o.viewport.width, height: o.viewport.height };
       await driver.manage().window().setRect(session.size);
+      last = session;
       return session;
     },
     async close() {

@@ -263,40 +263,6 @@ test('the browser\'s back button in level 1 does what the back key does there, a
 });
 
 test('in a level on a tall phone the heads-up buttons keep to the top-left corner, inside the safe area', async () => {
-  const { page, errors, context } = await openPage(TALL_PHONE, '?clock=manual');
-  const toLevel = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 7));
-  await playInPage(page, toLevel, 'touch', SHOTS);
-  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Level_Screen_1');
-  const settings = () => page.evaluate(() => {
-    const [menu, button] = window.footclinic.query('node hudMenu settingsButton');
-    return window.footclinic.toPage(menu.x + button.x, menu.y + button.y);
-  });
-  const near = (got, want, what) => assert.ok(Math.abs(got - want) < 0.5, `${what}: ${got}, not ${want}`);
-  // As on a 3:4 screen: 54 points from the left edge, 212 below the top; a point is 390 / 768 CSS
-  // pixels on this phone.
-  const k = 390 / 768;
-  let p = await settings();
-  near(p.x, 54 * k, 'from the left');
-  near(p.y, 212 * k, 'from the top');
-  // A notch and a home bar: the buttons keep their distance from the safe area's corner instead. The
-  // page reads the insets from its probe, padded by env(safe-area-inset-*), which a test can pad.
-  await page.evaluate(() => {
-    document.getElementById('safe-area').style.padding = '47px 0px 34px 12px';
-    window.dispatchEvent(new Event('resize'));
-    window.footclinic.advance(1);
-  });
-  p = await settings();
-  near(p.x, 12 + 54 * k, 'from the safe left');
-  near(p.y, 47 + 212 * k, 'from the safe top');
-  // And a finger there opens the pop-up.
-  await page.touchscreen.tap(p.x, p.y);
-  await page.evaluate((n) => window.footclinic.advance(n), framesFor(0.6));
-  assert.equal((await page.evaluate(() => window.footclinic.state())).settingsClosed, false);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
-
-test('in a level on a tall phone the heads-up buttons keep to the top-left corner, inside the safe area', async () => {
   const { session, tab } = await openPage(TALL_PHONE, '?clock=manual');
   const toLevel = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 7));
   await playInPage(tab, toLevel, FIRST_INPUT, SHOTS);

@@ -21,6 +21,8 @@ function level1For(patient) {
 async function openTab(session) {
   const tab = await session.tab(shared.server.url + '?clock=manual');
   await tab.ready();
+  // All the art before a level is played (the levels' packs come after the title).
+  await tab.eval(() => Promise.resolve(window.footclinic.arrived).then(() => true));
   return tab;
 }
 
@@ -146,6 +148,7 @@ test('a save into full storage is reported and shown, and the next save tries ag
   await tab.eval(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler/')) localStorage.removeItem(k); });
   await tab.reload();
   await tab.ready();
+  await tab.eval(() => Promise.resolve(window.footclinic.arrived).then(() => true));
   await play(tab, level1For(1));
   assert.deepEqual(await tab.eval(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
   await tab.reload();
