@@ -6,10 +6,9 @@
 void ScreenLayer::setUpScreen(std::string name) {
     setName(std::move(name));
 
-    const eng::Director* director = eng::Director::get();
-    visibleSize = director->visibleSize();
-    const eng::Size design = director->requestedDesignResolution();
-    const eng::Size layout = director->layoutSize();
+    visibleSize = director().visibleSize();
+    const eng::Size design = director().requestedDesignResolution();
+    const eng::Size layout = director().layoutSize();
     designScaleX = layout.width / design.width;
     designScaleY = layout.height / design.height;
 
@@ -68,13 +67,13 @@ void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
 
 }  // namespace
 
-void ScreenLayer::addBleed(eng::Sprite* backdrop) {
-    if (eng::Director::get()->resolutionPolicy() != eng::ResolutionPolicy::Fit)
+void ScreenLayer::addBleed(eng::Sprite* backdrop) const {
+    if (director().resolutionPolicy() != eng::ResolutionPolicy::Fit)
         return;
     const Bleed* b = bleedOf(backdrop->imageName());
     if (!b)
         return;
-    eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b->bleed));
+    eng::Sprite* bleed = backdrop->addChild(sprite(b->bleed));
     bleed->setName(backdrop->name() + "Bleed");
     bleed->setDrawnOnTop(true);
     bleed->setScale(kBleedScale);
@@ -118,9 +117,27 @@ std::unique_ptr<eng::Action> ScreenLayer::swell(float seconds, float factor, flo
 
 void ScreenLayer::playEffectIfMusic(const std::string& file) const {
     if (state().MUSIC == 1)
-        eng::Director::get()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+        audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void ScreenLayer::goToScreen(ScreenId id) const {
-    eng::Director::get()->replaceScene(makeScene(id), 0.5f);
+    director().replaceScene(makeScene(id), 0.5f);
+}
+
+std::unique_ptr<eng::Sprite> ScreenLayer::sprite(const std::string& image) const {
+    return eng::Sprite::create(director().textures(), image);
+}
+
+std::unique_ptr<eng::ParticleSystem> ScreenLayer::particles(const std::string& file) const {
+    return eng::ParticleSystem::create(director().textures(), director().particleFiles(), file);
+}
+
+std::unique_ptr<eng::MenuItemImage> ScreenLayer::menuItem(const std::string& image,
+                                                          const std::string& selected,
+                                                          eng::MenuItemImage::Callback callback) const {
+    return eng::MenuItemImage::create(director().textures(), image, selected, std::move(callback));
+}
+
+eng::Audio& ScreenLayer::audio() const {
+    return director().audio();
 }

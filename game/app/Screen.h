@@ -11,18 +11,24 @@
 #include "app/GameState.h"
 #include "app/registry.h"
 #include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/sprite.h"
 
 template <class L>
-std::unique_ptr<L> createScreen(GameState& state);
+std::unique_ptr<L> createScreen(eng::Director& director, GameState& state);
 
 class ScreenLayer : public eng::Layer {
 public:
-    // The state the screen was built for; it outlives the screen.
+    // The director the screen was built for and runs in, and the game's state; both outlive it.
+    eng::Director& director() const { return *director_; }
+    bool hasDirector() const { return director_ != nullptr; }
     GameState& state() const { return *state_; }
 
     // The listeners setUpScreen() registers; public for the host's tools.
@@ -48,6 +54,13 @@ protected:
     float uniformScale() const { return (designScaleX + designScaleY) / 2.0f; }
     void placeAt(eng::Node* node, eng::Vec2 designPoint) const { node->setPosition(dp(designPoint)); }
 
+    // New nodes showing the pack's images and effects, from this screen's director.
+    std::unique_ptr<eng::Sprite> sprite(const std::string& image) const;
+    std::unique_ptr<eng::ParticleSystem> particles(const std::string& file) const;
+    std::unique_ptr<eng::MenuItemImage> menuItem(const std::string& image, const std::string& selected,
+                                                 eng::MenuItemImage::Callback callback) const;
+    eng::Audio& audio() const;
+
     // Adds `node` named after its member, at a design point, scaled by the design factors.
     template <class T>
     T* place(std::unique_ptr<T> node, std::string name, eng::Vec2 designPoint, int zOrder = 0) {
@@ -60,7 +73,7 @@ protected:
     // A backdrop (a screen's background, the desk) also gets its bleed under the fit layout.
     eng::Sprite* addSprite(const std::string& name, const std::string& image, eng::Vec2 designPoint,
                            int zOrder = 0) {
-        eng::Sprite* s = place(eng::Sprite::create(image), name, designPoint, zOrder);
+        eng::Sprite* s = place(sprite(image), name, designPoint, zOrder);
         addBleed(s);
         return s;
     }
@@ -68,7 +81,7 @@ protected:
     // as its bleed, a frame drawn over the whole screen around the design area (so what waits past
     // it stays hidden, as on a 3:4 screen), a child of the backdrop, so it moves, scales and hides
     // with it.
-    static void addBleed(eng::Sprite* backdrop);
+    void addBleed(eng::Sprite* backdrop) const;
     // After a backdrop's image swap: its bleed shows the new image's, or none.
     static void updateBleed(eng::Sprite* backdrop);
 
@@ -89,23 +102,29 @@ protected:
     void playEffectIfMusic(const std::string& file) const;
 
     // The next screens, built for this screen's state.
-    std::unique_ptr<eng::Scene> makeScene(ScreenId id) const { return ::makeScene(id, *state_); }
-    std::unique_ptr<eng::Scene> makeLevelScene(int n) const { return ::makeLevelScene(n, *state_); }
+    std::unique_ptr<eng::Scene> makeScene(ScreenId id) const { return ::makeScene(id, *director_, *state_); }
+    std::unique_ptr<eng::Scene> makeLevelScene(int n) const {
+        return ::makeLevelScene(n, *director_, *state_);
+    }
     // Replaces the running scene with a new one through the game's 0.5 s fade.
     void goToScreen(ScreenId id) const;
 
 private:
     template <class L>
-    friend std::unique_ptr<L> createScreen(GameState& state);
+    friend std::unique_ptr<L> createScreen(eng::Director& director, GameState& state);
 
+    eng::Director* director_ = nullptr;
     GameState* state_ = nullptr;
 };
 
-// Made, handed the state, then init(); null when init() fails.
+// Made, handed its director and the state, as large as the director's screen, then init(); null
+// when init() fails.
 template <class L>
-std::unique_ptr<L> createScreen(GameState& state) {
+std::unique_ptr<L> createScreen(eng::Director& director, GameState& state) {
     auto layer = std::make_unique<L>();
+    layer->director_ = &director;
     layer->state_ = &state;
+    layer->setContentSize(director.visibleSize());
     if (!layer->init())
         return nullptr;
     return layer;
@@ -113,9 +132,9 @@ std::unique_ptr<L> createScreen(GameState& state) {
 
 // A scene holding a new L; left empty, and `name` logged, when L could not be made.
 template <class L>
-std::unique_ptr<eng::Scene> screenScene(const char* name, GameState& state) {
-    auto scene = eng::Scene::create();
-    if (auto layer = L::create(state))
+std::unique_ptr<eng::Scene> screenScene(const char* name, eng::Director& director, GameState& state) {
+    auto scene = eng::Scene::create(director.visibleSize());
+    if (auto layer = L::create(director, state))
         scene->addChild(std::move(layer));
     else
         eng::log("%s: creation failed", name);

@@ -108,10 +108,11 @@ std::vector<std::string> drawnImages(const eng::DrawList& list) {
 
 TEST_F(CoreTest, NegativeZChildrenDrawUnderTheirParent) {
     auto root = eng::Node::create();
-    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
-    bg->addChild(eng::Sprite::create("frame_a.png"), -1);  // a marker under the background
-    bg->addChild(eng::Sprite::create("frame_b.png"), 0);
-    root->addChild(eng::Sprite::create("frame_c.png"), 0);
+    auto* bg = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
+    bg->addChild(eng::Sprite::create(director.textures(), "frame_a.png"),
+                 -1);  // a marker under the background
+    bg->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), 0);
+    root->addChild(eng::Sprite::create(director.textures(), "frame_c.png"), 0);
     eng::DrawList list;
     root->drawTree(list, eng::Transform{});
     EXPECT_EQ(drawnImages(list), (Names{"frame_a.png", "box_40x20.png", "frame_b.png", "frame_c.png"}));
@@ -121,12 +122,12 @@ TEST_F(CoreTest, NegativeZChildrenDrawUnderTheirParent) {
 // only while the backdrop shows.
 TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
     auto root = eng::Node::create();
-    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    auto* bg = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
     bg->setPosition(100, 50);
-    auto* frame = bg->addChild(eng::Sprite::create("frame_a.png"), -1);
+    auto* frame = bg->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), -1);
     frame->setDrawnOnTop(true);
-    frame->addChild(eng::Sprite::create("frame_b.png"), -1);  // its subtree goes with it
-    root->addChild(eng::Sprite::create("frame_c.png"), 5);
+    frame->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), -1);  // its subtree goes with it
+    root->addChild(eng::Sprite::create(director.textures(), "frame_c.png"), 5);
     eng::DrawList list;
     root->drawTree(list, eng::Transform{});
     ASSERT_EQ(drawnImages(list), (Names{"box_40x20.png", "frame_c.png", "frame_b.png", "frame_a.png"}));
@@ -145,9 +146,9 @@ TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
 
 TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {
     auto root = eng::Node::create();
-    auto* panel = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
-    panel->addChild(eng::Sprite::create("frame_a.png"), 0);
-    root->addChild(eng::Sprite::create("frame_b.png"), 0);
+    auto* panel = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
+    panel->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
+    root->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), 0);
     panel->setVisible(false);
     eng::DrawList list;
     root->drawTree(list, eng::Transform{});
@@ -155,7 +156,7 @@ TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {
 }
 
 TEST_F(CoreTest, SpriteQuadHonoursAnchorScaleRotationOpacityAndColour) {
-    auto s = eng::Sprite::create("box_40x20.png");
+    auto s = eng::Sprite::create(director.textures(), "box_40x20.png");
     ASSERT_EQ(s->contentSize(), eng::Size(40, 20));
     s->setPosition(100, 100);
     s->setAnchorPoint({0, 0});
@@ -180,9 +181,9 @@ TEST_F(CoreTest, SpriteQuadHonoursAnchorScaleRotationOpacityAndColour) {
 }
 
 TEST_F(CoreTest, OpacityDoesNotCascadeToChildren) {
-    auto parent = eng::Sprite::create("box_40x20.png");
+    auto parent = eng::Sprite::create(director.textures(), "box_40x20.png");
     parent->setOpacity(0);
-    parent->addChild(eng::Sprite::create("frame_a.png"), 0);
+    parent->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
     eng::DrawList list;
     parent->drawTree(list, eng::Transform{});
     ASSERT_EQ(list.commands.size(), 2u);
@@ -195,7 +196,8 @@ TEST_F(CoreTest, ChildQuadsFollowTheParentTransform) {
     parent->setAnchorPoint({0, 0});
     parent->setPosition(10, 20);
     parent->setScale(2);
-    auto* child = parent->addChild(eng::Sprite::create("frame_a.png"));  // 10x10, centre anchor
+    auto* child =
+        parent->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));  // 10x10, centre anchor
     child->setPosition(5, 5);
     eng::DrawList list;
     parent->drawTree(list, eng::Transform{});
@@ -208,7 +210,7 @@ TEST_F(CoreTest, ChildQuadsFollowTheParentTransform) {
 // --- sprites and images --------------------------------------------------------------------------------
 
 TEST_F(CoreTest, SpriteSizeComesFromTheImageAndFollowsImageSwaps) {
-    auto s = eng::Sprite::create("frame_a.png");
+    auto s = eng::Sprite::create(director.textures(), "frame_a.png");
     EXPECT_EQ(s->contentSize(), eng::Size(10, 10));
     s->setTexture("frame_c.png");
     EXPECT_EQ(s->contentSize(), eng::Size(30, 10));
@@ -218,8 +220,8 @@ TEST_F(CoreTest, SpriteSizeComesFromTheImageAndFollowsImageSwaps) {
 
 TEST_F(CoreTest, MissingImageGivesAnEmptySpriteAndOneLogLine) {
     LogLines log;
-    auto s = eng::Sprite::create("no_such_image.png");
-    auto again = eng::Sprite::create("no_such_image.png");
+    auto s = eng::Sprite::create(director.textures(), "no_such_image.png");
+    auto again = eng::Sprite::create(director.textures(), "no_such_image.png");
     EXPECT_EQ(s->contentSize(), eng::Size(0, 0));
     EXPECT_EQ(s->imageName(), "no_such_image.png");
     EXPECT_FALSE(s->texture()->valid);
@@ -252,7 +254,7 @@ TEST_F(CoreTest, TextureCacheResolvesAgainstTheAssetRootAndRejectsNonPngs) {
 }
 
 TEST_F(CoreTest, ClearingTheTextureCacheLeavesSpritesTheirImages) {
-    auto s = eng::Sprite::create("box_40x20.png");
+    auto s = eng::Sprite::create(director.textures(), "box_40x20.png");
     const eng::Texture* before = s->texture();
     director.textures().clear();
     EXPECT_EQ(director.textures().count(), 0u);

@@ -37,8 +37,6 @@ struct Page {
     int failedSavesShown = 0;
 };
 
-Page* gPage = nullptr;
-
 }  // namespace
 
 // clang-format off
@@ -78,96 +76,102 @@ EM_JS(int, fc_stretch_layout, (), {
 EM_JS(int, fc_record_wanted, (), {
     return Module.record ? 1 : 0;
 });
+
+// The page the calls below work on: page.js hands it back with each one.
+EM_JS(void, fc_page_made, (void* page), {
+    Module.fcPage = page;
+});
 // clang-format on
 
 extern "C" {
 
 // One query line of the automation (`state`, `node NAME...`, `store`): its JSON answer, a line per
 // node. Other commands are refused: input comes through the page like a player's.
-EMSCRIPTEN_KEEPALIVE const char* fc_query(const char* line) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_query(Page* page, const char* line) {
+    if (!page)
         return "{\"error\":\"the game is not running\"}";
     fc::Command command;
     bool has = false;
     std::string error;
     if (!fc::parseLine(line ? line : "", 1, &command, &has, &error) || !has) {
-        gPage->answer = fc::JsonObject().str("error", has ? error : "no query").text();
-        return gPage->answer.c_str();
+        page->answer = fc::JsonObject().str("error", has ? error : "no query").text();
+        return page->answer.c_str();
     }
     using Op = fc::Command::Op;
     if (command.op != Op::State && command.op != Op::Node && command.op != Op::Store) {
-        gPage->answer = fc::JsonObject().str("error", "only state, node and store are answered here").text();
-        return gPage->answer.c_str();
+        page->answer = fc::JsonObject().str("error", "only state, node and store are answered here").text();
+        return page->answer.c_str();
     }
-    gPage->answer = gPage->runner->execute(command);
-    while (!gPage->answer.empty() && gPage->answer.back() == '\n') gPage->answer.pop_back();
-    return gPage->answer.c_str();
+    page->answer = page->runner->execute(command);
+    while (!page->answer.empty() && page->answer.back() == '\n') page->answer.pop_back();
+    return page->answer.c_str();
 }
 
 // Runs n frames of 1/60 s now (tests run the page on this clock to match the headless program),
 // then draws unless draw is 0: a test stepping a frame between touches draws only when it looks.
-EMSCRIPTEN_KEEPALIVE void fc_advance(int frames, int draw) {
-    if (gPage && frames > 0)
-        gPage->host->advance(frames, draw != 0);
+EMSCRIPTEN_KEEPALIVE void fc_advance(Page* page, int frames, int draw) {
+    if (page && frames > 0)
+        page->host->advance(frames, draw != 0);
 }
 
 // A layout point in the page's CSS pixels, as {"x":..,"y":..}.
-EMSCRIPTEN_KEEPALIVE const char* fc_to_page(double x, double y) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_to_page(Page* page, double x, double y) {
+    if (!page)
         return "{}";
-    const eng::Vec2 p = gPage->host->layoutToPage({static_cast<float>(x), static_cast<float>(y)});
-    gPage->answer =
+    const eng::Vec2 p = page->host->layoutToPage({static_cast<float>(x), static_cast<float>(y)});
+    page->answer =
         fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
-    return gPage->answer.c_str();
+    return page->answer.c_str();
 }
 
 // Where a touch at the page's point (CSS pixels, whole ones as the browser reports them) lands:
 // {"x":..,"y":..} in layout points.
-EMSCRIPTEN_KEEPALIVE const char* fc_to_layout(double x, double y) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_to_layout(Page* page, double x, double y) {
+    if (!page)
         return "{}";
-    const eng::Vec2 p = gPage->host->pageToLayout({static_cast<float>(x), static_cast<float>(y)});
-    gPage->answer =
+    const eng::Vec2 p = page->host->pageToLayout({static_cast<float>(x), static_cast<float>(y)});
+    page->answer =
         fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
-    return gPage->answer.c_str();
+    return page->answer.c_str();
 }
 
 // Draws the screen on view `frames` times: {"frames":..,"meanMs":..,"medianMs":..}.
-EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(Page* page, int frames) {
+    if (!page)
         return "{}";
     double mean = 0, median = 0;
-    gPage->host->benchmarkDraw(frames, &mean, &median);
-    gPage->answer = fc::JsonObject().num("frames", frames).num("meanMs", mean).num("medianMs", median).text();
-    return gPage->answer.c_str();
+    page->host->benchmarkDraw(frames, &mean, &median);
+    page->answer = fc::JsonObject().num("frames", frames).num("meanMs", mean).num("medianMs", median).text();
+    return page->answer.c_str();
 }
 
 // Another tab of the page changed a stored value (the `storage` event): the file follows, and the
 // game sees it when it next reads its progress.
-EMSCRIPTEN_KEEPALIVE void fc_storage_changed(const char* key) {
-    if (gPage && key)
-        gPage->storage->pull(gPage->storage->nameOf(key));
+EMSCRIPTEN_KEEPALIVE void fc_storage_changed(Page* page, const char* key) {
+    if (page && key)
+        page->storage->pull(page->storage->nameOf(key));
 }
 
 // The session recorded so far (?record=1) as a headless script, its closing queries answered as
 // the page stands now; empty when not recording.
-EMSCRIPTEN_KEEPALIVE const char* fc_recording() {
-    if (!gPage || !gPage->recorder)
+EMSCRIPTEN_KEEPALIVE const char* fc_recording(Page* page) {
+    if (!page || !page->recorder)
         return "";
-    gPage->answer = gPage->recorder->textSoFar();
-    return gPage->answer.c_str();
+    page->answer = page->recorder->textSoFar();
+    return page->answer.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void fc_draw() {
-    if (gPage)
-        gPage->host->draw();
+EMSCRIPTEN_KEEPALIVE void fc_draw(Page* page) {
+    if (page)
+        page->host->draw();
 }
 
 }  // extern "C"
 
 int main() {
+    // The page lives on after main returns, as the browser runs its frames.
     static Page page;
-    gPage = &page;
+    Page* const p = &page;
     eng::setVerbose(fc_verbose() != 0);  // ?verbose=1: the game's trace lines on the console too
 
     // The save folder is filled from localStorage before the store reads it.
@@ -184,8 +188,7 @@ int main() {
     page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
     // Another tab may have saved since this one started; a save counts once localStorage has it.
     if (eng::Store* store = page.session->director().store())
-        store->setMirror(
-            {[] { gPage->storage->pull(kSaveFile); }, [] { return gPage->storage->sync(true); }});
+        store->setMirror({[p] { p->storage->pull(kSaveFile); }, [p] { return p->storage->sync(true); }});
 
     // Every method of the activity goes to the page's stand-in, which records it.
     for (const std::string& name : fc::HostActivity::methodNames()) {
@@ -202,18 +205,18 @@ int main() {
         fc_page_failed(error.c_str());
         return 1;
     }
-    page.host->setFrameHook([] {
-        gPage->storage->sync();
+    page.host->setFrameHook([p] {
+        p->storage->sync();
         // The page keeps the screen awake in a level: it hears of each new screen.
-        std::string scene = gPage->session->sceneClass();
-        if (scene != gPage->scene) {
-            gPage->scene = std::move(scene);
-            fc_page_scene(gPage->scene.c_str());
+        std::string scene = p->session->sceneClass();
+        if (scene != p->scene) {
+            p->scene = std::move(scene);
+            fc_page_scene(p->scene.c_str());
         }
         // A failed save is told to the player without stopping the game; the next one tries again.
-        const eng::Store* store = gPage->session->director().store();
-        if (store && store->failedSaves() > gPage->failedSavesShown) {
-            gPage->failedSavesShown = store->failedSaves();
+        const eng::Store* store = p->session->director().store();
+        if (store && store->failedSaves() > p->failedSavesShown) {
+            p->failedSavesShown = store->failedSaves();
             fc_page_notice(
                 "Your progress could not be saved: the browser's storage is full or turned off. "
                 "The next level you finish tries again.");
@@ -233,6 +236,7 @@ int main() {
     }
     if (page.recorder)
         page.recorder->launched();
+    fc_page_made(p);
     page.host->start();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/java_bridge.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/store.h"
 #include "engine/texture.h"
@@ -40,9 +41,6 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    // The director the game talks to: the most recently constructed one still alive.
-    static Director* get();
-
     // --- services (the host plugs these in; defaults are recording audio, no bridge, no store) -------
     void setAudio(std::unique_ptr<Audio> audio);
     Audio& audio() { return *audio_; }
@@ -51,6 +49,8 @@ public:
     void setJavaBridge(JavaBridge* bridge) { bridge_ = bridge; }  // not owned
     JavaBridge* javaBridge() { return bridge_; }
     TextureCache& textures() { return textures_; }
+    // The particle files read so far, for the effects of this director's scenes.
+    ParticleFiles& particleFiles() { return particleFiles_; }
 
     // --- view ----------------------------------------------------------------------------------------
     View* view() const { return view_.get(); }
@@ -132,6 +132,10 @@ private:
     bool claimIsLive(const Claim& c) const;
     void dispatchClaimed(int id, Vec2 point, int phase);
     void dispatchKey(KeyCode key, bool released);
+    // Offers each listener of the running scene (got by `listenersOf` from a node) an event, topmost
+    // node first, until `offer` says stop or a callback changes the scene.
+    template <class ListenersOf, class Offer>
+    void offerTopmostFirst(ListenersOf listenersOf, Offer offer);
     void dropOutgoing();
 
     // Marks whose code runs, so a replaced scene's code cannot change the screen.
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<Store> store_;
     JavaBridge* bridge_ = nullptr;
     TextureCache textures_;
+    ParticleFiles particleFiles_;
 
     std::unique_ptr<View> view_;
     Size frameSize_{768, 1024};

@@ -191,17 +191,18 @@ private:
     bool listenersPaused_ = false;
 };
 
-// A full-screen container whose node space equals world space (anchor at the origin).
+// A container whose node space equals world space (anchor at the origin), as large as the screen
+// it is made for (a director's visible size).
 class Layer : public Node {
 public:
     Layer();
-    static std::unique_ptr<Layer> create();
+    static std::unique_ptr<Layer> create(Size size = {});
 };
 
 class Scene : public Node {
 public:
     Scene();
-    static std::unique_ptr<Scene> create();
+    static std::unique_ptr<Scene> create(Size size = {});
 };
 
 }  // namespace eng

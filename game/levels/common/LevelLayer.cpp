@@ -33,10 +33,6 @@ eng::Vec2 shownPoint(eng::Vec2 creation) {
     return {creation.x, creation.y - kPanelDrop};
 }
 
-eng::Audio& audio() {
-    return eng::Director::get()->audio();
-}
-
 // The foot images are drawn in patient 1's skin. Patient 2's darker skin is a tint, which also holds
 // for the images a level swaps in later; an image that shows more than skin (a trouser hem, the room
 // behind the leg) has a drawing of her own instead.
@@ -96,7 +92,7 @@ LevelLayer::LevelLayer(LevelTable table) : table_(std::move(table)) {}
 
 LevelLayer::~LevelLayer() {
     // However the scene ended, nothing the level started keeps playing.
-    if (eng::Director::get())
+    if (hasDirector())
         stopAllLoops();
 }
 
@@ -183,9 +179,9 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
 
     std::unique_ptr<eng::Node> made;
     if (row.particles())
-        made = eng::ParticleSystem::create(row.image);
+        made = particles(row.image);
     else
-        made = eng::Sprite::create(row.image);
+        made = sprite(row.image);
     eng::Node* n = made.get();
     parent->addChildNode(std::move(made), row.z);
     n->setName(row.name);
@@ -239,7 +235,7 @@ T* as(eng::Node* n) {
 
 eng::ParticleSystem* LevelLayer::addParticles(const std::string& name, const std::string& file,
                                               eng::Vec2 designPoint, int zOrder) {
-    auto* p = place(eng::ParticleSystem::create(file), name, designPoint, zOrder);
+    auto* p = place(particles(file), name, designPoint, zOrder);
     p->setScale(designScaleY);
     return p;
 }
@@ -296,8 +292,7 @@ void LevelLayer::buildHud() {
     const float s = uniformScale();
     auto item = [&](const char* name, const char* image, int tag, eng::Vec2 offset,
                     void (LevelLayer::*action)(eng::Node*)) {
-        auto b = eng::MenuItemImage::create(image, image,
-                                            [this, action](eng::Node* sender) { (this->*action)(sender); });
+        auto b = menuItem(image, image, [this, action](eng::Node* sender) { (this->*action)(sender); });
         b->setName(name);
         b->setTag(tag);
         b->setScale(s);
@@ -306,6 +301,7 @@ void LevelLayer::buildHud() {
     };
     auto menu = eng::Menu::create();
     menu->setName("hudMenu");
+    menu->setPosition(dp(384, 512));  // the items stand around the design area's centre
     // Built in this order; the settings button, added last, lies on top of the folded pop-up.
     restartButton =
         menu->addItem(item("restartButton", "Refresh.png", 1004, kRestartOffset, &LevelLayer::restartgame));
@@ -402,14 +398,14 @@ void LevelLayer::HomeMethod(eng::Node*) {
 
 void LevelLayer::restartgame(eng::Node*) {
     TapSound_2();
-    eng::Director::get()->resume();
+    director().resume();
     leaveTo(makeLevelScene(table_.number));
 }
 
 void LevelLayer::leaveTo(std::unique_ptr<eng::Scene> next) {
     stopAllLoops();
     if (next)
-        eng::Director::get()->replaceScene(std::move(next), 0.5f);
+        director().replaceScene(std::move(next), 0.5f);
 }
 
 void LevelLayer::setHudEnabled(bool enabled) {
@@ -748,7 +744,7 @@ void LevelLayer::GO_OK() {
     const UnlockKey unlock = state().levelUnlock(table_.number + 1, state().CHAR_CHOOSE);
     if (unlock.flag) {
         *unlock.flag = 1;
-        if (eng::Store* store = eng::Director::get()->store()) {
+        if (eng::Store* store = director().store()) {
             store->setInt(unlock.key, 1);
             // Written before the scene changes, so a crash on the way out cannot lose the unlock. A
             // failed flush is the store's to report; the next save tries again.

@@ -62,7 +62,7 @@ protected:
     }
 
     eng::Sprite* sprite(const std::string& file, float x, float y, float scale, int z = 0) {
-        auto* s = layer_->addChild(eng::Sprite::create(file), z);
+        auto* s = layer_->addChild(eng::Sprite::create(director_.textures(), file), z);
         s->setPosition(x, y);
         s->setScale(scale);
         return s;
@@ -222,7 +222,7 @@ TEST_P(OffscreenRenderTest, FrameIsScaledToTheRequestedPixelSize) {
 TEST_P(OffscreenRenderTest, SceneChangeFadesThroughBlack) {
     sprite("red.png", 100, 100, 4);
     auto next = eng::Scene::create();
-    auto* white = next->addChild(eng::Sprite::create("quadrants.png"));
+    auto* white = next->addChild(eng::Sprite::create(director_.textures(), "quadrants.png"));
     white->setPosition(84, 116);  // its white quarter over image (100, 100)
     white->setScale(4);
     director_.replaceScene(std::move(next), 1.0f);
@@ -541,7 +541,7 @@ TEST(OffscreenRenderer, FallsBackToSoftwareWhenGlCannotStart) {
     director.setDesignResolution({40, 40}, eng::ResolutionPolicy::FixedHeight);
     director.textures().setAssetRoot(BACKEND_DATA_DIR);
     auto scene = eng::Scene::create();
-    scene->addChild(eng::Sprite::create("red.png"))->setPosition(20, 20);
+    scene->addChild(eng::Sprite::create(director.textures(), "red.png"))->setPosition(20, 20);
     director.runWithScene(std::move(scene));
     Image img;
     bool rendered = false;

@@ -14,10 +14,21 @@ namespace eng::jni {
 
 namespace {
 
-// The JVM's print hook takes no user data; one JVM per process makes one sink enough.
-std::mutex sinkMutex;
-std::function<void(const std::string&)> sink;
-bool started = false;
+// HotSpot runs one JVM a process, and its hooks (print, abort, exit) take no user data: what they
+// need is this one object, the process's JVM.
+struct JvmProcess {
+    std::mutex sinkMutex;
+    std::function<void(const std::string&)> sink;
+    bool started = false;
+    bool initialising = false;
+    std::function<void(bool)> lastWord;
+    bool lastWordSaid = false;
+};
+
+JvmProcess& jvmProcess() {
+    static JvmProcess process;
+    return process;
+}
 
 jint JNICALL printHook(FILE* stream, const char* format, va_list args) {
     char buffer[2048];
@@ -29,23 +40,21 @@ jint JNICALL printHook(FILE* stream, const char* format, va_list args) {
         return n;
     std::string text(buffer,
                      static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
-    std::lock_guard<std::mutex> lock(sinkMutex);
+    JvmProcess& p = jvmProcess();
+    std::lock_guard<std::mutex> lock(p.sinkMutex);
     (void)stream;  // the JVM would print on stdout too, which may be a channel of the program's own
-    if (sink)
-        sink(text);
+    if (p.sink)
+        p.sink(text);
     else
         std::fputs(text.c_str(), stderr);
     return n;
 }
 
-bool initialising = false;
-std::function<void(bool)> lastWord;
-bool lastWordSaid = false;
-
 void sayLastWord() {
-    if (lastWord && !lastWordSaid)
-        lastWord(initialising);
-    lastWordSaid = true;
+    JvmProcess& p = jvmProcess();
+    if (p.lastWord && !p.lastWordSaid)
+        p.lastWord(p.initialising);
+    p.lastWordSaid = true;
     std::fflush(stderr);
 }
 
@@ -131,15 +140,16 @@ CreateJavaVm loadJvm(std::string* error) {
 }  // namespace
 
 std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string* error) {
-    if (started) {
+    JvmProcess& p = jvmProcess();
+    if (p.started) {
         *error = "a JVM has already been started in this process";
         return nullptr;
     }
     {
-        std::lock_guard<std::mutex> lock(sinkMutex);
-        sink = std::move(options.output);
+        std::lock_guard<std::mutex> lock(p.sinkMutex);
+        p.sink = std::move(options.output);
     }
-    lastWord = std::move(options.beforeVmExits);
+    p.lastWord = std::move(options.beforeVmExits);
 
     CreateJavaVm create = loadJvm(error);
     if (!create)
@@ -165,10 +175,10 @@ std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string*
 
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    initialising = true;
+    p.initialising = true;
     const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
-    initialising = false;
-    started = true;  // even a failed start may leave HotSpot unable to start again
+    p.initialising = false;
+    p.started = true;  // even a failed start may leave HotSpot unable to start again
     if (result != JNI_OK) {
         *error = "the JVM did not start (JNI_CreateJavaVM answered " + std::to_string(result) + ")";
         return nullptr;
@@ -178,8 +188,9 @@ std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string*
 
 EmbeddedJvm::~EmbeddedJvm() {
     vm_->DestroyJavaVM();
-    std::lock_guard<std::mutex> lock(sinkMutex);
-    sink = {};
+    JvmProcess& p = jvmProcess();
+    std::lock_guard<std::mutex> lock(p.sinkMutex);
+    p.sink = {};
 }
 
 }  // namespace eng::jni

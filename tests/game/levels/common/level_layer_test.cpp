@@ -24,7 +24,7 @@ eng::Vec2 worldOf(LevelLayer* level, eng::MenuItemImage* b) {
 class LevelFramework : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene(rig.state()));
+        rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
         rig.wait(0.6);
@@ -72,7 +72,7 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
 
 TEST(LevelTouchPoint, FollowsEveryTouchInLayerPoints) {
     LevelRig rig({1080, 1920});
-    rig.run(Level_Screen_1::createScene(rig.state()));
+    rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     ASSERT_NE(level, nullptr);
     auto expectAt = [&](eng::Vec2 design) {
@@ -222,9 +222,9 @@ public:
 #define FIXTURE_FLAGS(X) X(wiped) X(picked) X(pickResumes) X(completions)
     FIXTURE_FLAGS(LEVEL_FLAG_MEMBER)
     FixtureLevel();
-    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
-        auto scene = eng::Scene::create();
-        if (auto layer = createScreen<FixtureLevel>(state))
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state) {
+        auto scene = eng::Scene::create(director.visibleSize());
+        if (auto layer = createScreen<FixtureLevel>(director, state))
             scene->addChild(std::move(layer));
         return scene;
     }
@@ -361,7 +361,7 @@ FixtureLevel::FixtureLevel() : LevelLayer(kFixture) {
 
 TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     LevelRig rig;
-    rig.run(FixtureLevel::createScene(rig.state()));
+    rig.run(FixtureLevel::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(rig.screen(), "Level_Screen_0");
@@ -428,7 +428,7 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
 
 // Gets the fixture to `step` with the list closed.
 FixtureLevel* fixtureAt(LevelRig& rig, int step) {
-    rig.run(FixtureLevel::createScene(rig.state()));
+    rig.run(FixtureLevel::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     rig.drag({{384, 100}, {300, 300}, {400, 400}}, 1);
     rig.wait(1.2);
@@ -555,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
     LevelRig rig({1080, 1920});
-    rig.run(FixtureLevel::createScene(rig.state()));
+    rig.run(FixtureLevel::createScene(rig.director(), rig.state()));
     auto* hint = rig.find("hintSprite");
     rig.wait(0.45);  // 0.5 s after creation: the hand is down at its point
     EXPECT_NEAR(rig.at("handPointer").y, 250, 0.05);
@@ -650,7 +650,7 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
         EXPECT_DEATH(
             {
                 LevelRig rig;
-                createScreen<BrokenLevel>(rig.state());
+                createScreen<BrokenLevel>(rig.director(), rig.state());
             },
             c.says);
     }
@@ -662,7 +662,7 @@ TEST(LevelTableShape, AChildRowSitsInItsParentAndTheRowsFitTheHandles) {
     LevelRig rig({1080, 1920});
     BrokenLevel::rows = rows;
     BrokenLevel::toolWithoutIcon = false;
-    auto layer = createScreen<BrokenLevel>(rig.state());
+    auto layer = createScreen<BrokenLevel>(rig.director(), rig.state());
     ASSERT_NE(layer, nullptr);
     auto* child = layer->findByName("child");
     ASSERT_NE(child, nullptr);
