@@ -424,6 +424,7 @@ bool Store::absorb(const std::map<std::string, int>& there) {
             changed = true;
         }
     }
+    mergedIn_ = mergedIn_ || changed;
     return changed;
 }
 
@@ -436,14 +437,33 @@ bool Store::refresh() {
     if (!followLinks(path_, &file, &why))
         return false;
     const Seen now = lookAt(file);
-    if (now == seen_)
-        return false;
-    if (readFile(file, &text, &why) != ReadResult::Ok)
-        return false;  // damaged or gone meanwhile: the next save sees to it
-    seen_ = now;
-    std::map<std::string, int> there;
-    parse(text, &there);
-    return absorb(there);
+    if (now != seen_ && readFile(file, &text, &why) == ReadResult::Ok) {  // else the next save sees to it
+        seen_ = now;
+        std::map<std::string, int> there;
+        parse(text, &there);
+        absorb(there);
+    }
+    return std::exchange(mergedIn_, false);
+}
+
+bool Store::resave(bool always) {
+    if (path_.empty())
+        return true;
+    const bool merged = refresh();
+    mergedIn_ = mergedIn_ || merged;  // still news for the game's next refresh()
+    if (!always) {
+        std::string file, text, why;
+        std::map<std::string, int> there;
+        if (followLinks(path_, &file, &why) && readFile(file, &text, &why) == ReadResult::Ok)
+            parse(text, &there);
+        for (const auto& [key, value] : values_) {
+            auto it = there.find(key);
+            always = always || it == there.end() || it->second != value;
+        }
+    }
+    if (always)
+        dirty_ = true;
+    return flush();
 }
 
 std::string Store::render(bool header) const {

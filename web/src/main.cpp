@@ -35,7 +35,10 @@ struct Page {
     std::string answer;                             // the last hook answer, alive until the next call
     std::string scene;                              // the screen on view, as the page was last told
     int failedSavesShown = 0;
+    bool inLock = false;  // storing the save while holding the tabs' lock
 };
+
+void tellFailedSaves(Page* page);
 
 }  // namespace
 
@@ -77,9 +80,32 @@ EM_JS(int, fc_record_wanted, (), {
     return Module.record ? 1 : 0;
 });
 
+// Tabs of the page take turns to store the save: read, merge and write under the Web Locks API's
+// lock, where the browser has it (0: it has not).
 // The page the calls below work on: page.js hands it back with each one.
 EM_JS(void, fc_page_made, (void* page), {
     Module.fcPage = page;
+});
+
+EM_JS(int, fc_tab_locks, (), {
+    return typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request ? 1 : 0;
+});
+
+// Asks for the lock and stores the save holding it; saves made meanwhile go in the same turn. A page
+// that goes away before its turn stores it at once, without the lock.
+EM_JS(void, fc_store_in_turn, (void* page), {
+    if (Module.saveWaiting) return;
+    Module.saveWaiting = true;
+    var store = function () {
+        if (!Module.saveWaiting) return;
+        Module.saveWaiting = false;
+        Module['_fc_store_save'](page);
+    };
+    if (!Module.saveOnLeave) {
+        Module.saveOnLeave = true;
+        window.addEventListener('pagehide', store);
+    }
+    navigator.locks.request('footclinic/progress.txt', store).catch(store);
 });
 // clang-format on
 
@@ -146,10 +172,28 @@ EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(Page* page, int frames) {
 }
 
 // Another tab of the page changed a stored value (the `storage` event): the file follows, and the
-// game sees it when it next reads its progress.
+// game sees it when it next reads its progress. A save stored over this tab's without merging it
+// (raced in a browser without the lock, or written from a stale view) is merged and stored again.
 EMSCRIPTEN_KEEPALIVE void fc_storage_changed(Page* page, const char* key) {
-    if (page && key)
-        page->storage->pull(page->storage->nameOf(key));
+    if (!page || !key)
+        return;
+    const std::string name = page->storage->nameOf(key);
+    page->storage->pull(name);
+    if (eng::Store* store = page->session->director().store(); store && name == kSaveFile)
+        store->resave(false);
+}
+
+// This tab's turn to store its save: what the other tabs stored is read again and merged first.
+EMSCRIPTEN_KEEPALIVE void fc_store_save(Page* page) {
+    eng::Store* store = page ? page->session->director().store() : nullptr;
+    if (!store)
+        return;
+    page->storage->hold(kSaveFile, false);
+    page->storage->pull(kSaveFile);
+    page->inLock = true;
+    store->resave(true);
+    page->inLock = false;
+    tellFailedSaves(page);
 }
 
 // The session recorded so far (?record=1) as a headless script, its closing queries answered as
@@ -167,6 +211,21 @@ EMSCRIPTEN_KEEPALIVE void fc_draw(Page* page) {
 }
 
 }  // extern "C"
+
+namespace {
+
+// A failed save is told to the player without stopping the game; the next one tries again.
+void tellFailedSaves(Page* page) {
+    const eng::Store* store = page->session->director().store();
+    if (store && store->failedSaves() > page->failedSavesShown) {
+        page->failedSavesShown = store->failedSaves();
+        fc_page_notice(
+            "Your progress could not be saved: the browser's storage is full or turned off. "
+            "The next level you finish tries again.");
+    }
+}
+
+}  // namespace
 
 int main() {
     // The page lives on after main returns, as the browser runs its frames.
@@ -187,8 +246,18 @@ int main() {
     page.session = std::make_unique<fc::GameSession>(std::move(so));
     page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
     // Another tab may have saved since this one started; a save counts once localStorage has it.
+    // Where the tabs can take turns, the save is stored in this tab's turn, merged again then.
+    page.storage->setCuttable(
+        [](const std::string& name) { return name.rfind(std::string(kSaveFile) + ".damaged", 0) == 0; });
     if (eng::Store* store = page.session->director().store())
-        store->setMirror({[p] { p->storage->pull(kSaveFile); }, [p] { return p->storage->sync(true); }});
+        store->setMirror({[p] { p->storage->pull(kSaveFile); },
+                          [p] {
+                              if (p->inLock || !fc_tab_locks())
+                                  return p->storage->sync(true);
+                              p->storage->hold(kSaveFile, true);
+                              fc_store_in_turn(p);
+                              return p->storage->sync(true);  // the rest: a damaged copy, say
+                          }});
 
     // Every method of the activity goes to the page's stand-in, which records it.
     for (const std::string& name : fc::HostActivity::methodNames()) {
@@ -213,14 +282,7 @@ int main() {
             p->scene = std::move(scene);
             fc_page_scene(p->scene.c_str());
         }
-        // A failed save is told to the player without stopping the game; the next one tries again.
-        const eng::Store* store = p->session->director().store();
-        if (store && store->failedSaves() > p->failedSavesShown) {
-            p->failedSavesShown = store->failedSaves();
-            fc_page_notice(
-                "Your progress could not be saved: the browser's storage is full or turned off. "
-                "The next level you finish tries again.");
-        }
+        tellFailedSaves(p);
     });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });
     if (fc_record_wanted()) {

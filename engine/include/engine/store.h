@@ -58,8 +58,12 @@ public:
     // keys nobody here read or set are left out to stay within it, after the old file is kept.
     bool flush();
     // Merges in what another instance saved since this one last read or wrote the file. True when
-    // a value here changed.
+    // a value here changed, by this merge or by one a save made since the last refresh.
     bool refresh();
+    // For a file shared with writers the folder's lock does not reach (the page's tabs): merges in
+    // the file as it is now and saves again when it lacks a value held here, or always with
+    // `always`. As flush() otherwise.
+    bool resave(bool always);
 
     const std::map<std::string, int>& values() const { return values_; }
     const std::string& path() const { return path_; }
@@ -112,6 +116,7 @@ private:
     Mirror mirror_;
     Seen seen_;  // the file as this store last read or wrote it
     bool dirty_ = false;
+    bool mergedIn_ = false;  // a merge changed a value here since the last refresh()
     std::string saveError_;
     int failedSaves_ = 0;
     std::string damagedCopy_;
