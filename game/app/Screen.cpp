@@ -92,8 +92,8 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
     placeBleed(bleed, *b, backdrop->contentSize());
 }
 
-void ScreenLayer::drawOverBleed(eng::Node* node) {
-    if (eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit)
+void ScreenLayer::drawOverBleed(eng::Node* node) const {
+    if (director().resolutionPolicy() == eng::ResolutionPolicy::Fit)
         node->setDrawnOverTop(true);
 }
 

@@ -87,7 +87,7 @@ protected:
     // What belongs over the whole screen (a panel's glow, stars, a pointing hand) is drawn over the
     // bleed too, so it is not cut off at the design area's edge. Without a bleed the tree's order
     // stands.
-    static void drawOverBleed(eng::Node* node);
+    void drawOverBleed(eng::Node* node) const;
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
     void updateTouchPoint(const eng::Touch& touch);

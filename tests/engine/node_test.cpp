@@ -148,13 +148,13 @@ TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
 // subtree; within a layer the tree's order holds, and back in layer 0 a node draws in its place.
 TEST_F(CoreTest, HigherDrawLayersComeAfterLowerOnesInTreeOrder) {
     auto root = eng::Node::create();
-    auto* glow = root->addChild(eng::Sprite::create("frame_c.png"), 1);
+    auto* glow = root->addChild(eng::Sprite::create(director.textures(), "frame_c.png"), 1);
     glow->setDrawnOverTop(true);
-    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
-    auto* frame = bg->addChild(eng::Sprite::create("frame_a.png"), 0);
+    auto* bg = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
+    auto* frame = bg->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
     frame->setDrawnOnTop(true);
-    frame->addChild(eng::Sprite::create("frame_b.png"), 0)->setDrawnOverTop(true);
-    auto* stars = root->addChild(eng::Sprite::create("box_40x20.png"), 2);
+    frame->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), 0)->setDrawnOverTop(true);
+    auto* stars = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 2);
     stars->setName("stars");
     stars->setDrawnOverTop(true);
     eng::DrawList list;

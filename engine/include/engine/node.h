@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<Node> create();
 
     // --- tree ---------------------------------------------------------------------------------------
-    // Adds and returns the child as its own type: `bg = addChild(Sprite::create("bg.png"), 0);`
+    // Adds and returns the child as its own type: `bg = addChild(Sprite::create(textures, "bg.png"), 0);`
     template <class T>
     T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
         T* raw = child.get();
