@@ -7,10 +7,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/text.h"
@@ -356,18 +355,28 @@ struct Expander {
                 *error = where + file + " includes itself again";
                 return false;
             }
-            std::ifstream in(real, std::ios::binary);
-            std::stringstream included;
-            included << in.rdbuf();
-            if (!in) {
-                *error = where + "cannot read " + file;
+            // <fstream> is kept out: its std::quoted would meet this file's own by argument lookup.
+            std::string body;
+            if (std::FILE* in = std::fopen(real, "rb")) {
+                char buf[65536];
+                size_t n = 0;
+                while ((n = std::fread(buf, 1, sizeof buf, in)) > 0 &&
+                       out->size() + body.size() <= kMaxIncludedBytes)
+                    body.append(buf, n);
+                const bool failed = std::ferror(in) != 0;
+                std::fclose(in);
+                if (failed) {
+                    *error = where + "cannot read " + file;
+                    return false;
+                }
+            } else {
+                *error = where + "cannot include " + file + ": " + std::strerror(errno);
                 return false;
             }
-            if (out->size() + included.str().size() > kMaxIncludedBytes) {
+            if (out->size() + body.size() > kMaxIncludedBytes) {
                 *error = where + "the scripts included come to more than 16 MiB";
                 return false;
             }
-            std::string body = included.str();
             if (body.compare(0, 3, "\xEF\xBB\xBF") == 0)
                 body.erase(0, 3);  // as at the head of a script
             open.push_back(real);
