@@ -65,7 +65,7 @@ const SceneRow kScene[] = {
     {.name = "deskSoi", .image = "L1_soi_desk.png", .at = {517, 93}, .z = 3, .bind = to<&L::deskSoi>},
     {.name = "soiTool", .image = "L1_soi.png", .at = {5000, 5000}, .z = 3, .bind = to<&L::soiTool>},
     {.name = "soiTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::soiTip>},
-    {.name = "deskPato", .image = "L1_pato_desk.png", .at = {686, 95}, .z = 3, .bind = to<&L::deskPato>},
+    {.name = "deskPato", .image = kTape.deskImage, .at = kTape.deskPoint, .z = 3, .bind = to<&L::deskPato>},
     {.name = "patoTool", .image = "L1_pato_01_01.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::patoTool>},
     {.name = "patoTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::patoTip>},
 
@@ -153,7 +153,7 @@ void Level_Screen_1::sceneBuilt() {
          .deskIcon = deskPato,
          .heldTool = patoTool,
          .hitMarker = patoTip,
-         .handPoint = {670, 250},
+         .handPoint = kTape.handPoint,
          .hintImage = "L1_hint_05.png",
          .moved = [this] { coverCuts(); },
          .released = [this] { tool_5_touch_end(); }},

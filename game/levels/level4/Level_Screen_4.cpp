@@ -75,7 +75,7 @@ const SceneRow kScene[] = {
     {.name = "creamStickTool", .image = "L4_cream_stick_03.png", .at = kParked, .z = 3,
      .bind = to<&L::creamStickTool>},
     {.name = "creamTip", .image = "dott_sprite.png", .at = kParked, .z = -1, .bind = to<&L::creamTip>},
-    {.name = "deskPato", .image = "L1_pato_desk.png", .at = {686, 95}, .z = 3, .bind = to<&L::deskPato>},
+    {.name = "deskPato", .image = kTape.deskImage, .at = kTape.deskPoint, .z = 3, .bind = to<&L::deskPato>},
     {.name = "patoTool", .image = "L1_pato_desk.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::patoTool>},
     {.name = "patoTip", .image = "dott_sprite.png", .at = kParked, .z = -1, .bind = to<&L::patoTip>},
 };
@@ -140,7 +140,7 @@ void Level_Screen_4::sceneBuilt() {
          .deskIcon = deskPato,
          .heldTool = patoTool,
          .hitMarker = patoTip,
-         .handPoint = {670, 250},
+         .handPoint = kTape.handPoint,
          .hintImage = "L4_hint_05.png",
          .moved = [this] { bandageNail(); },
          .released = [this] { tool_5_touch_end(); }},
