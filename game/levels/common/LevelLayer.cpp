@@ -59,8 +59,21 @@ void levelAssertFailed(const char* cond, const char* what, const char* file, int
 
 // --- handles ------------------------------------------------------------------------------------
 
-NodeSlots::NodeSlots(LevelLayer* owner, int count, DeclaredAt where) : count_(count), where_(where) {
+NodeSlots::NodeSlots(LevelLayer* owner, const char* name, int count, bool group, DeclaredAt where)
+    : name_(name), count_(count), group_(group), where_(where) {
     owner->registerSlots(this);
+}
+
+int NodeSlots::slotOf(const std::string& rowName) const {
+    if (!group_)
+        return rowName == name_ ? 0 : -1;
+    if (rowName.size() <= name_.size() || rowName.compare(0, name_.size(), name_) != 0)
+        return -1;
+    const std::string number = rowName.substr(name_.size());
+    if (number.size() > 3 || number[0] == '0' ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoi(number) - 1;
 }
 
 void NodeSlots::take(eng::Node* node, int index, const std::string& rowName) {
@@ -81,11 +94,6 @@ bool NodeSlots::complete() const {
         if (!at(i))
             return false;
     return true;
-}
-
-NodeSlots& scenerow::levelOfAnotherClass() {
-    levelAssertFailed("dynamic_cast", "a scene row bound to a handle of another level class", __FILE__,
-                      __LINE__);
 }
 
 LevelLayer::LevelLayer(LevelTable table) : table_(std::move(table)) {}
@@ -204,11 +212,11 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
         addBleed(backdrop);
     LEVEL_ASSERT(!row.foot || dynamic_cast<eng::Sprite*>(n),
                  ("a foot row that is not a sprite: " + row.name).c_str());
-    if (row.bind)
-        row.bind.slots(*this).take(n, row.bind.index, row.name);
+    for (NodeSlots* slots : slots_)
+        if (const int slot = slots->slotOf(row.name); slot >= 0)
+            slots->take(n, slot, row.name);
 
     built_.push_back(row);
-    built_.back().bind = {};
     builtNodes_.push_back(n);
     return n;
 }

@@ -263,17 +263,17 @@ public:
         return scene;
     }
 
-    Handle<eng::Sprite> dirt{this};
-    Handles<eng::Sprite, 2> pimple{this};  // pimpleA, pimpleB
-    Handle<eng::Sprite> deskMagnifier{this};
-    Handle<eng::Sprite> magnifierTool{this};
-    Handle<eng::Sprite> deskSponge{this};
-    Handle<eng::Sprite> spongeTool{this};
-    Handle<eng::Sprite> spongeTip{this};
-    Handle<eng::Sprite> deskPicker{this};
-    Handle<eng::Sprite> pickerTool{this};
-    Handle<eng::Sprite> pickerTip{this};
-    Handle<eng::Sprite> spinner{this};
+    LEVEL_NODE(eng::Sprite, dirt);
+    LEVEL_NODES(eng::Sprite, 2, pimple);
+    LEVEL_NODE(eng::Sprite, deskMagnifier);
+    LEVEL_NODE(eng::Sprite, magnifierTool);
+    LEVEL_NODE(eng::Sprite, deskSponge);
+    LEVEL_NODE(eng::Sprite, spongeTool);
+    LEVEL_NODE(eng::Sprite, spongeTip);
+    LEVEL_NODE(eng::Sprite, deskPicker);
+    LEVEL_NODE(eng::Sprite, pickerTool);
+    LEVEL_NODE(eng::Sprite, pickerTip);
+    LEVEL_NODE(eng::Sprite, spinner);
     LoopSound spongeSound{"Shower.mp3"};
     float listDelay = 0.0f;  // level 6 waits a second before some of its lists
 
@@ -357,26 +357,21 @@ private:
     }
 };
 
-using F = FixtureLevel;
 // clang-format off
 const SceneRow kFixtureScene[] = {
     {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
-    {.name = "dirt", .image = "L1_jams_01.png", .at = {400, 500}, .bind = to<&F::dirt>},
-    {.name = "pimpleA", .image = "L1_red_dot.png", .at = {200, 700}, .bind = to<&F::pimple, 0>},
-    {.name = "pimpleB", .image = "L1_red_dot.png", .at = {204, 700}, .bind = to<&F::pimple, 1>},
-    {.name = "deskMagnifier", .image = "L1_twezer_desk.png", .at = {384, 100}, .z = 3,
-     .bind = to<&F::deskMagnifier>},
-    {.name = "magnifierTool", .image = "L4_twezer_open.png", .at = {2000, 2000},
-     .bind = to<&F::magnifierTool>},
-    {.name = "deskSponge", .image = "L1_jams_remove.png", .at = {600, 100}, .z = 3,
-     .bind = to<&F::deskSponge>},
-    {.name = "spongeTool", .image = "L1_jams_remove.png", .at = {5000, 5000}, .bind = to<&F::spongeTool>},
-    {.name = "spongeTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&F::spongeTip>},
-    {.name = "deskPicker", .image = "L1_twezer_desk.png", .at = {150, 100}, .z = 3,
-     .bind = to<&F::deskPicker>},
-    {.name = "pickerTool", .image = "L4_twezer_open.png", .at = {5000, 5000}, .bind = to<&F::pickerTool>},
-    {.name = "pickerTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&F::pickerTip>},
-    {.name = "spinner", .image = "dott_sprite.png", .at = {5000, 5000}, .bind = to<&F::spinner>},
+    {.name = "dirt", .image = "L1_jams_01.png", .at = {400, 500}},
+    {.name = "pimple1", .image = "L1_red_dot.png", .at = {200, 700}},
+    {.name = "pimple2", .image = "L1_red_dot.png", .at = {204, 700}},
+    {.name = "deskMagnifier", .image = "L1_twezer_desk.png", .at = {384, 100}, .z = 3},
+    {.name = "magnifierTool", .image = "L4_twezer_open.png", .at = {2000, 2000}},
+    {.name = "deskSponge", .image = "L1_jams_remove.png", .at = {600, 100}, .z = 3},
+    {.name = "spongeTool", .image = "L1_jams_remove.png", .at = {5000, 5000}},
+    {.name = "spongeTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "deskPicker", .image = "L1_twezer_desk.png", .at = {150, 100}, .z = 3},
+    {.name = "pickerTool", .image = "L4_twezer_open.png", .at = {5000, 5000}},
+    {.name = "pickerTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "spinner", .image = "dott_sprite.png", .at = {5000, 5000}},
 };
 // clang-format on
 
@@ -633,8 +628,8 @@ public:
 
     BrokenLevel()
         : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png", .scene = rows}) {}
-    Handle<eng::Sprite> one{this};
-    Handles<eng::Sprite, 2> two{this};
+    LEVEL_NODE(eng::Sprite, one);
+    LEVEL_NODES(eng::Sprite, 2, two);
 
 protected:
     void sceneBuilt() override {
@@ -645,10 +640,9 @@ protected:
     }
 };
 
-using B = BrokenLevel;
-const SceneRow kOne{.name = "one", .image = "dott_sprite.png", .bind = to<&B::one>};
-const SceneRow kTwo0{.name = "two1", .image = "dott_sprite.png", .bind = to<&B::two, 0>};
-const SceneRow kTwo1{.name = "two2", .image = "dott_sprite.png", .bind = to<&B::two, 1>};
+const SceneRow kOne{.name = "one", .image = "dott_sprite.png"};
+const SceneRow kTwo0{.name = "two1", .image = "dott_sprite.png"};
+const SceneRow kTwo1{.name = "two2", .image = "dott_sprite.png"};
 
 struct BrokenCase {
     std::vector<SceneRow> rows;
@@ -659,13 +653,10 @@ struct BrokenCase {
 TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsTheProgram) {
     const BrokenCase cases[] = {
         {{kOne, kTwo0}, false, "a handle that no row of the scene binds"},
-        {{kOne, kTwo0, kTwo1, {.name = "two3", .image = "dott_sprite.png", .bind = to<&B::two, 2>}},
+        {{kOne, kTwo0, kTwo1, {.name = "two3", .image = "dott_sprite.png"}},
          false,
          "row two3 binds past the end of its group"},
-        {{kOne, kTwo0, kTwo1, {.name = "again", .image = "dott_sprite.png", .bind = to<&B::one>}},
-         false,
-         "row again binds a handle another row already bound"},
-        {{{.name = "one", .image = "lc_back_part.plist", .bind = to<&B::one>}, kTwo0, kTwo1},
+        {{{.name = "one", .image = "lc_back_part.plist"}, kTwo0, kTwo1},
          false,
          "row one binds a handle of another node type"},
         {{kOne, kTwo0, kTwo1, {.name = "one", .image = "dott_sprite.png"}},
