@@ -60,9 +60,21 @@ const Bleed* bleedOf(const std::string& backdrop) {
     return nullptr;
 }
 
+// A bleed's soft inner edge reaches this many of its pixels over its backdrop; past them it is empty.
+constexpr float kBleedReach = 2.0f;
+
+// The bleed's empty middle is left undrawn: only the strips around its backdrop are drawn, which on a
+// screen that shows no more than the design area are its inner edge alone.
 void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
     bleed->setAnchorPoint(b.anchor);
-    bleed->setPosition(backdrop.width * b.anchor.x, backdrop.height * b.anchor.y);
+    const eng::Vec2 at{backdrop.width * b.anchor.x, backdrop.height * b.anchor.y};
+    bleed->setPosition(at);
+    const eng::Size own = bleed->contentSize();
+    const eng::Vec2 origin{own.width * b.anchor.x - at.x / kBleedScale,
+                           own.height * b.anchor.y - at.y / kBleedScale};
+    bleed->setHole({origin.x + kBleedReach, origin.y + kBleedReach,
+                    backdrop.width / kBleedScale - 2 * kBleedReach,
+                    backdrop.height / kBleedScale - 2 * kBleedReach});
 }
 
 }  // namespace
@@ -93,8 +105,36 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
 }
 
 void ScreenLayer::drawOverBleed(eng::Node* node) const {
-    if (director().resolutionPolicy() == eng::ResolutionPolicy::Fit)
+    if (fitLayout())
         node->setDrawnOverTop(true);
+}
+
+bool ScreenLayer::fitLayout() const {
+    return director().resolutionPolicy() == eng::ResolutionPolicy::Fit;
+}
+
+eng::Rect ScreenLayer::touchBox(const eng::Node* button,
+                                std::initializer_list<const eng::Node*> clearOf) const {
+    const eng::Rect art = button->boundingBox();
+    if (!fitLayout())
+        return art;
+    // A hair's gap, as boxes hold their edges.
+    constexpr float kGap = 0.5f;
+    eng::Rect box = art.grownTo({kMinTouch, kMinTouch});
+    for (const eng::Node* other : clearOf) {
+        const eng::Rect o = other->boundingBox();
+        if (!box.intersectsRect(o))
+            continue;
+        // Off the neighbour along the axis that needs the shorter move.
+        const bool left = o.midX() < art.midX(), below = o.midY() < art.midY();
+        const float cutX = left ? o.maxX() + kGap - box.minX() : box.maxX() - (o.minX() - kGap);
+        const float cutY = below ? o.maxY() + kGap - box.minY() : box.maxY() - (o.minY() - kGap);
+        if (cutX <= cutY)
+            box.origin.x += left ? cutX : -cutX;
+        else
+            box.origin.y += below ? cutY : -cutY;
+    }
+    return box;
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {
