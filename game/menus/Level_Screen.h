@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/Screen.h"
 #include "engine/geometry.h"
@@ -54,6 +55,7 @@ public:
 
 private:
     eng::Sprite* levelButton(int n) const;
+    void enterLevel(int n);
     void openLevel(int n);
 
     // A touch already asked for a new screen; the remaining hit tests of that touch are ignored.
