@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
     if (o.steps) {
         bool ok = true;
         for (int n = 1; n <= kLevelCount; ++n)
-            if ((!o.level || n == o.level) && levelInBuild(n))
+            if ((!o.level || n == o.level))
                 ok = playSteps(n, o) && ok;
         return ok ? 0 : 1;
     }
