@@ -174,9 +174,9 @@ TEST_F(CoreTest, HigherDrawLayersComeAfterLowerOnesInTreeOrder) {
 // test uses; the wobble action shakes the turn and ends at rest.
 TEST_F(CoreTest, ADrawnPoseChangesTheDrawingNotTheBox) {
     auto root = eng::Node::create();
-    auto* s = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    auto* s = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
     s->setPosition(100, 100);
-    s->addChild(eng::Sprite::create("frame_a.png"), 0);
+    s->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
     const eng::Rect box = s->boundingBox();
     eng::DrawList plain;
     root->drawTree(plain, eng::Transform{});

@@ -240,7 +240,7 @@ TEST_F(LevelFramework, ADeskToolLiftsOnTouchDownAndSettlesWhenItGoesBack) {
 // by 3 a move as ever, its box and rotation stay, and it settles once the brush has gone.
 TEST(LevelFeedback, AGermBeingRubbedWobblesAndKeepsItsStepsAndBox) {
     LevelRig rig;
-    rig.run(Level_Screen_1::createScene(rig.state()));
+    rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     ASSERT_NE(level, nullptr);
     rig.wait(0.6);
