@@ -14,21 +14,10 @@ namespace eng::jni {
 
 namespace {
 
-// HotSpot runs one JVM a process, and its hooks (print, abort, exit) take no user data: what they
-// need is this one object, the process's JVM.
-struct JvmProcess {
-    std::mutex sinkMutex;
-    std::function<void(const std::string&)> sink;
-    bool started = false;
-    bool initialising = false;
-    std::function<void(bool)> lastWord;
-    bool lastWordSaid = false;
-};
-
-JvmProcess& jvmProcess() {
-    static JvmProcess process;
-    return process;
-}
+// The JVM's print hook takes no user data; one JVM per process makes one sink enough.
+std::mutex sinkMutex;
+std::function<void(const std::string&)> sink;
+bool started = false;
 
 jint JNICALL printHook(FILE* stream, const char* format, va_list args) {
     char buffer[2048];
@@ -40,30 +29,43 @@ jint JNICALL printHook(FILE* stream, const char* format, va_list args) {
         return n;
     std::string text(buffer,
                      static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
-    JvmProcess& p = jvmProcess();
-    std::lock_guard<std::mutex> lock(p.sinkMutex);
+    std::lock_guard<std::mutex> lock(sinkMutex);
     (void)stream;  // the JVM would print on stdout too, which may be a channel of the program's own
-    if (p.sink)
-        p.sink(text);
+    if (sink)
+        sink(text);
     else
         std::fputs(text.c_str(), stderr);
     return n;
 }
 
-void sayLastWord() {
-    JvmProcess& p = jvmProcess();
-    if (p.lastWord && !p.lastWordSaid)
-        p.lastWord(p.initialising);
-    p.lastWordSaid = true;
+bool initialising = false;
+std::function<void(bool, int)> lastWord;
+bool lastWordSaid = false;
+
+void sayLastWord(int status) {
+    std::fflush(stdout);  // what the JVM printed there comes before the last word
+    if (lastWord && !lastWordSaid)
+        lastWord(initialising, status);
+    lastWordSaid = true;
     std::fflush(stderr);
 }
 
 void JNICALL abortHook() {
-    sayLastWord();
+    sayLastWord(-1);
 }
 
-void JNICALL exitHook(jint) {
-    sayLastWord();
+void JNICALL exitHook(jint status) {
+    sayLastWord(status);
+    std::_Exit(status != 0 ? status : 1);
+}
+
+// Options the JVM reads before ours (JAVA_TOOL_OPTIONS: -Xlog:help, say) may end the process
+// before its exit hook is set: the process is ending while the JVM starts.
+void endedWhileStarting() {
+    if (!initialising)
+        return;
+    sayLastWord(0);
+    std::_Exit(1);
 }
 
 bool isFile(const std::string& path) {
@@ -140,16 +142,15 @@ CreateJavaVm loadJvm(std::string* error) {
 }  // namespace
 
 std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string* error) {
-    JvmProcess& p = jvmProcess();
-    if (p.started) {
+    if (started) {
         *error = "a JVM has already been started in this process";
         return nullptr;
     }
     {
-        std::lock_guard<std::mutex> lock(p.sinkMutex);
-        p.sink = std::move(options.output);
+        std::lock_guard<std::mutex> lock(sinkMutex);
+        sink = std::move(options.output);
     }
-    p.lastWord = std::move(options.beforeVmExits);
+    lastWord = std::move(options.beforeVmExits);
 
     CreateJavaVm create = loadJvm(error);
     if (!create)
@@ -175,10 +176,11 @@ std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string*
 
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    p.initialising = true;
+    std::atexit(endedWhileStarting);
+    initialising = true;
     const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
-    p.initialising = false;
-    p.started = true;  // even a failed start may leave HotSpot unable to start again
+    initialising = false;
+    started = true;  // even a failed start may leave HotSpot unable to start again
     if (result != JNI_OK) {
         *error = "the JVM did not start (JNI_CreateJavaVM answered " + std::to_string(result) + ")";
         return nullptr;
@@ -188,9 +190,8 @@ std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string*
 
 EmbeddedJvm::~EmbeddedJvm() {
     vm_->DestroyJavaVM();
-    JvmProcess& p = jvmProcess();
-    std::lock_guard<std::mutex> lock(p.sinkMutex);
-    p.sink = {};
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    sink = {};
 }
 
 }  // namespace eng::jni

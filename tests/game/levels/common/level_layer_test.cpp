@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "../level_rig.h"
 #include "levels/common/LevelLayer.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -726,6 +728,11 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
         {{kOne, kTwo0, kTwo1}, true, "a tool without its desk icon"},
         {{}, false, "a level without its scene table"},
     };
+    // The dying child never removes its game's save folder: it makes it in one this test removes.
+    fc::test::ScratchDir scratch;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string oldTmp = tmp ? tmp : "";
+    ::setenv("TMPDIR", scratch.path().c_str(), 1);
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.says);
         BrokenLevel::rows = c.rows;
@@ -737,6 +744,10 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
             },
             c.says);
     }
+    if (tmp)
+        ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(LevelTableShape, AChildRowSitsInItsParentAndTheRowsFitTheHandles) {
