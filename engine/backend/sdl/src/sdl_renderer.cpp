@@ -656,7 +656,11 @@ struct SdlRenderer::Impl {
             while (same < now.size() && same < previous.commands.size() &&
                    now[same] == previous.commands[same])
                 ++same;
-        previous = list;
+        // Kept only as far as the layer could grow by next frame: a frame of ten thousand moving
+        // sprites is not copied whole every frame.
+        const size_t keep = std::min(now.size(), std::max<size_t>(256, 2 * same + 64));
+        previous.clearColor = list.clearColor;
+        previous.commands.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(keep));
         previousScale = scale;
         previousW = w;
         previousH = h;
