@@ -7,8 +7,6 @@
 
 namespace {
 
-using L = Level_Screen_1;
-
 // Chooser nodes wait below the screen and rise by this much.
 constexpr float kChooserRise = 400.0f;
 
@@ -19,77 +17,55 @@ const SceneRow kScene[] = {
     {.shared = SharedRows::Patient},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
     {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true},
-    {.name = "redDot1", .image = "L1_red_dot.png", .at = {290, 363}, .bind = to<&L::redDot, 0>},
-    {.name = "redDot2", .image = "L1_red_dot.png", .at = {225, 491}, .bind = to<&L::redDot, 1>},
-    {.name = "thorn1", .image = "L1_kata_01.png", .at = {300, 375}, .bind = to<&L::thorn, 0>},
-    {.name = "thorn2", .image = "L1_kata_02.png", .at = {215, 505}, .bind = to<&L::thorn, 1>},
-    {.name = "scratch1", .image = "L1_scratch_marks_01.png", .at = {315, 562}, .bind = to<&L::scratch, 0>},
-    {.name = "scratch2", .image = "L1_scratch_marks_02.png", .at = {175, 472}, .bind = to<&L::scratch, 1>},
-    {.name = "germ1", .image = "L1_jams_01.png", .at = {212, 571}, .bind = to<&L::germ, 0>},
-    {.name = "germ2", .image = "L1_jams_02.png", .at = {278, 420}, .bind = to<&L::germ, 1>},
-    {.name = "germ3", .image = "L1_jams_03.png", .at = {333, 330}, .bind = to<&L::germ, 2>},
-    {.name = "germ4", .image = "L1_jams_01.png", .at = {348, 233}, .bind = to<&L::germ, 3>},
-    {.name = "germ5", .image = "L1_jams_02.png", .at = {260, 215}, .bind = to<&L::germ, 4>},
-    {.name = "germ6", .image = "L1_jams_03.png", .at = {211, 371}, .bind = to<&L::germ, 5>},
-    {.name = "cut1", .image = "L1_cut_01.png", .at = {326, 461}, .bind = to<&L::cut, 0>},
-    {.name = "cut2", .image = "L1_cut_01_01.png", .at = {257, 300}, .bind = to<&L::cut, 1>},
+    {.name = "redDot1", .image = "L1_red_dot.png", .at = {290, 363}},
+    {.name = "redDot2", .image = "L1_red_dot.png", .at = {225, 491}},
+    {.name = "thorn1", .image = "L1_kata_01.png", .at = {300, 375}},
+    {.name = "thorn2", .image = "L1_kata_02.png", .at = {215, 505}},
+    {.name = "scratch1", .image = "L1_scratch_marks_01.png", .at = {315, 562}},
+    {.name = "scratch2", .image = "L1_scratch_marks_02.png", .at = {175, 472}},
+    {.name = "germ1", .image = "L1_jams_01.png", .at = {212, 571}},
+    {.name = "germ2", .image = "L1_jams_02.png", .at = {278, 420}},
+    {.name = "germ3", .image = "L1_jams_03.png", .at = {333, 330}},
+    {.name = "germ4", .image = "L1_jams_01.png", .at = {348, 233}},
+    {.name = "germ5", .image = "L1_jams_02.png", .at = {260, 215}},
+    {.name = "germ6", .image = "L1_jams_03.png", .at = {211, 371}},
+    {.name = "cut1", .image = "L1_cut_01.png", .at = {326, 461}},
+    {.name = "cut2", .image = "L1_cut_01_01.png", .at = {257, 300}},
     // Each covers its scratch once applied.
-    {.name = "bandage1", .image = "L1_bandage_01.png", .at = {315, 562}, .hidden = true,
-     .bind = to<&L::bandage, 0>},
-    {.name = "bandage2", .image = "L1_bandage_01.png", .at = {175, 472}, .hidden = true,
-     .bind = to<&L::bandage, 1>},
+    {.name = "bandage1", .image = "L1_bandage_01.png", .at = {315, 562}, .hidden = true},
+    {.name = "bandage2", .image = "L1_bandage_01.png", .at = {175, 472}, .hidden = true},
     // Strips hang from their top edge, rolled up, and unroll downward over the cut.
-    {.name = "pato1", .image = "L1_pato_01.png", .at = {323, 508}, .scale = {1, 0}, .anchor = {{0.5f, 1}},
-     .bind = to<&L::pato, 0>},
-    {.name = "pato2", .image = "L1_pato_01.png", .at = {255, 358}, .scale = {1, 0}, .anchor = {{0.5f, 1}},
-     .bind = to<&L::pato, 1>},
+    {.name = "pato1", .image = "L1_pato_01.png", .at = {323, 508}, .scale = {1, 0}, .anchor = {{0.5f, 1}}},
+    {.name = "pato2", .image = "L1_pato_01.png", .at = {255, 358}, .scale = {1, 0}, .anchor = {{0.5f, 1}}},
 
     // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
-    {.name = "deskTweezers", .image = "L1_twezer_desk.png", .at = {65, 100}, .z = 3,
-     .bind = to<&L::deskTweezers>},
-    {.name = "tweezersTool", .image = "L4_twezer_open.png", .at = {2000, 2000}, .bind = to<&L::tweezersTool>},
-    {.name = "tweezersTip", .image = "L1_red_dot.png", .at = {2000, 2000}, .z = -1,
-     .bind = to<&L::tweezersTip>},
-    {.name = "deskBandage", .image = "L1_bandag_desk.png", .at = {211, 97}, .z = 3,
-     .bind = to<&L::deskBandage>},
-    {.name = "bandageTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
-     .bind = to<&L::bandageTip>},
-    {.name = "bandageTool", .image = "L1_bandag_desk.png", .at = {5000, 5000}, .z = 3,
-     .bind = to<&L::bandageTool>},
-    {.name = "deskGermRemover", .image = "L1_jams_remove.png", .at = {348, 100}, .z = 3,
-     .bind = to<&L::deskGermRemover>},
-    {.name = "germRemoverTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
-     .bind = to<&L::germRemoverTip>},
-    {.name = "germRemoverTool", .image = "L1_jams_remove.png", .at = {2000, 2000},
-     .bind = to<&L::germRemoverTool>},
-    {.name = "deskSoi", .image = "L1_soi_desk.png", .at = {517, 93}, .z = 3, .bind = to<&L::deskSoi>},
-    {.name = "soiTool", .image = "L1_soi.png", .at = {5000, 5000}, .z = 3, .bind = to<&L::soiTool>},
-    {.name = "soiTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::soiTip>},
-    {.name = "deskPato", .image = "L1_pato_desk.png", .at = {686, 95}, .z = 3, .bind = to<&L::deskPato>},
-    {.name = "patoTool", .image = "L1_pato_01_01.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::patoTool>},
-    {.name = "patoTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&L::patoTip>},
+    {.name = "deskTweezers", .image = "L1_twezer_desk.png", .at = {65, 100}, .z = 3},
+    {.name = "tweezersTool", .image = "L4_twezer_open.png", .at = {2000, 2000}},
+    {.name = "tweezersTip", .image = "L1_red_dot.png", .at = {2000, 2000}, .z = -1},
+    {.name = "deskBandage", .image = "L1_bandag_desk.png", .at = {211, 97}, .z = 3},
+    {.name = "bandageTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "bandageTool", .image = "L1_bandag_desk.png", .at = {5000, 5000}, .z = 3},
+    {.name = "deskGermRemover", .image = "L1_jams_remove.png", .at = {348, 100}, .z = 3},
+    {.name = "germRemoverTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3}},
+    {.name = "germRemoverTool", .image = "L1_jams_remove.png", .at = {2000, 2000}},
+    {.name = "deskSoi", .image = "L1_soi_desk.png", .at = {517, 93}, .z = 3},
+    {.name = "soiTool", .image = "L1_soi.png", .at = {5000, 5000}, .z = 3},
+    {.name = "soiTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "deskPato", .image = kTape.deskImage, .at = kTape.deskPoint, .z = 3},
+    {.name = "patoTool", .image = "L1_pato_01_01.png", .at = {2000, 2000}, .z = 3},
+    {.name = "patoTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
 
     // The bandage chooser, below the screen until a bandage is on.
-    {.name = "chooserPanel", .image = "L1_bandage_bg.png", .at = {384, -250}, .z = 10,
-     .bind = to<&L::chooserPanel>},
-    {.name = "bandageThumb1", .image = "L1_bandage_thumb_01.png", .at = {210, -195}, .z = 10,
-     .bind = to<&L::bandageThumb, 0>},
-    {.name = "bandageThumb2", .image = "L1_bandage_thumb_02.png", .at = {325, -195}, .z = 10,
-     .bind = to<&L::bandageThumb, 1>},
-    {.name = "bandageThumb3", .image = "L1_bandage_thumb_03.png", .at = {440, -195}, .z = 10,
-     .bind = to<&L::bandageThumb, 2>},
-    {.name = "bandageThumb4", .image = "L1_bandage_thumb_04.png", .at = {555, -195}, .z = 10,
-     .bind = to<&L::bandageThumb, 3>},
-    {.name = "bandageThumb5", .image = "L1_bandage_thumb_05.png", .at = {210, -310}, .z = 10,
-     .bind = to<&L::bandageThumb, 4>},
-    {.name = "bandageThumb6", .image = "L1_bandage_thumb_06.png", .at = {325, -310}, .z = 10,
-     .bind = to<&L::bandageThumb, 5>},
-    {.name = "bandageThumb7", .image = "L1_bandage_thumb_07.png", .at = {440, -310}, .z = 10,
-     .bind = to<&L::bandageThumb, 6>},
-    {.name = "bandageThumb8", .image = "L1_bandage_thumb_08.png", .at = {555, -310}, .z = 10,
-     .bind = to<&L::bandageThumb, 7>},
-    {.name = "chooserCloseButton", .image = "popup_close.png", .at = {640, -135}, .z = 10,
-     .bind = to<&L::chooserCloseButton>},
+    {.name = "chooserPanel", .image = "L1_bandage_bg.png", .at = {384, -250}, .z = 10},
+    {.name = "bandageThumb1", .image = "L1_bandage_thumb_01.png", .at = {210, -195}, .z = 10},
+    {.name = "bandageThumb2", .image = "L1_bandage_thumb_02.png", .at = {325, -195}, .z = 10},
+    {.name = "bandageThumb3", .image = "L1_bandage_thumb_03.png", .at = {440, -195}, .z = 10},
+    {.name = "bandageThumb4", .image = "L1_bandage_thumb_04.png", .at = {555, -195}, .z = 10},
+    {.name = "bandageThumb5", .image = "L1_bandage_thumb_05.png", .at = {210, -310}, .z = 10},
+    {.name = "bandageThumb6", .image = "L1_bandage_thumb_06.png", .at = {325, -310}, .z = 10},
+    {.name = "bandageThumb7", .image = "L1_bandage_thumb_07.png", .at = {440, -310}, .z = 10},
+    {.name = "bandageThumb8", .image = "L1_bandage_thumb_08.png", .at = {555, -310}, .z = 10},
+    {.name = "chooserCloseButton", .image = "popup_close.png", .at = {640, -135}, .z = 10},
 };
 // clang-format on
 
@@ -153,7 +129,7 @@ void Level_Screen_1::sceneBuilt() {
          .deskIcon = deskPato,
          .heldTool = patoTool,
          .hitMarker = patoTip,
-         .handPoint = {670, 250},
+         .handPoint = kTape.handPoint,
          .hintImage = "L1_hint_05.png",
          .moved = [this] { coverCuts(); },
          .released = [this] { tool_5_touch_end(); }},
@@ -312,7 +288,7 @@ void Level_Screen_1::scrubGerms() {
     for (size_t g = 0; g < germ.size(); ++g) {
         if (!germRemoverTip->boundingBox().intersectsRect(germ[g]->boundingBox()))
             continue;
-        if (rub(germ[g], -3)) {
+        if (rubSpot(germ[g], -3)) {
             ParticalCleanStars();
             *done[g] = 1;
             JUMS_COMPLETE();

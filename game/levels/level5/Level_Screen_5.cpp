@@ -6,8 +6,6 @@
 
 namespace {
 
-using L = Level_Screen_5;
-
 // One row a node, in creation order (later on top among equal z-orders).
 // clang-format off
 const SceneRow kScene[] = {
@@ -15,62 +13,45 @@ const SceneRow kScene[] = {
     {.shared = SharedRows::Patient},
     {.name = "deskPanel", .image = "desk_pnl.png", .at = {384, 105.67f}},
     {.name = "footSprite", .image = "foot_character.png", .at = {384, 512}, .foot = true},
-    {.name = "creamSpot1", .image = "L5_cream_dust.png", .at = {268, 580}, .bind = to<&L::creamSpot, 0>},
-    {.name = "creamSpot2", .image = "L5_cream_dust.png", .at = {230, 407}, .bind = to<&L::creamSpot, 1>},
-    {.name = "creamSpot3", .image = "L5_cream_dust.png", .at = {327, 278}, .bind = to<&L::creamSpot, 2>},
+    {.name = "creamSpot1", .image = "L5_cream_dust.png", .at = {268, 580}},
+    {.name = "creamSpot2", .image = "L5_cream_dust.png", .at = {230, 407}},
+    {.name = "creamSpot3", .image = "L5_cream_dust.png", .at = {327, 278}},
     // There from the start, unseen until step 1 grows them.
-    {.name = "creamBlob1", .image = "L5_cream.png", .at = {268, 580}, .scale = {0, 0},
-     .bind = to<&L::creamBlob, 0>},
-    {.name = "creamBlob2", .image = "L5_cream.png", .at = {230, 407}, .scale = {0, 0},
-     .bind = to<&L::creamBlob, 1>},
-    {.name = "creamBlob3", .image = "L5_cream.png", .at = {327, 278}, .scale = {0, 0},
-     .bind = to<&L::creamBlob, 2>},
-    {.name = "cottonDust1", .image = "L5_cotton_dust_01.png", .at = {295, 358},
-     .bind = to<&L::cottonDust, 0>},
-    {.name = "cottonDust2", .image = "L5_cotton_dust_02.png", .at = {263, 257},
-     .bind = to<&L::cottonDust, 1>},
-    {.name = "cottonDust3", .image = "L5_cotton_dust_03.png", .at = {350, 220},
-     .bind = to<&L::cottonDust, 2>},
-    {.name = "waterSpot1", .image = "L5_water_01.png", .at = {178, 488}, .bind = to<&L::waterSpot, 0>},
-    {.name = "waterSpot2", .image = "L5_water_02.png", .at = {311, 536}, .bind = to<&L::waterSpot, 1>},
-    {.name = "waterSpot3", .image = "L5_water_03.png", .at = {305, 450}, .bind = to<&L::waterSpot, 2>},
-    {.name = "insect1", .image = "kida_01.png", .at = {212, 555}, .bind = to<&L::insect, 0>},
-    {.name = "insect2", .image = "L5_kida_01_01.png", .at = {253, 461}, .bind = to<&L::insect, 1>},
-    {.name = "insect3", .image = "kida_01.png", .at = {228, 337}, .bind = to<&L::insect, 2>},
-    {.name = "insect4", .image = "L5_kida_01_01.png", .at = {160, 441}, .bind = to<&L::insect, 3>},
+    {.name = "creamBlob1", .image = "L5_cream.png", .at = {268, 580}, .scale = {0, 0}},
+    {.name = "creamBlob2", .image = "L5_cream.png", .at = {230, 407}, .scale = {0, 0}},
+    {.name = "creamBlob3", .image = "L5_cream.png", .at = {327, 278}, .scale = {0, 0}},
+    {.name = "cottonDust1", .image = "L5_cotton_dust_01.png", .at = {295, 358}},
+    {.name = "cottonDust2", .image = "L5_cotton_dust_02.png", .at = {263, 257}},
+    {.name = "cottonDust3", .image = "L5_cotton_dust_03.png", .at = {350, 220}},
+    {.name = "waterSpot1", .image = "L5_water_01.png", .at = {178, 488}},
+    {.name = "waterSpot2", .image = "L5_water_02.png", .at = {311, 536}},
+    {.name = "waterSpot3", .image = "L5_water_03.png", .at = {305, 450}},
+    {.name = "insect1", .image = "kida_01.png", .at = {212, 555}},
+    {.name = "insect2", .image = "L5_kida_01_01.png", .at = {253, 461}},
+    {.name = "insect3", .image = "kida_01.png", .at = {228, 337}},
+    {.name = "insect4", .image = "L5_kida_01_01.png", .at = {160, 441}},
     // A flame has no size: it is hit when its point lies in the spray tip's box.
-    {.name = "greenFire1", .image = "Green_Fire_Part.plist", .at = {153, 535}, .bind = to<&L::greenFire, 0>},
-    {.name = "greenFire2", .image = "Green_Fire_Part.plist", .at = {208, 590}, .bind = to<&L::greenFire, 1>},
-    {.name = "greenFire3", .image = "Green_Fire_Part.plist", .at = {308, 605}, .bind = to<&L::greenFire, 2>},
+    {.name = "greenFire1", .image = "Green_Fire_Part.plist", .at = {153, 535}},
+    {.name = "greenFire2", .image = "Green_Fire_Part.plist", .at = {208, 590}},
+    {.name = "greenFire3", .image = "Green_Fire_Part.plist", .at = {308, 605}},
 
     // Each tool: its desk icon, the tool in hand, and its hit marker beneath the background.
-    {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {80, 100}, .z = 3,
-     .bind = to<&L::deskCream>},
-    {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}, .bind = to<&L::creamTool>},
-    {.name = "creamTip", .image = "L1_red_dot.png", .at = {2000, 2000}, .z = -1, .bind = to<&L::creamTip>},
-    {.name = "deskCotton", .image = "L5_twezzer_cotton.png", .at = {211, 97}, .z = 3,
-     .bind = to<&L::deskCotton>},
-    {.name = "cottonTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {2, 2},
-     .bind = to<&L::cottonTip>},
-    {.name = "cottonTool", .image = "L5_twezzer_cotton.png", .at = {5000, 5000}, .z = 3,
-     .bind = to<&L::cottonTool>},
-    {.name = "deskTissueBox", .image = "L5_tissue_box_desk.png", .at = {395, 100}, .z = 3,
-     .bind = to<&L::deskTissueBox>},
-    {.name = "tissueTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
-     .bind = to<&L::tissueTip>},
-    {.name = "tissueTool", .image = "L5_tissue.png", .at = {2000, 2000}, .bind = to<&L::tissueTool>},
-    {.name = "deskTweezers", .image = "L5_twezer_desk.png", .at = {550, 95}, .z = 3,
-     .bind = to<&L::deskTweezers>},
-    {.name = "tweezersTool", .image = "L5_twezer_desk.png", .at = {5000, 5000}, .z = 3,
-     .bind = to<&L::tweezersTool>},
-    {.name = "tweezersTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1,
-     .bind = to<&L::tweezersTip>},
-    {.name = "deskSpray", .image = "L5_spray_desk.png", .at = {686, 100}, .z = 3, .bind = to<&L::deskSpray>},
-    {.name = "sprayTool", .image = "L5_spray_01.png", .at = {2000, 2000}, .z = 3, .bind = to<&L::sprayTool>},
-    {.name = "sprayTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3},
-     .bind = to<&L::sprayTip>},
-    {.name = "sprayParticles", .image = "Sprey_Small_Part.plist", .at = {5000, 5000},
-     .bind = to<&L::sprayParticles>},
+    {.name = "deskCream", .image = "L2_cream_desk_01.png", .at = {80, 100}, .z = 3},
+    {.name = "creamTool", .image = "L2_cream_desk_01.png", .at = {2000, 2000}},
+    {.name = "creamTip", .image = "L1_red_dot.png", .at = {2000, 2000}, .z = -1},
+    {.name = "deskCotton", .image = "L5_twezzer_cotton.png", .at = {211, 97}, .z = 3},
+    {.name = "cottonTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {2, 2}},
+    {.name = "cottonTool", .image = "L5_twezzer_cotton.png", .at = {5000, 5000}, .z = 3},
+    {.name = "deskTissueBox", .image = "L5_tissue_box_desk.png", .at = {395, 100}, .z = 3},
+    {.name = "tissueTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3}},
+    {.name = "tissueTool", .image = "L5_tissue.png", .at = {2000, 2000}},
+    {.name = "deskTweezers", .image = "L5_twezer_desk.png", .at = {550, 95}, .z = 3},
+    {.name = "tweezersTool", .image = "L5_twezer_desk.png", .at = {5000, 5000}, .z = 3},
+    {.name = "tweezersTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "deskSpray", .image = "L5_spray_desk.png", .at = {686, 100}, .z = 3},
+    {.name = "sprayTool", .image = "L5_spray_01.png", .at = {2000, 2000}, .z = 3},
+    {.name = "sprayTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .scale = {3, 3}},
+    {.name = "sprayParticles", .image = "Sprey_Small_Part.plist", .at = {5000, 5000}},
 };
 // clang-format on
 
@@ -223,7 +204,7 @@ void Level_Screen_5::rubSpots(const eng::Node* tip, const Spots& spots, void (Le
     for (const auto& [spot, done] : spots) {
         if (!tip->boundingBox().intersectsRect(spot->boundingBox()))
             continue;
-        if (rub(spot, -3)) {
+        if (rubSpot(spot, -3)) {
             ParticalCleanStars();
             *done = 1;
             (this->*check)();
