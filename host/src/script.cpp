@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
+#include "engine/store.h"
 #include "engine/text.h"
 
 namespace fc {
@@ -213,16 +215,16 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::Layout;
         c.names = {t[1]};
     } else if (name == "save") {
+        // Each pair is a line of the save file the run starts from: it is taken exactly when the
+        // save file's own reader would take that line.
         for (size_t i = 1; i < t.size(); ++i) {
-            const size_t eq = t[i].find('=');
-            long v = 0;
-            // Values as the save file holds them: whole numbers, negative ones too.
-            std::string value = eq == std::string::npos ? std::string() : t[i].substr(eq + 1);
-            if (value.size() > 1 && value[0] == '-')
-                value.erase(0, 1);
-            if (eq == 0 || eq == std::string::npos || t[i].find('=', eq + 1) != std::string::npos ||
-                !whole(value, 0, 999999999, &v)) {
-                *error = quoted(t[i]) + " is not KEY=VALUE with a whole number";
+            std::map<std::string, int> values;
+            std::vector<std::string> problems;
+            if (!eng::Store::parse(t[i] + "\n", &values, &problems) || values.size() != 1) {
+                std::string why = problems.empty() ? "a comment" : problems[0];
+                if (why.rfind("line 1: ", 0) == 0)
+                    why.erase(0, 8);
+                *error = quoted(t[i]) + " is not KEY=VALUE as a save file holds it (" + why + ")";
                 return false;
             }
         }
@@ -250,6 +252,7 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
         text.remove_prefix(3);
     int lineNumber = 0;
     size_t pos = 0;
+    size_t saveBytes = 0;
     while (pos <= text.size()) {
         const size_t nl = text.find('\n', pos);
         const std::string_view line =
@@ -283,6 +286,15 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
                 *error = {lineNumber, quoted(c.op == Command::Op::Save ? "save" : "layout") +
                                           " comes only at the head of the script, before any other command"};
                 return false;
+            }
+            if (c.op == Command::Op::Save) {
+                // The save file it becomes, a line a pair, is no larger than a save file may be.
+                for (const std::string& pair : c.names) saveBytes += pair.size() + 1;
+                if (saveBytes > static_cast<size_t>(eng::Store::kMaxFileBytes)) {
+                    *error = {lineNumber, "the \"save\" lines hold more than a save file may (" +
+                                              std::to_string(eng::Store::kMaxFileBytes) + " bytes)"};
+                    return false;
+                }
             }
             out->push_back(std::move(c));
         }

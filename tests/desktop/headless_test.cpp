@@ -11,6 +11,7 @@
 
 #include "host/options.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(Headless, TitleToLevelSelectionAnswersEveryQuery) {
 }
 
 TEST(Headless, StoreIsReadFromTheGivenFolderAndReadBackFromDisk) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     fc::test::writeStoreFile(dir.path() + "/progress.txt", {{"CH2_UNLOCK_3_KEY", 1}});
     const RunResult r = runScript("state\nstore\n", {"--data-dir", dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -92,7 +93,7 @@ TEST(Headless, StoreIsReadFromTheGivenFolderAndReadBackFromDisk) {
 }
 
 TEST(Headless, DamagedStoreIsReportedAndLeftAsItWas) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string path = dir.path() + "/progress.txt";
     fc::test::writeTextFile(path, "CH1_UNLOCK_2_KEY=yes please\n");
     const RunResult r = runScript(std::string(kToLevels) + "state\nstore\n", {"--data-dir", dir.path()});
@@ -179,7 +180,7 @@ TEST(Headless, BadLineExitsTwoNamingTheLineAndTouchesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        fc::TempDir dir;
+        fc::test::ScratchDir dir;
         const std::string path = dir.path() + "/progress.txt";
         fc::test::writeTextFile(path, "CH1_UNLOCK_2_KEY=1\n");
         const RunResult r = runScript(c.script, {"--data-dir", dir.path()});
@@ -191,7 +192,7 @@ TEST(Headless, BadLineExitsTwoNamingTheLineAndTouchesNothing) {
 }
 
 TEST(Headless, AssetsFolderWithoutTheGameArtIsAnError) {
-    fc::TempDir empty;
+    fc::test::ScratchDir empty;
     for (std::string dir : {empty.path(), empty.path() + "/nothing-here"}) {
         SCOPED_TRACE(dir);
         fc::HostOptions o;
@@ -207,7 +208,7 @@ TEST(Headless, AssetsFolderWithoutTheGameArtIsAnError) {
 
 // A script that cannot be read is an error, never an empty script that "passes".
 TEST(Headless, UnreadableScriptIsAnError) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const struct {
         std::string script;
         const char* reason;
@@ -248,7 +249,7 @@ std::string levelOneScript() {
 // A save that cannot be written is no silent log line: the `store` answer says so and the run ends
 // with status 1, like a screenshot that could not be written.
 TEST(Headless, ASaveThatCannotBeWrittenFailsTheRun) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string file = dir.path() + "/progress.txt";
     ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);  // in the way of the save, for any user
     const RunResult r = runScript(levelOneScript() + "store\n", {"--data-dir", dir.path()});

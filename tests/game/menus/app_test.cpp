@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST(App, TheTitleWaitsWhereItWasWhileInTheBackground) {
 }
 
 TEST(App, MusicStartsAgainOnRelaunchAfterBeingSwitchedOff) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     HarnessOptions o;
     o.dataDir = dir.path();
     {
@@ -266,7 +267,7 @@ TEST(App, MusicStartsAgainOnRelaunchAfterBeingSwitchedOff) {
 // The application outlives a session in this process; what one run held only in memory is gone at
 // the next launch, and only the save file carries over.
 TEST(App, ALaunchStartsFromTheSaveAloneNotFromTheLastRunsMemory) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     HarnessOptions o;
     o.dataDir = dir.path();
     o.stored = {{"CH1_UNLOCK_3_KEY", 1}};
