@@ -266,4 +266,59 @@ TEST(Headless, ASaveThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(opened) << "level 2 is still open in play";
 }
 
+// `include FILE` stands for that script's lines, found from the including script's folder; a file
+// that cannot be included is named with the line that asked for it, and a bad line with the file
+// it is in. Nothing runs when any of it is wrong.
+TEST(Headless, AnIncludedScriptRunsInPlaceAndItsMistakesAreNamedWhereTheyAre) {
+    fc::TempDir dir;
+    ::mkdir((dir.path() + "/parts").c_str(), 0755);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() + "/" + name, std::ios::binary) << text;
+    };
+    write("main.txt", "wait 0.1\ninclude parts/a.txt   # the part\nstate\n");
+    write("parts/a.txt", "\xEF\xBB\xBFnode playButton\ninclude b.txt\n");
+    write("parts/b.txt", "frames 2\nstore\n");
+    auto run = [&](const std::string& file) {
+        fc::HostOptions o;
+        std::string error;
+        EXPECT_TRUE(fc::parseOptions(
+            {"--headless", "--script", dir.path() + "/" + file, "--assets", ASSETS_DIR}, &o, &error))
+            << error;
+        std::istringstream none;
+        std::ostringstream out, err;
+        RunResult r;
+        r.status = fc::runHeadless(o, none, out, err);
+        std::istringstream lines(out.str());
+        for (std::string l; std::getline(lines, l);) r.out.push_back(l);
+        r.err = err.str();
+        return r;
+    };
+    const RunResult fine = run("main.txt");
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    ASSERT_EQ(fine.out.size(), 3u);
+    EXPECT_EQ(fine.out[0].rfind("{\"node\":\"playButton\"", 0), 0u) << fine.out[0];
+    EXPECT_EQ(fine.out[1].rfind("{\"store\":", 0), 0u) << fine.out[1];
+    EXPECT_EQ(fine.out[2].rfind("{\"scene\":\"HelloWorld\"", 0), 0u) << fine.out[2];
+
+    const struct {
+        const char* name;
+        std::string text;
+        std::string says;
+    } bad[] = {
+        {"missing", "state\ninclude parts/none.txt\n", "missing.txt: line 2: cannot include parts/none.txt"},
+        {"itself", "include itself.txt\n", "itself.txt: line 1: itself.txt includes itself again"},
+        {"empty", "include\n", "empty.txt: line 1: \"include\" wants: include FILE"},
+        {"badline", "include parts/c.txt\n", "parts/c.txt: line 2: "},
+    };
+    write("parts/c.txt", "state\nfly 1 2\n");
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        write(std::string(c.name) + ".txt", c.text);
+        const RunResult r = run(std::string(c.name) + ".txt");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << "nothing ran";
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace

@@ -134,6 +134,8 @@ protected:
     // Once the rows are built and every handle bound: the level declares its tools (setTools) and
     // starts what a row cannot say (an action from the start). It builds no nodes.
     virtual void sceneBuilt() {}
+    // A new scene of this level, as restart opens it.
+    virtual std::unique_ptr<eng::Scene> remade() const { return makeLevelScene(table_.number); }
     // A touch began / ended while a panel is up (inPlay 0). Began runs before the tool-list close test.
     virtual void panelTouchBegan() {}
     virtual void panelTouchEnded() {}
@@ -244,13 +246,16 @@ private:
 template <class L, int Number>
 class LevelScreen : public LevelLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
-        return screenScene<L>(kName.c_str(), state);
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state) {
+        return screenScene<L>(kName.c_str(), director, state);
     }
-    static std::unique_ptr<L> create(GameState& state) { return createScreen<L>(state); }
+    static std::unique_ptr<L> create(eng::Director& director, GameState& state) {
+        return createScreen<L>(director, state);
+    }
 
 protected:
     explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}
+    std::unique_ptr<eng::Scene> remade() const override { return createScene(director(), state()); }
 
 private:
     static LevelTable withNumber(LevelTable table) {

@@ -63,7 +63,7 @@ protected:
     }
 
     eng::Sprite* sprite(const std::string& file, float x, float y, float scale, int z = 0) {
-        auto* s = layer_->addChild(eng::Sprite::create(file), z);
+        auto* s = layer_->addChild(eng::Sprite::create(director_.textures(), file), z);
         s->setPosition(x, y);
         s->setScale(scale);
         return s;
@@ -223,7 +223,7 @@ TEST_P(OffscreenRenderTest, FrameIsScaledToTheRequestedPixelSize) {
 TEST_P(OffscreenRenderTest, SceneChangeFadesThroughBlack) {
     sprite("red.png", 100, 100, 4);
     auto next = eng::Scene::create();
-    auto* white = next->addChild(eng::Sprite::create("quadrants.png"));
+    auto* white = next->addChild(eng::Sprite::create(director_.textures(), "quadrants.png"));
     white->setPosition(84, 116);  // its white quarter over image (100, 100)
     white->setScale(4);
     director_.replaceScene(std::move(next), 1.0f);
@@ -423,9 +423,9 @@ TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn)
     sprite("quadrants.png", 150, 100, 4);
     Image img = render();
     EXPECT_EQ(renderer_.textureCount(), 2u);
-    auto makeSecond = [] {
+    auto makeSecond = [this] {
         auto scene = eng::Scene::create();
-        auto* s = scene->addChild(eng::Sprite::create("quadrants.png"));
+        auto* s = scene->addChild(eng::Sprite::create(director_.textures(), "quadrants.png"));
         s->setPosition(150, 100);
         s->setScale(4);
         return scene;
@@ -449,7 +449,7 @@ TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn)
 
     // Back to a scene with red: decoded again, and drawn as before.
     auto back = eng::Scene::create();
-    auto* red = back->addChild(eng::Sprite::create("red.png"));
+    auto* red = back->addChild(eng::Sprite::create(director_.textures(), "red.png"));
     red->setPosition(50, 100);
     red->setScale(4);
     director_.replaceScene(std::move(back), 0.0f);
@@ -458,6 +458,41 @@ TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn)
     EXPECT_TRUE(pixelNear(img, 50, 100, kRed));
     EXPECT_TRUE(pixelNear(img, 150, 100, kBlack));
     EXPECT_EQ(renderer_.textureCount(), 1u);
+}
+
+TEST_P(OffscreenRenderTest, TheStillBottomIsDrawnOnceAndAgainWhenWhatItHoldsChanges) {
+    // A backdrop and a half-clear sprite that stand still, a sprite over them that moves every frame.
+    auto* backdrop = sprite("quadrants.png", 100, 100, 12);
+    auto* still = sprite("red_half_alpha.png", 60, 60, 3);
+    auto* moving = sprite("red.png", 20, 150, 2);
+    // Each frame as a fresh renderer (no layer) draws it: the same pixels, exactly.
+    auto frame = [&](int drawn, const char* what) {
+        moving->setPosition(moving->position() + eng::Vec2{1, 0});
+        const Image img = render();
+        EXPECT_EQ(renderer_.lastFrame().layerDrawn, static_cast<size_t>(drawn)) << what;
+        OffscreenRenderer fresh{GetParam()};
+        Image want;
+        ASSERT_TRUE(fresh.renderFrame(director_, 0, 0, &want));
+        EXPECT_EQ(fresh.lastFrame().fromLayer, 0u);
+        EXPECT_TRUE(img.rgba == want.rgba) << what << ": the layer changed the picture";
+    };
+    render();
+    frame(1, "the bottom stood still since the last frame");
+    frame(0, "still");
+    EXPECT_EQ(renderer_.lastFrame().fromLayer, 2u);
+    frame(0, "still");
+    backdrop->setTexture("red.png");
+    frame(0, "a swap: not in the layer the frame it happens");
+    frame(1, "a swap: drawn again once it stands still");
+    still->setOpacity(128);
+    frame(1, "a fade: drawn again with the backdrop alone");
+    EXPECT_EQ(renderer_.lastFrame().fromLayer, 1u);
+    frame(1, "a fade, then still: with both again");
+    EXPECT_EQ(renderer_.lastFrame().fromLayer, 2u);
+    backdrop->setPosition(110, 100);
+    frame(0, "a move");
+    frame(1, "a move, then still");
+    frame(0, "still");
 }
 
 TEST_P(OffscreenRenderTest, ATintedCopyLeavesTheImageUntintedForTheNextQuad) {
@@ -656,7 +691,7 @@ TEST(OffscreenRenderer, FallsBackToSoftwareWhenGlCannotStart) {
     director.setDesignResolution({40, 40}, eng::ResolutionPolicy::FixedHeight);
     director.textures().setAssetRoot(BACKEND_DATA_DIR);
     auto scene = eng::Scene::create();
-    scene->addChild(eng::Sprite::create("red.png"))->setPosition(20, 20);
+    scene->addChild(eng::Sprite::create(director.textures(), "red.png"))->setPosition(20, 20);
     director.runWithScene(std::move(scene));
     Image img;
     bool rendered = false;

@@ -47,7 +47,8 @@ TEST(App, FirstLaunchSetsUpTheViewPlaysMusicAndShowsTheTitle) {
 }
 
 TEST(App, SurfaceIsEightBitColourWithDepthAndStencil) {
-    FootClinicApp app;
+    eng::Director director;
+    FootClinicApp app(director, ScreenLayout::Fit);
     const eng::SurfaceAttributes a = app.surfaceAttributes();
     EXPECT_EQ(a.red, 8);
     EXPECT_EQ(a.green, 8);
@@ -57,16 +58,19 @@ TEST(App, SurfaceIsEightBitColourWithDepthAndStencil) {
     EXPECT_EQ(a.stencil, 8);
 }
 
-TEST(App, LibraryEntryLogsOnceAndKeepsOneApplication) {
+// Each session owns its application: two games in one process keep their own state.
+TEST(App, LibraryEntryLogsItsLineAndEachSessionOwnsItsApplication) {
     GameHarness game;  // its launch went through the entry
     const auto log = game.takeLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "D/main: footclinic native library loaded");
-    eng::Application* first = footclinicApplication();
-    ASSERT_NE(first, nullptr);
     footclinic_library_init();
-    EXPECT_EQ(footclinicApplication(), first);
     EXPECT_EQ(game.takeLog(), std::vector<std::string>{"D/main: footclinic native library loaded"});
+    GameHarness other;
+    ASSERT_NE(game.session().app(), nullptr);
+    EXPECT_NE(game.session().app(), other.session().app());
+    game.state().CHAR_CHOOSE = 2;
+    EXPECT_EQ(other.state().CHAR_CHOOSE, 0);
 }
 
 TEST(App, LaunchKeepsTheHostsViewAndSetsItsOwnFrameRate) {
