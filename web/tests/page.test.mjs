@@ -176,18 +176,18 @@ test('a resized page shows the screen on view whole between bars and lays the ne
 test('in the stretch layout a landscape page and one narrower than any phone lay their screens out for their own shape, as headless does', async () => {
   // 375x1000 is 384 points across, a whole number: the page draws it pixel for pixel as headless.
   for (const size of [{ width: 800, height: 450 }, { width: 375, height: 1000 }]) {
-    const { page, errors, context } = await openPage({ viewport: size, deviceScaleFactor: 1 }, '?clock=manual&layout=stretch');
-    await page.evaluate(() => window.footclinic.advance(10));
-    assert.equal(await blackEdgePixels(page), 0, `no bars at ${size.width}x${size.height}`);
+    const { session, tab } = await openPage({ viewport: size, deviceScaleFactor: 1 }, '?clock=manual&layout=stretch');
+    await tab.eval(() => window.footclinic.advance(10));
+    assert.equal(await blackEdgePixels(tab), 0, `no bars at ${size.width}x${size.height}`);
     const dir = path.join(SHOTS, `stretch_${size.width}x${size.height}`);
     fs.mkdirSync(dir, { recursive: true });
     const toPatients = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 3));
-    const { answers, played } = await playInPage(page, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
+    const { answers, played } = await playInPage(tab, [...toPatients, ['screenshot', 'patients.png']], 'mouse', dir);
     const headless = playHeadless(PROGRAM, [['frames', 10], ...played], size, dir, layoutArgs('stretch'));
     compareAnswers(answers, headless, `stretch ${size.width}x${size.height}`);
-    assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Select_Charactor');
-    assert.deepEqual(errors, []);
-    await context.close();
+    assert.equal((await tab.eval(() => window.footclinic.state())).scene, 'Select_Charactor');
+    assert.deepEqual(await tab.errors(), []);
+    await session.close();
   }
 });
 
