@@ -41,6 +41,21 @@ std::string quoted(std::string_view token) {
     return "\"" + eng::logSafe(token, 24, "\"") + "\"";
 }
 
+// The save reader's reason for a refused pair, printable and short: it may quote the pair's
+// bytes, and an escaped byte takes four characters, so it is cut after escaping, never inside an
+// escape.
+std::string shortReason(std::string_view why) {
+    constexpr size_t kMost = 36;
+    std::string out = eng::logSafe(why, kMost);
+    if (out.size() <= kMost)
+        return out;
+    size_t cut = kMost - 3;
+    const size_t escape = out.rfind("\\x", cut);
+    if (escape != std::string::npos && escape + 4 > cut)
+        cut = escape;
+    return out.substr(0, cut) + "...";
+}
+
 enum class Number { Ok, NotANumber, OutOfRange };
 
 // A finite decimal number, nothing else: no hex, no "inf", no trailing junk.
@@ -230,8 +245,8 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
                 std::string why = problems.empty() ? "a comment" : problems[0];
                 if (why.rfind("line 1: ", 0) == 0)
                     why.erase(0, 8);
-                *error = quoted(t[i]) + " is not KEY=VALUE as a save file holds it (" +
-                         eng::logSafe(why, 80) + ")";
+                *error =
+                    quoted(t[i]) + " is not KEY=VALUE as a save file holds it (" + shortReason(why) + ")";
                 return false;
             }
         }
