@@ -30,11 +30,8 @@ fc::ScreenshotFactory offscreenScreenshots() {
             if (!*renderer)
                 *renderer = std::make_unique<eng::sdl::OffscreenRenderer>();
             const eng::Size screen = session.director().frameSize();
-            if ((*renderer)->writePng(session.director(), file, static_cast<int>(screen.width),
-                                      static_cast<int>(screen.height)))
-                return true;
-            *error = "the offscreen renderer could not write " + file;
-            return false;
+            return (*renderer)->writePng(session.director(), file, static_cast<int>(screen.width),
+                                         static_cast<int>(screen.height), error);
         };
     };
 }

@@ -1,18 +1,19 @@
 #!/bin/sh
 # Builds everything and runs every test with ctest, the browser's included. No display or sound
-# card is needed. As root it installs the Debian packages it needs (and fetches pugixml's source
-# package for the page); otherwise it tells you the apt-get line.
+# card is needed. As root it installs the Debian packages it needs (and fetches pugixml's and
+# libwebp's source packages for the page); otherwise it tells you the apt-get line.
 set -eu
 cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpugixml-dev libpng-dev openjdk-17-jdk-headless xvfb openbox xdotool x11-utils"
 # The page and its browser tests: Debian's emscripten and Chromium; Node.js and npm unless a
 # Node.js with its own npm is already there.
-PACKAGES="$PACKAGES emscripten libstb-dev chromium dpkg-dev"
+PACKAGES="$PACKAGES emscripten libstb-dev chromium dpkg-dev webp lame brotli"
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 . scripts/packages.sh
 ensure_packages
 ensure_source pugixml build/deb-src
+ensure_source libwebp build/deb-src
 
 # BUILD and JOBS may be set to build elsewhere or with fewer cores.
 BUILD="${BUILD:-build/test}"

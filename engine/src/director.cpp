@@ -282,7 +282,7 @@ void Director::buildDrawList(DrawList& out) const {
 
 // --- input ---------------------------------------------------------------------------------------------
 
-void Director::touchBegan(int id, Vec2 viewPixels) {
+void Director::touchBegan(int id, Vec2 point) {
     if (isFading() || !running_)
         return;
     detail::DeferGuard guard;
@@ -291,8 +291,7 @@ void Director::touchBegan(int id, Vec2 viewPixels) {
         claims_.end());
     Touch touch;
     touch.id = id;
-    touch.locationInView = viewPixels;
-    touch.location = convertToGL(viewPixels);
+    touch.location = point;
     const uint64_t serial = sceneSerial_;
     CallerScope caller(*this, running_.get());
     std::vector<Node*> order;
@@ -323,7 +322,7 @@ bool Director::claimIsLive(const Claim& c) const {
     return running_ && inTree(running_.get(), c.node) && c.node->nodeId() == c.nodeId;
 }
 
-void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
+void Director::dispatchClaimed(int id, Vec2 point, int phase) {
     std::vector<Claim> mine;
     for (const Claim& c : claims_) {
         if (c.touchId == id)
@@ -339,8 +338,7 @@ void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
     detail::DeferGuard guard;
     Touch touch;
     touch.id = id;
-    touch.locationInView = viewPixels;
-    touch.location = convertToGL(viewPixels);
+    touch.location = point;
     const uint64_t serial = sceneSerial_;
     CallerScope caller(*this, running_.get());
     for (const Claim& c : mine) {
@@ -358,14 +356,14 @@ void Director::dispatchClaimed(int id, Vec2 viewPixels, int phase) {
     }
 }
 
-void Director::touchMoved(int id, Vec2 viewPixels) {
-    dispatchClaimed(id, viewPixels, 0);
+void Director::touchMoved(int id, Vec2 point) {
+    dispatchClaimed(id, point, 0);
 }
-void Director::touchEnded(int id, Vec2 viewPixels) {
-    dispatchClaimed(id, viewPixels, 1);
+void Director::touchEnded(int id, Vec2 point) {
+    dispatchClaimed(id, point, 1);
 }
-void Director::touchCancelled(int id, Vec2 viewPixels) {
-    dispatchClaimed(id, viewPixels, 2);
+void Director::touchCancelled(int id, Vec2 point) {
+    dispatchClaimed(id, point, 2);
 }
 
 void Director::dispatchKey(KeyCode key, bool released) {

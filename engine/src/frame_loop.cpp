@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/application.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -26,7 +25,6 @@ void FrameLoop::setSurface(Size pixels) {
             observer_->frameResized(frame);
     }
     noteScene();
-    needsDraw_ = true;
 }
 
 ScreenFit FrameLoop::screenFit() const {
@@ -34,12 +32,11 @@ ScreenFit FrameLoop::screenFit() const {
 }
 
 // The screen's place on the surface shows its visible area, whose bottom left is the visible origin.
-Vec2 FrameLoop::surfaceToView(Vec2 px) const {
+Vec2 FrameLoop::surfaceToPoint(Vec2 px) const {
     const ScreenFit f = screenFit();
     const Vec2 o = director_.visibleOrigin();
-    const Vec2 gl{o.x + (px.x - static_cast<float>(f.x)) / f.scale,
-                  o.y + (static_cast<float>(f.y + f.height) - px.y) / f.scale};
-    return director_.convertToView(gl);
+    return {o.x + (px.x - static_cast<float>(f.x)) / f.scale,
+            o.y + (static_cast<float>(f.y + f.height) - px.y) / f.scale};
 }
 
 Vec2 FrameLoop::layoutToSurface(Vec2 layout) const {
@@ -60,39 +57,40 @@ void FrameLoop::noteScene() {
             if (observer_)
                 observer_->frameResized(surface_);
         }
-        if (!(director_.visibleSize() == laidOutPoints_)) {
+        if (!(director_.visibleSize() == laidOutPoints_))
             laidOutPoints_ = director_.visibleSize();
-            needsDraw_ = true;
-        }
     }
     const Scene* scene = director_.runningScene();
     if (scene != laidOut_ || !scene) {
         laidOut_ = scene;
         laidOutPoints_ = director_.visibleSize();
-        needsDraw_ = true;
     }
 }
 
 // --- input -----------------------------------------------------------------------------------------
 
-void FrameLoop::touchBegan(Vec2 view) {
+void FrameLoop::touchBegan(Vec2 point) {
     touching_ = true;
-    touch(HostInput::Type::TouchBegan, view);
+    touch(HostInput::Type::TouchBegan, point);
 }
 
-void FrameLoop::touchMoved(Vec2 view) {
+void FrameLoop::touchMoved(Vec2 point) {
+    if (options_.everyMove) {
+        touch(HostInput::Type::TouchMoved, point);
+        return;
+    }
     movePending_ = true;
-    pendingMove_ = view;
+    pendingMove_ = point;
 }
 
-void FrameLoop::touchEnded(Vec2 view) {
+void FrameLoop::touchEnded(Vec2 point) {
     touching_ = false;
-    touch(HostInput::Type::TouchEnded, view);
+    touch(HostInput::Type::TouchEnded, point);
 }
 
-void FrameLoop::touchCancelled(Vec2 view) {
+void FrameLoop::touchCancelled(Vec2 point) {
     touching_ = false;
-    touch(HostInput::Type::TouchCancelled, view);
+    touch(HostInput::Type::TouchCancelled, point);
 }
 
 void FrameLoop::flushMove() {
@@ -116,19 +114,18 @@ void FrameLoop::keyReleased(KeyCode key) {
     deliver(e);
 }
 
-void FrameLoop::touch(HostInput::Type type, Vec2 view) {
+void FrameLoop::touch(HostInput::Type type, Vec2 point) {
     if (type != HostInput::Type::TouchMoved)
         flushMove();  // the frame's last move comes before the touch's end, and is not lost
     HostInput e;
     e.type = type;
     e.touchId = 0;
-    e.pixels = view;
-    lastTouch_ = view;
+    e.point = point;
+    lastTouch_ = point;
     deliver(e);
 }
 
 void FrameLoop::deliver(const HostInput& event) {
-    needsDraw_ = true;
     if (filter_ && filter_(event))
         return;
     HostInput e = event;
@@ -136,16 +133,16 @@ void FrameLoop::deliver(const HostInput& event) {
         observer_->input(e);
     switch (e.type) {
         case HostInput::Type::TouchBegan:
-            director_.touchBegan(e.touchId, e.pixels);
+            director_.touchBegan(e.touchId, e.point);
             break;
         case HostInput::Type::TouchMoved:
-            director_.touchMoved(e.touchId, e.pixels);
+            director_.touchMoved(e.touchId, e.point);
             break;
         case HostInput::Type::TouchEnded:
-            director_.touchEnded(e.touchId, e.pixels);
+            director_.touchEnded(e.touchId, e.point);
             break;
         case HostInput::Type::TouchCancelled:
-            director_.touchCancelled(e.touchId, e.pixels);
+            director_.touchCancelled(e.touchId, e.point);
             break;
         case HostInput::Type::KeyPressed:
             director_.keyPressed(e.key);
@@ -163,13 +160,14 @@ void FrameLoop::enterBackground() {
     if (background_)
         return;
     background_ = true;
-    log("%s", options_.backgroundLine.c_str());
+    if (!options_.backgroundLine.empty())
+        log("%s", options_.backgroundLine.c_str());
     if (touching_)
         touchCancelled(movePending_ ? pendingMove_ : lastTouch_);  // the waiting move goes first
     if (observer_)
         observer_->background();
-    if (Application* app = Application::instance())
-        app->onEnterBackground();
+    if (app_)
+        app_->onEnterBackground();
     else
         director_.stopAnimation();
 }
@@ -178,21 +176,21 @@ void FrameLoop::enterForeground() {
     if (!background_)
         return;
     background_ = false;
-    log("%s", options_.foregroundLine.c_str());
+    if (!options_.foregroundLine.empty())
+        log("%s", options_.foregroundLine.c_str());
     if (observer_)
         observer_->foreground();
-    if (Application* app = Application::instance())
-        app->onEnterForeground();
+    if (app_)
+        app_->onEnterForeground();
     else
         director_.startAnimation();
     restartClock();  // time spent away is not simulated
-    needsDraw_ = true;
 }
 
 // --- time ----------------------------------------------------------------------------------------
 
 double FrameLoop::step() const {
-    const double dt = director_.frameInterval();
+    const double dt = options_.tickSeconds > 0.0 ? options_.tickSeconds : director_.frameInterval();
     return dt > 0.0 ? dt : 1.0 / 60.0;
 }
 
@@ -210,7 +208,6 @@ void FrameLoop::tickOnce() {
     flushMove();
     director_.tick(step());
     noteScene();
-    needsDraw_ = true;
 }
 
 int FrameLoop::advance() {
@@ -241,6 +238,52 @@ int FrameLoop::advance() {
 
 double FrameLoop::untilNextTick() const {
     return step() - (accumulator_ + (clock_() - lastSeconds_));
+}
+
+// --- drawing ---------------------------------------------------------------------------------------
+
+void FrameLoop::requestDraw() {
+    shownKnown_ = false;
+}
+
+namespace {
+
+bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
+    if (a.texture != b.texture || !(a.blend == b.blend))
+        return false;
+    for (size_t i = 0; i < a.quad.size(); ++i) {
+        const Vertex& p = a.quad[i];
+        const Vertex& q = b.quad[i];
+        if (p.position.x != q.position.x || p.position.y != q.position.y || p.uv.x != q.uv.x ||
+            p.uv.y != q.uv.y || p.color.r != q.color.r || p.color.g != q.color.g || p.color.b != q.color.b ||
+            p.color.a != q.color.a)
+            return false;
+    }
+    return true;
+}
+
+bool sameFit(const ScreenFit& a, const ScreenFit& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.scale == b.scale;
+}
+
+}  // namespace
+
+bool FrameLoop::showsNewFrame(const DrawList& list) {
+    const ScreenFit fit = screenFit();
+    const DrawList& was = shown_;
+    bool same = shownKnown_ && sameFit(fit, shownFit_) && surface_ == shownSurface_ &&
+                list.clearColor.r == was.clearColor.r && list.clearColor.g == was.clearColor.g &&
+                list.clearColor.b == was.clearColor.b && list.clearColor.a == was.clearColor.a &&
+                list.commands.size() == was.commands.size();
+    for (size_t i = 0; same && i < list.commands.size(); ++i)
+        same = sameCommand(list.commands[i], was.commands[i]);
+    if (same)
+        return false;
+    shown_ = list;
+    shownFit_ = fit;
+    shownSurface_ = surface_;
+    shownKnown_ = true;
+    return true;
 }
 
 }  // namespace eng

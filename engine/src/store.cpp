@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -93,12 +94,60 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Where a save of `path` reads and writes: the path, or the file its link (or chain of links)
+// leads to, which may not exist yet. A save replaces that file in its own folder, so the link
+// stays as it is. A link to something that is not a file (a device, a folder) is the save's own
+// unreadable file, kept as a damaged copy like any other. False with the reason for a chain of
+// links that never ends.
+bool followLinks(const std::string& path, std::string* target, std::string* why) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            *target = at;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            *target = S_ISREG(st.st_mode) ? at : path;
+            return true;
+        }
+        std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n < 0 || static_cast<size_t>(n) >= to.size()) {
+            *target = path;  // changed meanwhile: read as it is now
+            return true;
+        }
+        to.resize(static_cast<size_t>(n));
+        at = !to.empty() && to[0] == '/' ? to : parentOf(at) + "/" + to;
+    }
+    *why = path + " is a link in a loop of links";
+    return false;
+}
+
+// A name a save of `base` made for its temporary file: ".tmp-" and mkostemp's six characters, or
+// the fixed ".tmp" of older saves. Nothing else beside the file is taken for one.
+bool isTemporaryName(const std::string& name, const std::string& base) {
+    if (name.compare(0, base.size(), base) != 0)
+        return false;
+    const std::string rest = name.substr(base.size());
+    if (rest == ".tmp")
+        return true;
+    if (rest.size() != 11 || rest.compare(0, 5, ".tmp-") != 0)
+        return false;
+    for (size_t i = 5; i < rest.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(rest[i])))
+            return false;
+    return true;
+}
+
 // A save log reports at most this many bad lines, then how many more there were.
 constexpr size_t kMaxLoggedProblems = 10;
 // A temporary file this old is a killed save's, whoever holds the folder now.
 constexpr auto kStaleTemporary = std::chrono::minutes(1);
 // How long a save waits for another instance's save to finish before going on without the lock.
 constexpr auto kLockPatience = std::chrono::seconds(5);
+// How often a save merges again when the file keeps being replaced under it before giving up.
+constexpr int kMaxMerges = 20;
 
 // An advisory lock on the save's folder, held by a save from reading the file to renaming the new
 // one over it. Instances that save into one folder take turns; nothing else is kept from it.
@@ -156,25 +205,34 @@ Store::ReadResult Store::readFile(const std::string& path, std::string* text, st
     return ReadResult::Failed;
 }
 
-int Store::keepLarger(const std::string&, int here, int there) {
-    return here > there ? here : there;
+int Store::keepFlagSet(const std::string&, int here, int there, bool setHere) {
+    if (here == 1 || there == 1)
+        return 1;
+    return setHere ? here : there;
 }
 
 Store::Store(std::string path) : path_(std::move(path)) {
     if (path_.empty())
         return;
-    removeStaleTemporaries();
+    std::string file, why;
+    if (!followLinks(path_, &file, &why)) {
+        log("store: cannot read %s (%s); starting with no keys", path_.c_str(), why.c_str());
+        dirty_ = true;  // the next flush says why it cannot save
+        return;
+    }
+    removeStaleTemporaries(path_);
+    if (file != path_)
+        removeStaleTemporaries(file);
 
     std::string text;
-    std::string why;
     seen_ = look();
-    switch (readFile(path_, &text, &why)) {
+    switch (readFile(file, &text, &why)) {
         case ReadResult::Missing:
             return;  // first run: nothing there yet
         case ReadResult::Failed:
             log("store: cannot read %s (%s); starting with no keys", path_.c_str(), why.c_str());
             dirty_ = true;  // the next flush writes a clean file, after the copy is kept
-            keepDamagedCopy(nullptr);
+            keepDamagedCopy(file, file, nullptr);
             return;
         case ReadResult::Ok:
             break;
@@ -188,26 +246,32 @@ Store::Store(std::string path) : path_(std::move(path)) {
         log("store: %s: %zu more bad lines skipped", path_.c_str(), problems.size() - kMaxLoggedProblems);
     log("store: read %zu keys from the damaged file %s", values_.size(), path_.c_str());
     dirty_ = true;
-    keepDamagedCopy(&text);
+    keepDamagedCopy(file, file, &text);
 }
 
 Store::Seen Store::look() const {
-    struct stat st {};
-    if (::lstat(path_.c_str(), &st) != 0)
-        return {};
-    return {st.st_dev, st.st_ino, st.st_size,
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    std::string file, why;
+    return followLinks(path_, &file, &why) ? lookAt(file) : Seen{};
 }
 
-bool Store::keepDamagedCopy(const std::string* bytes) {
+Store::Seen Store::lookAt(const std::string& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino, st.st_size,
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            S_ISREG(st.st_mode)};
+}
+
+bool Store::keepDamagedCopy(const std::string& source, const std::string& file, const std::string* bytes) {
     struct stat original {};
-    if (::lstat(path_.c_str(), &original) != 0)
+    if (::lstat(source.c_str(), &original) != 0)
         return true;  // gone: nothing left to lose
     if (S_ISDIR(original.st_mode))
         return true;  // no save can replace a folder; it stays as it is
     // A copy kept by an earlier start of the same damaged file is enough.
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string name = copyName(path_, n);
+        const std::string name = copyName(file, n);
         struct stat st {};
         if (::lstat(name.c_str(), &st) != 0)
             continue;
@@ -226,26 +290,39 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
         int slot = 0;
         for (int n = 1; n <= kMaxDamagedCopies && !slot; ++n) {
             struct stat st {};
-            if (::lstat(copyName(path_, n).c_str(), &st) != 0 && errno == ENOENT)
+            if (::lstat(copyName(file, n).c_str(), &st) != 0 && errno == ENOENT)
                 slot = n;
         }
         if (!slot) {
             // Every name is taken: the oldest copy goes, the later ones move down a number, and
-            // this one is the newest. So old copies can never stop a save.
-            const std::string oldest = copyName(path_, 1);
+            // this one is the newest. So old copies can never stop a save. Only copies are
+            // counted: a name taken by a folder, a link or anything else is left as it is.
+            std::vector<int> copies;
+            for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+                struct stat st {};
+                if (::lstat(copyName(file, n).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                    copies.push_back(n);
+            }
+            if (copies.empty()) {
+                lastError = EEXIST;
+                log("store: every name for a copy beside %s is taken by something that is not a file",
+                    file.c_str());
+                break;
+            }
+            const std::string oldest = copyName(file, copies.front());
             if (::unlink(oldest.c_str()) != 0 && errno != ENOENT) {
                 lastError = errno;
                 break;
             }
             log("store: removed the oldest copy %s to keep at most %d", oldest.c_str(), kMaxDamagedCopies);
-            for (int n = 2; n <= kMaxDamagedCopies; ++n)
-                ::rename(copyName(path_, n).c_str(), copyName(path_, n - 1).c_str());
-            slot = kMaxDamagedCopies;
+            for (size_t i = 1; i < copies.size(); ++i)
+                ::rename(copyName(file, copies[i]).c_str(), copyName(file, copies[i - 1]).c_str());
+            slot = copies.back();
         }
-        const std::string name = copyName(path_, slot);
+        const std::string name = copyName(file, slot);
         // A second name for the same file: works for files we may not read and for any size, and a
         // later save renames over the original name only.
-        bool kept = ::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
+        bool kept = ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
         if (!kept && errno != EEXIST && bytes)
             kept = writeNewFile(name, *bytes);
         // Linking another user's file may be refused (protected hardlinks), and some file systems
@@ -253,7 +330,7 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
         // read anyway.
         if (!kept && errno != EEXIST && !bytes) {
 #ifndef __EMSCRIPTEN__
-            kept = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+            kept = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
             const bool noReplaceUnknown = !kept && (errno == EINVAL || errno == ENOSYS);
 #else
             const bool noReplaceUnknown = true;
@@ -263,7 +340,7 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
                 if (::lstat(name.c_str(), &st) == 0)
                     errno = EEXIST;
                 else
-                    kept = ::rename(path_.c_str(), name.c_str()) == 0;
+                    kept = ::rename(source.c_str(), name.c_str()) == 0;
             }
         }
         if (kept) {
@@ -276,23 +353,23 @@ bool Store::keepDamagedCopy(const std::string* bytes) {
             break;  // taken meanwhile: look again
     }
     log("store: could not keep a copy of the damaged save file %s (%s); it will not be replaced",
-        path_.c_str(), std::strerror(lastError));
+        file.c_str(), std::strerror(lastError));
     return false;
 }
 
-void Store::removeStaleTemporaries() const {
-    const std::string dir = parentOf(path_);
-    const std::string prefix = baseName(path_) + ".tmp";
+void Store::removeStaleTemporaries(const std::string& file) const {
+    const std::string dir = parentOf(file);
+    const std::string base = baseName(file);
     DIR* d = ::opendir(dir.c_str());
     if (!d)
         return;
     // Another instance saves holding the lock; with it, every temporary file is a dead save's.
-    FolderLock lock(dir);
+    FolderLock lock(parentOf(path_));
     const bool noneSaving = lock.tryTake();
     const auto now = std::chrono::system_clock::now();
     while (dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0)
+        if (!isTemporaryName(name, base))
             continue;
         if (!noneSaving) {
             struct stat st {};
@@ -340,12 +417,14 @@ bool Store::absorb(const std::map<std::string, int>& there) {
             continue;
         }
         const int here = it->second;
-        const int kept = merge_ ? merge_(key, here, value) : changed_.count(key) ? here : value;
+        const bool setHere = changed_.count(key) != 0;
+        const int kept = merge_ ? merge_(key, here, value, setHere) : setHere ? here : value;
         if (kept != here) {
             it->second = kept;
             changed = true;
         }
     }
+    mergedIn_ = mergedIn_ || changed;
     return changed;
 }
 
@@ -354,16 +433,37 @@ bool Store::refresh() {
         return false;
     if (mirror_.beforeRead)
         mirror_.beforeRead();
-    const Seen now = look();
-    if (now == seen_)
+    std::string file, text, why;
+    if (!followLinks(path_, &file, &why))
         return false;
-    std::string text, why;
-    if (readFile(path_, &text, &why) != ReadResult::Ok)
-        return false;  // damaged or gone meanwhile: the next save sees to it
-    seen_ = now;
-    std::map<std::string, int> there;
-    parse(text, &there);
-    return absorb(there);
+    const Seen now = lookAt(file);
+    if (now != seen_ && readFile(file, &text, &why) == ReadResult::Ok) {  // else the next save sees to it
+        seen_ = now;
+        std::map<std::string, int> there;
+        parse(text, &there);
+        absorb(there);
+    }
+    return std::exchange(mergedIn_, false);
+}
+
+bool Store::resave(bool always) {
+    if (path_.empty())
+        return true;
+    const bool merged = refresh();
+    mergedIn_ = mergedIn_ || merged;  // still news for the game's next refresh()
+    if (!always) {
+        std::string file, text, why;
+        std::map<std::string, int> there;
+        if (followLinks(path_, &file, &why) && readFile(file, &text, &why) == ReadResult::Ok)
+            parse(text, &there);
+        for (const auto& [key, value] : values_) {
+            auto it = there.find(key);
+            always = always || it == there.end() || it->second != value;
+        }
+    }
+    if (always)
+        dirty_ = true;
+    return flush();
 }
 
 std::string Store::render(bool header) const {
@@ -378,9 +478,13 @@ std::string Store::render(bool header) const {
 }
 
 bool Store::fail(const std::string& why) {
-    saveError_ = why;
+    std::string file, ignored;
+    saveError_ = followLinks(path_, &file, &ignored) && file != path_
+                     ? why + " (saving through the link to " + file + ")"
+                     : why;
     ++failedSaves_;
-    log("store: cannot save progress to %s (%s); the next save tries again", path_.c_str(), why.c_str());
+    log("store: cannot save progress to %s (%s); the next save tries again", path_.c_str(),
+        saveError_.c_str());
     return false;
 }
 
@@ -397,92 +501,154 @@ bool Store::flush() {
 
     FolderLock lock(dir);
     if (!lock.wait() && errno == EWOULDBLOCK)
-        log("store: %s stays locked by another instance; saving without waiting longer", dir.c_str());
+        log("store: %s stays locked by another instance; saving without waiting longer (what is saved "
+            "then is merged in, and a file replaced meanwhile is merged again)",
+            dir.c_str());
     if (mirror_.beforeRead)
         mirror_.beforeRead();
 
-    // What is saved now, perhaps by another instance since this one last looked.
-    std::string onDisk, why;
-    bool readable = false, damaged = false;
-    switch (readFile(path_, &onDisk, &why)) {
-        case ReadResult::Missing:
-            break;
-        case ReadResult::Failed:
-            damaged = true;
-            break;
-        case ReadResult::Ok: {
-            readable = true;
-            std::map<std::string, int> there;
-            damaged = !parse(onDisk, &there);
-            absorb(there);
-            break;
+    std::string file, why;
+    if (!followLinks(path_, &file, &why))
+        return fail(why);
+    // Another save may replace the file at any moment (one that waited too long for the lock, or
+    // one that stalled holding it): the file this one replaces is always the one it merged.
+    for (int merges = 0; merges < kMaxMerges; ++merges) {
+        const Seen merged = lookAt(file);
+        std::string onDisk;
+        bool readable = false, damaged = false;
+        switch (readFile(file, &onDisk, &why)) {
+            case ReadResult::Missing:
+                break;
+            case ReadResult::Failed:
+                damaged = true;
+                break;
+            case ReadResult::Ok: {
+                readable = true;
+                std::map<std::string, int> there;
+                damaged = !parse(onDisk, &there);
+                absorb(there);
+                break;
+            }
         }
-    }
-    if (damaged && !keepDamagedCopy(readable ? &onDisk : nullptr))
-        return fail("the damaged save file could not be kept, so it is not replaced");
+        if (lookAt(file) != merged)
+            continue;  // replaced while it was read
+        if (damaged && !keepDamagedCopy(file, file, readable ? &onDisk : nullptr))
+            return fail("the damaged save file could not be kept, so it is not replaced");
 
-    // A file this store writes is one it reads whole: what does not fit is what nobody here asked
-    // for, and the old file holding it is kept first.
-    std::string text = render(true);
-    if (text.size() > static_cast<size_t>(kMaxFileBytes))
-        text = render(false);
-    if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
-        if (readable && !keepDamagedCopy(&onDisk))
-            return fail("the save file is full and the old one could not be kept");
-        size_t left = 0, size = text.size();
-        for (auto it = values_.end(); it != values_.begin() && size > static_cast<size_t>(kMaxFileBytes);) {
-            --it;
-            if (used_.count(it->first))
-                continue;
-            size -= it->first.size() + std::to_string(it->second).size() + 2;  // "KEY=VALUE\n"
-            it = values_.erase(it);
-            ++left;
-        }
-        text = render(false);
+        // A file this store writes is one it reads whole: what does not fit is what nobody here
+        // asked for, and the old file holding it is kept first.
+        std::string text = render(true);
         if (text.size() > static_cast<size_t>(kMaxFileBytes))
-            return fail("the keys in use do not fit in " + std::to_string(kMaxFileBytes) + " bytes");
-        log("store: left %zu unused keys out of %s to keep it within %ld bytes", left, path_.c_str(),
-            kMaxFileBytes);
-    }
+            text = render(false);
+        if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+            if (readable && !keepDamagedCopy(file, file, &onDisk))
+                return fail("the save file is full and the old one could not be kept");
+            size_t left = 0, size = text.size();
+            for (auto it = values_.end();
+                 it != values_.begin() && size > static_cast<size_t>(kMaxFileBytes);) {
+                --it;
+                if (used_.count(it->first))
+                    continue;
+                size -= it->first.size() + std::to_string(it->second).size() + 2;  // "KEY=VALUE\n"
+                it = values_.erase(it);
+                ++left;
+            }
+            text = render(false);
+            if (text.size() > static_cast<size_t>(kMaxFileBytes))
+                return fail("the keys in use do not fit in " + std::to_string(kMaxFileBytes) + " bytes");
+            log("store: left %zu unused keys out of %s to keep it within %ld bytes", left, file.c_str(),
+                kMaxFileBytes);
+        }
 
-    std::string tmp = path_ + ".tmp-XXXXXX";
-    // A fresh name made exclusively: whatever else sits beside the file is never opened.
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return failed("creating the temporary file", errno);
-    ::fchmod(fd, 0644);
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return failed("writing the temporary file", err);
+        std::string tmp = file + ".tmp-XXXXXX";
+        // A fresh name made exclusively: whatever else sits beside the file is never opened.
+        int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return failed("creating the temporary file", errno);
+        ::fchmod(fd, 0644);
+        if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return failed("writing the temporary file", err);
+        }
+        if (::close(fd) != 0) {
+            int err = errno;
+            ::unlink(tmp.c_str());
+            return failed("closing the temporary file", err);
+        }
+        if (lookAt(file) != merged) {
+            ::unlink(tmp.c_str());  // replaced while this was written: merged again
+            continue;
+        }
+        switch (replace(tmp, file, merged)) {
+            case Replaced::Done:
+                break;
+            case Replaced::Again:
+                continue;
+            case Replaced::Failed: {
+                int err = errno;
+                ::unlink(tmp.c_str());
+                return failed("replacing the old file", err);
+            }
+        }
+        // The rename is only durable once the folder entry is on disk too.
+        int dirFd = ::open(parentOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        seen_ = lookAt(file);
+        if (mirror_.afterWrite) {
+            const std::string error = mirror_.afterWrite();
+            if (!error.empty())
+                return fail(error);
+        }
+        dirty_ = false;
+        changed_.clear();
+        saveError_.clear();
+        return true;
     }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return failed("closing the temporary file", err);
+    return fail("the save file kept being replaced by another program while this one saved");
+}
+
+Store::Replaced Store::replace(const std::string& tmp, const std::string& file, const Seen& merged) {
+#ifndef __EMSCRIPTEN__
+    // Swapped in one step, so what this replaced is known for certain and sits at the temporary
+    // name afterwards: the file merged, or a save that came in between, merged now and saved again.
+    // A file that is not regular (kept as a damaged copy by now) is renamed over as before; a folder
+    // is not, and stays.
+    const bool existed = merged.ino != 0;
+    if (existed && !merged.regular)
+        return ::rename(tmp.c_str(), file.c_str()) == 0 ? Replaced::Done : Replaced::Failed;
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, file.c_str(),
+                    existed ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
+        if (!existed)
+            return Replaced::Done;
+        const Seen displaced = lookAt(tmp);
+        if (displaced.dev == merged.dev && displaced.ino == merged.ino) {
+            ::unlink(tmp.c_str());
+            return Replaced::Done;
+        }
+        log("store: %s was saved by another instance while this one saved; merging that save in",
+            file.c_str());
+        std::string text, why;
+        std::map<std::string, int> there;
+        const bool whole = readFile(tmp, &text, &why) == ReadResult::Ok && parse(text, &there);
+        absorb(there);
+        if (whole || keepDamagedCopy(tmp, file, why.empty() ? &text : nullptr))
+            ::unlink(tmp.c_str());
+        return Replaced::Again;
     }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return failed("replacing the old file", err);
+    if (errno == EEXIST) {
+        ::unlink(tmp.c_str());  // made meanwhile: merged first
+        return Replaced::Again;
     }
-    // The rename is only durable once the folder entry is on disk too.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    seen_ = look();
-    if (mirror_.afterWrite) {
-        const std::string error = mirror_.afterWrite();
-        if (!error.empty())
-            return fail(error);
-    }
-    dirty_ = false;
-    changed_.clear();
-    saveError_.clear();
-    return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Replaced::Failed;
+#endif
+    // A file system that cannot swap: the look just before is the check.
+    return ::rename(tmp.c_str(), file.c_str()) == 0 ? Replaced::Done : Replaced::Failed;
 }
 
 bool Store::isValidKey(const std::string& key) {

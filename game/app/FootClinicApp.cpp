@@ -45,7 +45,6 @@ bool FootClinicApp::onLaunched() {
         view->title = "My Game";
         director->setView(std::move(view));
     }
-    director->setDisplayStats(false);
     director->setFrameInterval(0.016666668f);
     director->setDesignResolution({768, 1024}, theLayout == ScreenLayout::Fit
                                                    ? eng::ResolutionPolicy::Fit
@@ -57,7 +56,7 @@ bool FootClinicApp::onLaunched() {
     eng::Store* store = director->store();
     // Unlocks only ever go from 0 to 1, so where two instances saved, each 1 is kept.
     if (store)
-        store->setMergeRule(eng::Store::keepLarger);
+        store->setMergeRule(eng::Store::keepFlagSet);
     for (const UnlockKey& k : state_.unlockKeys()) *k.flag = store ? store->getInt(k.key, 0) : 0;
 
     if (state_.MUSIC == 1)

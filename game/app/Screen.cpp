@@ -94,7 +94,7 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(eng::Director::get()->convertToGL(touch.getLocationInView()));
+    touchPoint = convertToNodeSpace(touch.getLocation());
 }
 
 void ScreenLayer::onTouchMoved(const eng::Touch& touch) {

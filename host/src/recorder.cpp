@@ -179,11 +179,11 @@ void SessionRecorder::input(eng::HostInput& e) {
     if (e.touchId != 0)
         return;
     const eng::Director& d = session_.director();
-    const eng::Vec2 layout = d.glToLayout(d.convertToGL(e.pixels));
+    const eng::Vec2 layout = d.glToLayout(e.point);
     const std::string x = coordinate(layout.x), y = coordinate(layout.y);
     // The very point the replay will touch: the written numbers, back through the director.
-    e.pixels = answers_.toViewPixels({static_cast<float>(std::strtod(x.c_str(), nullptr)),
-                                      static_cast<float>(std::strtod(y.c_str(), nullptr))});
+    e.point = answers_.toPoint({static_cast<float>(std::strtod(x.c_str(), nullptr)),
+                                static_cast<float>(std::strtod(y.c_str(), nullptr))});
     const char* command = e.type == T::TouchBegan   ? "down"
                           : e.type == T::TouchMoved ? "move"
                           : e.type == T::TouchEnded ? "up"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -13,36 +14,59 @@
 
 namespace fc {
 
-AutomationRunner::AutomationRunner(GameSession& session) : session_(session) {}
+namespace {
+
+// A script's screen is the frame its screens lay themselves out for, whatever its shape, every one
+// of its moves counts (a drag of N steps is N moves), and its frames are exactly 1/60 s whatever the
+// game asks of a display. Going away is a command, not news: no line.
+eng::FrameLoopOptions scriptLoop() {
+    eng::FrameLoopOptions o;
+    o.narrowestShape = 0.0f;
+    o.widestShape = std::numeric_limits<float>::max();
+    o.everyMove = true;
+    o.tickSeconds = AutomationRunner::kFrameSeconds;
+    o.backgroundLine.clear();
+    o.foregroundLine.clear();
+    return o;
+}
+
+}  // namespace
+
+AutomationRunner::AutomationRunner(GameSession& session)
+    : session_(session),
+      loop_(
+          session.director(), [this] { return seconds_; }, scriptLoop()) {
+    loop_.setSurface(session.director().frameSize());
+    loop_.restartClock();
+}
 
 // --- input ------------------------------------------------------------------------------------
 
-eng::Vec2 AutomationRunner::toViewPixels(eng::Vec2 design) const {
+eng::Vec2 AutomationRunner::toPoint(eng::Vec2 layout) const {
     // Script points are the director's layout points, where the screens place their nodes, so a
     // script written on one screen touches the same things on any other.
-    const eng::Director& d = session_.director();
-    return d.convertToView(d.layoutToGL(design));
+    return session_.director().layoutToGL(layout);
 }
 
 void AutomationRunner::down(eng::Vec2 p) {
-    session_.director().touchBegan(kTouchId, toViewPixels(p));
+    loop_.touchBegan(toPoint(p));
 }
 
 void AutomationRunner::move(eng::Vec2 p, long times) {
-    const eng::Vec2 px = toViewPixels(p);
-    for (long i = 0; i < times; ++i) session_.director().touchMoved(kTouchId, px);
+    const eng::Vec2 at = toPoint(p);
+    for (long i = 0; i < times; ++i) loop_.touchMoved(at);
 }
 
 void AutomationRunner::up(eng::Vec2 p) {
-    session_.director().touchEnded(kTouchId, toViewPixels(p));
+    loop_.touchEnded(toPoint(p));
 }
 
 void AutomationRunner::cancel(eng::Vec2 p) {
-    session_.director().touchCancelled(kTouchId, toViewPixels(p));
+    loop_.touchCancelled(toPoint(p));
 }
 
 void AutomationRunner::screen(eng::Size pixels) {
-    session_.director().setFrameSize(pixels);
+    loop_.setSurface(pixels);
 }
 
 void AutomationRunner::tap(eng::Vec2 p) {
@@ -56,23 +80,23 @@ void AutomationRunner::drag(eng::Vec2 from, eng::Vec2 to, long steps) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
         const eng::Vec2 p =
             i == steps ? to : eng::Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
-        session_.director().touchMoved(kTouchId, toViewPixels(p));
+        loop_.touchMoved(toPoint(p));
     }
 }
 
 void AutomationRunner::keyBack() {
-    session_.director().keyPressed(eng::KeyCode::Back);
-    session_.director().keyReleased(eng::KeyCode::Back);
+    loop_.keyPressed(eng::KeyCode::Back);
+    loop_.keyReleased(eng::KeyCode::Back);
 }
 
 void AutomationRunner::background() {
-    if (eng::Application* app = session_.app())
-        app->onEnterBackground();
+    loop_.setApplication(session_.app());  // launched after this runner was made
+    loop_.enterBackground();
 }
 
 void AutomationRunner::foreground() {
-    if (eng::Application* app = session_.app())
-        app->onEnterForeground();
+    loop_.setApplication(session_.app());
+    loop_.enterForeground();
 }
 
 // --- time -------------------------------------------------------------------------------------
@@ -83,11 +107,10 @@ long AutomationRunner::framesFor(double seconds) {
 }
 
 void AutomationRunner::frames(long n) {
-    eng::Director& d = session_.director();
+    // The clock moves a frame at a time and the loop runs what falls due, as a window's would.
     for (long i = 0; i < n; ++i) {
-        // Like the real frame loop: no frames while the app sits in the background.
-        if (d.isAnimating())
-            d.tick(kFrameSeconds);
+        seconds_ += kFrameSeconds;
+        loop_.advance();
     }
 }
 

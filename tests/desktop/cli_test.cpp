@@ -1,9 +1,17 @@
 // The real `footclinic --headless` program, as QA and bug reports run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +76,84 @@ TEST(FootclinicProgram, ScreenshotIntoAMissingFolderIsReportedAndTheRunGoesOn) {
     ASSERT_EQ(r.out.size(), 2u);
     EXPECT_EQ(r.out[0].rfind("{\"screenshot\":\"" + shot + "\",\"error\":", 0), 0u) << r.out[0];
     EXPECT_EQ(r.out[1], "{\"bridge\":[]}");
+}
+
+// What sits at a screenshot's path and is not a picture of ours stays as it was: a device, a FIFO
+// and a folder are refused with the reason, a file that cannot be written over keeps its old
+// bytes, and a link is written through to its file. Nothing is left beside them.
+TEST(FootclinicProgram, AScreenshotThatCannotBeWrittenLeavesWhatIsAtItsPath) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // false: not possible here
+        const char* limits;                            // shell set-up before the program
+        const char* error;                             // in the answer; empty: written
+    };
+    const std::vector<Case> cases = {
+        {"device",
+         [](const std::string& f) { return ::mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; }, "",
+         "it is not a regular file"},
+        {"fifo", [](const std::string& f) { return ::mkfifo(f.c_str(), 0644) == 0; }, "",
+         "it is not a regular file"},
+        {"folder", [](const std::string& f) { return ::mkdir(f.c_str(), 0755) == 0; }, "", "it is a folder"},
+        {"full",
+         [](const std::string& f) {
+             fc::test::writeTextFile(f, "old picture\n");
+             return true;
+         },
+         "trap '' XFSZ; ulimit -f 1; ", "File too large"},
+        {"link",
+         [](const std::string& f) {
+             fc::test::writeTextFile(f + ".target", "old picture\n");
+             return ::symlink("shot.png.target", f.c_str()) == 0;
+         },
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fc::TempDir dir;
+        const std::string shot = dir.path() + "/shot.png";
+        if (!c.make(shot)) {
+            std::printf("no %s here (%s): that case is skipped\n", c.name, std::strerror(errno));
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(shot.c_str(), &before), 0);
+        // A FIFO opened for writing would wait for a reader for ever: the run is bounded.
+        const Result r = shell(std::string(c.limits) + "printf 'screenshot " + shot +
+                               "\\nbridge\\n' | timeout 120 " + FOOTCLINIC_BIN +
+                               " --headless --script - --data-dir " + quoted(dir.path()) + " 2>/dev/null");
+        ASSERT_EQ(r.out.size(), 2u) << "status " << r.status;
+        struct stat after {};
+        ASSERT_EQ(::lstat(shot.c_str(), &after), 0) << "the path was removed";
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the path was replaced";
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        if (*c.error) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out[0].rfind("{\"screenshot\":\"" + shot + "\",\"error\":\"cannot write " + shot +
+                                         ": " + c.error + "\"}",
+                                     0),
+                      0u)
+                << r.out[0];
+            if (S_ISREG(before.st_mode)) {
+                std::ifstream in(shot);
+                std::stringstream text;
+                text << in.rdbuf();
+                EXPECT_EQ(text.str(), "old picture\n");
+            }
+            EXPECT_EQ(names, std::vector<std::string>{"shot.png"}) << "a temporary file was left";
+        } else {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out[0], "{\"screenshot\":\"" + shot + "\"}");
+            eng::Size size;
+            EXPECT_TRUE(eng::readPngSize(shot + ".target", &size));
+            EXPECT_EQ(names, (std::vector<std::string>{"shot.png", "shot.png.target"}));
+        }
+        EXPECT_EQ(r.out[1], "{\"bridge\":[]}");
+    }
 }
 
 TEST(FootclinicProgram, ReadsTheScriptFromStandardInput) {
@@ -161,6 +247,19 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
             << r.out[1];
         EXPECT_EQ(r.out[2], "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}");
     }
+}
+
+// A save holding a stray unlock value (hand-edited, damaged) opens level 2 all the same once level 1
+// is completed: the 1 is saved over the 7, and the next start shows level 2 open.
+TEST(FootclinicProgram, AStrayUnlockValueGivesWayWhenTheLevelIsCompleted) {
+    fc::TempDir dir;
+    fc::test::writeTextFile(dir.path() + "/progress.txt", "CH1_UNLOCK_2_KEY=7\n");
+    const Result r = shell("cd " + quoted(dir.path()) + " && sed '/^screenshot/d' " +
+                           quoted(std::string(DEMO_DIR) + "/level1.txt") + " | " + FOOTCLINIC_BIN +
+                           " --headless --data-dir . --script - 2>/dev/null");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 2u);
+    EXPECT_EQ(r.out[1], "{\"store\":{\"CH1_UNLOCK_2_KEY\":1}}");
 }
 
 // Two programs on one data folder, started together, each opening level 2 for its own patient:

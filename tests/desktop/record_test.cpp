@@ -111,19 +111,23 @@ protected:
         std::ofstream(dir_.path() + "/progress.txt") << "CH1_UNLOCK_3_KEY=1\n";
         fc::HostOptions options = fc::test::offscreenOptions(dir_.path());
         options.record = record_;
-        game_ = std::make_unique<fc::WindowedGame>(options, fc::test::offscreenTweaks());
+        fc::WindowTweaks tweaks = fc::test::offscreenTweaks();
+        tweaks.clock = [this] { return now_; };
+        tweaks.tickSeconds = fc::AutomationRunner::kFrameSeconds;
+        game_ = std::make_unique<fc::WindowedGame>(options, tweaks);
         std::string why;
         ASSERT_TRUE(game_->open(&why)) << why;
     }
 
     eng::Director& director() { return game_->session().director(); }
 
-    // Frames as the window runs them, some with no event at all.
+    // The window's own loop on the test's clock: the events waiting, then a pass a frame, some with
+    // no event at all.
     void advance(double seconds) {
+        game_->window().runFrame();
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-            game_->window().pollEvents();
-            if (director().isAnimating())  // as the window's loop: no frames in the background
-                director().tick(1.0 / 60.0);
+            now_ += fc::AutomationRunner::kFrameSeconds;
+            game_->window().runFrame();
         }
     }
     // Where the window shows a node of the screen on view, in window pixels.
@@ -143,6 +147,7 @@ protected:
     }
 
     fc::TempDir dir_;
+    double now_ = 0.0;
     std::string record_;
     std::unique_ptr<fc::WindowedGame> game_;
 };

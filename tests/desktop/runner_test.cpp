@@ -58,10 +58,9 @@ TEST(Runner, DesignPointsReachTheGameAsTheSamePointsOnEveryScreen) {
         EXPECT_NEAR((*seen)[0].at.x, 100 * sx, 0.01f);
         EXPECT_NEAR((*seen)[0].at.y, 200, 0.01f);
         EXPECT_EQ((*seen)[1].phase, 'u');
-        const eng::Vec2 px = game.runner().toViewPixels({100, 200});
-        const float scale = screen.height / 1024.0f;
-        EXPECT_NEAR(px.x, 100 * sx * scale, 0.01f);
-        EXPECT_NEAR(px.y, screen.height - 200 * scale, 0.01f);
+        const eng::Vec2 at = game.runner().toPoint({100, 200});
+        EXPECT_NEAR(at.x, 100 * sx, 0.01f);
+        EXPECT_NEAR(at.y, 200, 0.01f);
     }
 }
 

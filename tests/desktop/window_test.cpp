@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "engine_sdl/test_events.h"
 #include "host/headless.h"
+#include "host/runner.h"
 #include "offscreen_window.h"
 #include "window/windowed_game.h"
 
@@ -27,7 +28,10 @@ protected:
         fc::HostOptions options = fc::test::offscreenOptions(dir_.path());
         options.layout = layout;
         options.adPlacard = adPlacard;
-        game_ = std::make_unique<fc::WindowedGame>(options, fc::test::offscreenTweaks());
+        fc::WindowTweaks tweaks = fc::test::offscreenTweaks();
+        tweaks.clock = [this] { return now_; };
+        tweaks.tickSeconds = fc::AutomationRunner::kFrameSeconds;
+        game_ = std::make_unique<fc::WindowedGame>(options, tweaks);
         std::string why;
         ASSERT_TRUE(game_->open(&why)) << why;
     }
@@ -36,10 +40,12 @@ protected:
     eng::Director& director() { return game_->session().director(); }
     std::string scene() { return game_->session().sceneClass(); }
 
+    // The window's own loop on the test's clock: the events waiting, then a pass a frame.
     void advance(double seconds) {
+        game_->window().runFrame();
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-            game_->window().pollEvents();
-            director().tick(1.0 / 60.0);
+            now_ += fc::AutomationRunner::kFrameSeconds;
+            game_->window().runFrame();
         }
         game_->window().draw();
     }
@@ -81,6 +87,7 @@ protected:
     }
 
     fc::TempDir dir_;
+    double now_ = 0.0;
     std::unique_ptr<fc::WindowedGame> game_;
 };
 

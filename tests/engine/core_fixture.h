@@ -45,11 +45,10 @@ protected:
     void frames(int n, double dt = kFrame) {
         for (int i = 0; i < n; ++i) director.tick(dt);
     }
-    // A touch at a design point, as the host would report it in view pixels.
-    eng::Vec2 view(float x, float y) const { return director.convertToView({x, y}); }
+    // A touch at a design point, as the host's loop hands it to the director.
     void tap(int id, float x, float y) {
-        director.touchBegan(id, view(x, y));
-        director.touchEnded(id, view(x, y));
+        director.touchBegan(id, {x, y});
+        director.touchEnded(id, {x, y});
     }
 
     eng::Director director;

@@ -315,8 +315,6 @@ TEST_F(CoreTest, FrameLoopSwitchesAndServices) {
     EXPECT_TRUE(director.isAnimating());
     director.setFrameInterval(0.016666668f);
     EXPECT_FLOAT_EQ(float(director.frameInterval()), 0.016666668f);
-    director.setDisplayStats(true);
-    EXPECT_TRUE(director.displayStats());
 
     auto* rec = dynamic_cast<eng::RecordingAudio*>(&director.audio());
     ASSERT_NE(rec, nullptr) << "headless runs record audio by default";

@@ -37,9 +37,7 @@ protected:
         loop_.restartClock();
     }
 
-    static std::string at(const eng::Touch& t) {
-        return std::to_string(static_cast<int>(t.getLocationInView().x));
-    }
+    static std::string at(const eng::Touch& t) { return std::to_string(static_cast<int>(t.getLocation().x)); }
     // One pass of the host `seconds` after the last; the ticks it ran.
     int pass(double seconds) {
         now_ += seconds;
@@ -81,6 +79,40 @@ TEST_F(FrameLoopTest, MovesReachTheGameOnceATickAtTheirLastPosition) {
     EXPECT_EQ(seen_, expected);
 }
 
+// A script's drag of N steps means N moves: an event source may have every one reach the game.
+TEST_F(FrameLoopTest, AnEventSourceOfEveryMoveHasEachOneReachTheGame) {
+    eng::FrameLoopOptions o;
+    o.everyMove = true;
+    eng::FrameLoop every(
+        director_, [this] { return now_; }, o);
+    every.setSurface({768, 1024});
+    every.touchBegan({10, 500});
+    for (int x = 11; x <= 13; ++x) every.touchMoved({static_cast<float>(x), 500});
+    every.touchEnded({13, 500});
+    const std::vector<std::string> expected = {"began 10", "moved 11", "moved 12", "moved 13", "ended 13"};
+    EXPECT_EQ(seen_, expected);
+}
+
+// One draw policy for every host: a frame is drawn when it differs from the one on view; an idle
+// screen is neither drawn nor presented again.
+TEST_F(FrameLoopTest, AFrameIsShownWhenItDiffersFromTheOneOnView) {
+    eng::DrawList list;
+    director_.buildDrawList(list);
+    EXPECT_TRUE(loop_.showsNewFrame(list)) << "nothing shown yet";
+    pass(kStep);
+    EXPECT_FALSE(loop_.showsNewFrame(list)) << "the tick moved nothing";
+
+    eng::DrawList moved = list;
+    eng::DrawCommand quad;
+    moved.commands.push_back(quad);
+    EXPECT_TRUE(loop_.showsNewFrame(moved));
+    EXPECT_FALSE(loop_.showsNewFrame(moved));
+    loop_.requestDraw();  // the window was uncovered
+    EXPECT_TRUE(loop_.showsNewFrame(moved));
+    loop_.setSurface({768, 900});
+    EXPECT_TRUE(loop_.showsNewFrame(moved)) << "the same list at a new place on a new surface";
+}
+
 TEST_F(FrameLoopTest, TheBackgroundCancelsTheTouchAndItsTimeIsNotSimulated) {
     loop_.touchBegan({10, 500});
     loop_.touchMoved({30, 500});
@@ -107,7 +139,7 @@ TEST_F(FrameLoopTest, TheScreenOnViewKeepsItsLayoutUntilANewOneIsMade) {
     EXPECT_EQ(f.y, 100);
     EXPECT_EQ(f.height, 600);
     // A surface pixel reaches the design point drawn under it, and back.
-    const eng::Vec2 gl = director_.convertToGL(loop_.surfaceToView({225, 400}));
+    const eng::Vec2 gl = loop_.surfaceToPoint({225, 400});
     EXPECT_NEAR(gl.x, 384, 1e-3);
     EXPECT_NEAR(gl.y, 512, 1e-3);
 
@@ -138,8 +170,7 @@ TEST_F(FrameLoopTest, UnderFitTheScreenOnViewFillsEverySurfaceAtOnce) {
         const eng::Vec2 centre = loop_.layoutToSurface({384, 512});
         EXPECT_NEAR(centre.x, surface.width / 2, 0.01);
         EXPECT_NEAR(centre.y, surface.height / 2, 0.01);
-        const eng::Vec2 gl =
-            director_.convertToGL(loop_.surfaceToView({surface.width / 2, surface.height / 2}));
+        const eng::Vec2 gl = loop_.surfaceToPoint({surface.width / 2, surface.height / 2});
         EXPECT_NEAR(gl.x, 384, 1e-3);
         EXPECT_NEAR(gl.y, 512, 1e-3);
     }

@@ -41,9 +41,9 @@ protected:
     }
     eng::Node* child(int z) { return layer->addChild(eng::Node::create(), z); }
     void touch(float x, float y) {
-        director.touchBegan(1, view(x, y));
-        director.touchMoved(1, view(x + 1, y));
-        director.touchEnded(1, view(x + 1, y));
+        director.touchBegan(1, eng::Vec2(x, y));
+        director.touchMoved(1, eng::Vec2(x + 1, y));
+        director.touchEnded(1, eng::Vec2(x + 1, y));
     }
     eng::Scene* scene_ = nullptr;
     eng::Layer* layer = nullptr;
@@ -70,20 +70,20 @@ TEST_F(CoreTest, ViewPixelsBecomeDesignPointsWithYUp) {
     }
 }
 
-TEST_F(InputTest, TouchCarriesViewAndDesignLocationsAndConvertsToNodeSpace) {
+TEST_F(InputTest, TouchCarriesItsPointAsGivenAndConvertsToNodeSpace) {
     eng::Node* panel = child(0);
     panel->setAnchorPoint({0, 0});
     panel->setPosition(100, 200);
-    eng::Vec2 local, inView;
+    eng::Vec2 local, at;
     eng::TouchListener l;
     l.began = [&](const eng::Touch& t) {
         local = panel->convertToNodeSpace(t.getLocation());
-        inView = t.getLocationInView();
+        at = t.getLocation();
         return true;
     };
     panel->addTouchListener(l);
-    director.touchBegan(1, {150, 724});
-    EXPECT_EQ(inView, eng::Vec2(150, 724));
+    director.touchBegan(1, {150, 300});
+    EXPECT_EQ(at, eng::Vec2(150, 300));
     EXPECT_NEAR(local.x, 50, 1e-4);
     EXPECT_NEAR(local.y, 100, 1e-4);
 }
@@ -124,19 +124,19 @@ TEST_F(InputTest, NodeDrawnOnTopGetsTheTouchFirst) {
     first->addTouchListener(recorder(log, "first", false, false));
     second->addTouchListener(recorder(log, "second", false, false));
     nested->addTouchListener(recorder(log, "nested", false, false));
-    director.touchBegan(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
     EXPECT_EQ(log, (Events{"second:began", "nested:began", "first:began", "layer:began", "under:began"}));
     log.clear();
     layer->reorderChild(first, 0);  // now last in its z group: on top
-    director.touchBegan(2, view(10, 10));
+    director.touchBegan(2, eng::Vec2(10, 10));
     EXPECT_EQ(log, (Events{"nested:began", "first:began", "second:began", "layer:began", "under:began"}));
 }
 
 TEST_F(InputTest, CancelledGoesToTheClaimerAndEndsTheTouch) {
     child(0)->addTouchListener(recorder(log, "n", true, false));
-    director.touchBegan(3, view(10, 10));
-    director.touchCancelled(3, view(10, 10));
-    director.touchMoved(3, view(12, 10));
+    director.touchBegan(3, eng::Vec2(10, 10));
+    director.touchCancelled(3, eng::Vec2(10, 10));
+    director.touchMoved(3, eng::Vec2(12, 10));
     EXPECT_EQ(log, (Events{"n:began", "n:cancelled"}));
 }
 
@@ -160,10 +160,10 @@ TEST_F(InputTest, PausedListenersGetNoEventAtAll) {
 
     // Paused after claiming: the rest of that touch is not delivered either.
     layer->resumeListeners();
-    director.touchBegan(1, view(5, 5));
+    director.touchBegan(1, eng::Vec2(5, 5));
     layer->pauseListeners();
-    director.touchMoved(1, view(6, 6));
-    director.touchEnded(1, view(6, 6));
+    director.touchMoved(1, eng::Vec2(6, 6));
+    director.touchEnded(1, eng::Vec2(6, 6));
     EXPECT_EQ(log, (Events{"layer:began"}));
 
     layer->resumeListeners();
@@ -176,7 +176,7 @@ TEST_F(InputTest, PausingOneNodeLeavesOthersListening) {
     hud->addTouchListener(recorder(log, "hud", false, false));
     layer->addTouchListener(recorder(log, "layer", true, false));
     layer->pauseListeners();
-    director.touchBegan(1, view(1, 1));
+    director.touchBegan(1, eng::Vec2(1, 1));
     EXPECT_EQ(log, (Events{"hud:began"}));
 }
 
@@ -216,10 +216,10 @@ TEST_F(InputTest, NoTouchOrKeyReachesEitherSceneDuringAFade) {
 
 TEST_F(InputTest, TouchInFlightAtAReplaceIsDropped) {
     layer->addTouchListener(recorder(log, "old", true, false));
-    director.touchBegan(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
     director.replaceScene(eng::Scene::create(), 0.0f);  // no fade: the old scene is gone at once
-    director.touchMoved(1, view(11, 10));
-    director.touchEnded(1, view(11, 10));
+    director.touchMoved(1, eng::Vec2(11, 10));
+    director.touchEnded(1, eng::Vec2(11, 10));
     EXPECT_EQ(log, (Events{"old:began"}));
 }
 
@@ -234,11 +234,11 @@ TEST_F(InputTest, DoubleTapCannotBuildTwoScenes) {
         return true;
     };
     layer->addTouchListener(l);
-    director.touchBegan(1, view(10, 10));
-    director.touchEnded(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
+    director.touchEnded(1, eng::Vec2(10, 10));
     frames(3);
-    director.touchBegan(1, view(10, 10));
-    director.touchEnded(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
+    director.touchEnded(1, eng::Vec2(10, 10));
     EXPECT_EQ(built, 1);
     frames(60);
     EXPECT_EQ(director.outgoingScene(), nullptr);
@@ -253,19 +253,19 @@ TEST_F(InputTest, CallbackThatReplacesTheSceneAtOnceStopsTheDispatch) {
         return false;
     };
     child(1)->addTouchListener(l);
-    director.touchBegan(1, view(10, 10));
-    director.touchEnded(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
+    director.touchEnded(1, eng::Vec2(10, 10));
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(InputTest, ClaimerRemovedBeforeTheTouchEndsGetsNothingMore) {
     eng::Node* n = child(0);
     n->addTouchListener(recorder(log, "gone", true, false));
-    director.touchBegan(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
     layer->removeChild(n);
     child(0)->addTouchListener(recorder(log, "newcomer", true, false));  // may reuse the address
-    director.touchMoved(1, view(11, 10));
-    director.touchEnded(1, view(11, 10));
+    director.touchMoved(1, eng::Vec2(11, 10));
+    director.touchEnded(1, eng::Vec2(11, 10));
     EXPECT_EQ(log, (Events{"gone:began"}));
 }
 
@@ -278,8 +278,8 @@ TEST_F(InputTest, ListenerRemovingItsOwnNodeIsSafe) {
         return true;
     };
     n->addTouchListener(self);
-    director.touchBegan(1, view(10, 10));
-    director.touchEnded(1, view(10, 10));
+    director.touchBegan(1, eng::Vec2(10, 10));
+    director.touchEnded(1, eng::Vec2(10, 10));
     EXPECT_TRUE(layer->children().empty());
 }
 

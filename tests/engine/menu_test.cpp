@@ -43,11 +43,11 @@ TEST_F(MenuTest, SitsAtTheVisibleCentreWithItsItemsRelativeToIt) {
 }
 
 TEST_F(MenuTest, PressShowsTheSelectedImageAndReleaseCallsBackWithTheSender) {
-    director.touchBegan(1, view(88, 812));
+    director.touchBegan(1, eng::Vec2(88, 812));
     EXPECT_TRUE(button->isSelected());
     EXPECT_EQ(button->imageName(), "button_down.png");
     EXPECT_TRUE(senders.empty()) << "nothing happens until the touch ends";
-    director.touchEnded(1, view(90, 800));
+    director.touchEnded(1, eng::Vec2(90, 800));
     EXPECT_FALSE(button->isSelected());
     EXPECT_EQ(button->imageName(), "button.png");
     EXPECT_EQ(senders, (std::vector<eng::Node*>{button}));
@@ -61,18 +61,18 @@ TEST_F(MenuTest, TouchOnTheEdgeOfTheButtonCounts) {
 }
 
 TEST_F(MenuTest, DraggingOffTheButtonCancelsThePress) {
-    director.touchBegan(1, view(88, 812));
-    director.touchMoved(1, view(300, 300));
+    director.touchBegan(1, eng::Vec2(88, 812));
+    director.touchMoved(1, eng::Vec2(300, 300));
     EXPECT_FALSE(button->isSelected());
     EXPECT_EQ(button->imageName(), "button.png");
-    director.touchEnded(1, view(300, 300));
+    director.touchEnded(1, eng::Vec2(300, 300));
     EXPECT_TRUE(senders.empty());
     // And back on again before lifting.
-    director.touchBegan(2, view(88, 812));
-    director.touchMoved(2, view(300, 300));
-    director.touchMoved(2, view(80, 810));
+    director.touchBegan(2, eng::Vec2(88, 812));
+    director.touchMoved(2, eng::Vec2(300, 300));
+    director.touchMoved(2, eng::Vec2(80, 810));
     EXPECT_TRUE(button->isSelected());
-    director.touchEnded(2, view(80, 810));
+    director.touchEnded(2, eng::Vec2(80, 810));
     EXPECT_EQ(senders.size(), 1u);
 }
 
@@ -102,10 +102,10 @@ TEST_F(MenuTest, DisabledItemsHiddenItemsAndDisabledMenusIgnoreTouches) {
 }
 
 TEST_F(MenuTest, DisablingWhilePressedReleasesTheButton) {
-    director.touchBegan(1, view(88, 812));
+    director.touchBegan(1, eng::Vec2(88, 812));
     button->setEnabled(false);
     EXPECT_FALSE(button->isSelected());
-    director.touchEnded(1, view(88, 812));
+    director.touchEnded(1, eng::Vec2(88, 812));
     EXPECT_TRUE(senders.empty());
 }
 
@@ -113,17 +113,17 @@ TEST_F(MenuTest, NormalImageSwapChangesWhatShowsWhenNotPressed) {
     button->setNormalImage("button_off.png");
     EXPECT_EQ(button->imageName(), "button_off.png");
     EXPECT_EQ(button->normalImage(), "button_off.png");
-    director.touchBegan(1, view(88, 812));
+    director.touchBegan(1, eng::Vec2(88, 812));
     EXPECT_EQ(button->imageName(), "button_down.png");
-    director.touchEnded(1, view(88, 812));
+    director.touchEnded(1, eng::Vec2(88, 812));
     EXPECT_EQ(button->imageName(), "button_off.png");
 }
 
 TEST_F(MenuTest, SwappingTheNormalImageWhilePressedShowsAfterRelease) {
-    director.touchBegan(1, view(88, 812));
+    director.touchBegan(1, eng::Vec2(88, 812));
     button->setNormalImage("button_off.png");
     EXPECT_EQ(button->imageName(), "button_down.png");
-    director.touchEnded(1, view(88, 812));
+    director.touchEnded(1, eng::Vec2(88, 812));
     EXPECT_EQ(button->imageName(), "button_off.png");
 }
 
@@ -174,19 +174,19 @@ TEST_F(MenuTest, ReleaseFiresOnlyTheItemThatIsPressed) {
     auto* other = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
                                                            [this](eng::Node* s) { senders.push_back(s); }));
     other->setPosition(100, 300);  // design point (388, 812)
-    director.touchBegan(1, view(88, 812));
-    director.touchEnded(1, view(388, 812));
+    director.touchBegan(1, eng::Vec2(88, 812));
+    director.touchEnded(1, eng::Vec2(388, 812));
     EXPECT_TRUE(senders.empty());
     EXPECT_FALSE(button->isSelected());
     EXPECT_FALSE(other->isSelected());
 
-    director.touchBegan(2, view(88, 812));
+    director.touchBegan(2, eng::Vec2(88, 812));
     menu->removeChild(button);
     auto* late = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
                                                           [this](eng::Node* s) { senders.push_back(s); }));
     late->setPosition(-200, 300);  // where the removed button was
-    director.touchMoved(2, view(300, 300));
-    director.touchEnded(2, view(88, 812));
+    director.touchMoved(2, eng::Vec2(300, 300));
+    director.touchEnded(2, eng::Vec2(88, 812));
     EXPECT_TRUE(senders.empty()) << "the new item was never pressed";
     EXPECT_FALSE(late->isSelected());
     tap(3, 88, 812);
@@ -203,15 +203,15 @@ TEST_F(MenuTest, PressedImageOfAnotherSizeKeepsTheButtonsBox) {
         auto* item = menu->addItem(eng::MenuItemImage::create(
             "button.png", pressedImage, [this](eng::Node* s) { senders.push_back(s); }));
         item->setPosition(100, -300);  // design point (388, 212); the normal image is 100x50
-        director.touchBegan(1, view(430, 230));
+        director.touchBegan(1, eng::Vec2(430, 230));
         EXPECT_TRUE(item->isSelected());
         EXPECT_EQ(item->imageName(), pressedImage);
         EXPECT_EQ(item->contentSize(), eng::Size(100, 50));
         for (float x : {431.0f, 432.0f, 433.0f}) {
-            director.touchMoved(1, view(x, 230));
+            director.touchMoved(1, eng::Vec2(x, 230));
             EXPECT_TRUE(item->isSelected()) << "moved to x " << x;
         }
-        director.touchEnded(1, view(433, 230));
+        director.touchEnded(1, eng::Vec2(433, 230));
         EXPECT_EQ(senders, (std::vector<eng::Node*>{item}));
         EXPECT_EQ(item->contentSize(), eng::Size(100, 50));
         menu->removeChild(item);

@@ -538,8 +538,8 @@ TEST_F(StoreTest, TwoInstancesOnOneFileKeepBothSaves) {
     const std::string file = path();
     write(file, "OLD=7\n");
     eng::Store one(file), two(file);
-    one.setMergeRule(eng::Store::keepLarger);
-    two.setMergeRule(eng::Store::keepLarger);
+    one.setMergeRule(eng::Store::keepFlagSet);
+    two.setMergeRule(eng::Store::keepFlagSet);
     one.setInt("CH1_UNLOCK_2_KEY", 1);
     ASSERT_TRUE(one.flush());
     two.setInt("CH2_UNLOCK_2_KEY", 1);
@@ -562,6 +562,107 @@ TEST_F(StoreTest, TwoInstancesOnOneFileKeepBothSaves) {
     ASSERT_TRUE(plain.flush());
     EXPECT_EQ(eng::Store(file).getInt("OLD"), 3);
     EXPECT_EQ(eng::Store(file).getInt("CH2_UNLOCK_3_KEY"), 1);
+}
+
+// A stray unlock value (hand-edited, damaged) meets the flags this run and another instance save:
+// a 1 on either side wins, else the value set here, else the file's; nothing kept it from opening.
+TEST_F(StoreTest, AStrayUnlockValueNeverOutlastsAOne) {
+    struct Case {
+        const char* name;
+        const char* before;                  // the file when this run starts
+        std::optional<int> setHere;          // what this run sets, if anything
+        std::optional<std::string> between;  // what another instance saves meanwhile
+        int saved;                           // the flag in the file after this run's save
+    };
+    const Case cases[] = {
+        {"a stray 7, then level 1 completed here", "K=7\n", 1, std::nullopt, 1},
+        {"a stray 7 left alone here", "K=7\n", std::nullopt, std::nullopt, 7},
+        {"a stray -3 completed here", "K=-3\n", 1, std::nullopt, 1},
+        {"completed here, a stray 7 saved meanwhile", "", 1, "K=7\n", 1},
+        {"a 1 saved meanwhile over a stray 7 read here", "K=7\n", std::nullopt, "K=1\n", 1},
+        {"a stale 0 set here over a 1 saved meanwhile", "K=0\n", 0, "K=1\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path();
+        write(file, c.before);
+        eng::Store store(file);
+        store.setMergeRule(eng::Store::keepFlagSet);
+        if (c.setHere)
+            store.setInt("K", *c.setHere);
+        if (c.between)
+            write(file, *c.between);
+        store.setInt("OTHER", 1);  // something to save either way
+        ASSERT_TRUE(store.flush()) << store.saveError();
+        EXPECT_EQ(eng::Store(file).getInt("K"), c.saved);
+        EXPECT_EQ(store.getInt("K"), c.saved);
+    }
+}
+
+// progress.txt as a link (into a folder another program syncs, say): the save goes through to the
+// file it leads to, written beside that file and renamed over it, and the link stays a link.
+TEST_F(StoreTest, ASaveThroughALinkKeepsTheLink) {
+    fs::create_directory(dir_ / "synced");
+    fs::create_directory(dir_ / "game");
+    const std::string link = path("game/progress.txt");
+    const std::string target = path("synced/progress.txt");
+    struct Case {
+        const char* name;
+        std::string linkTo;
+        const char* before;  // the target's text; null: none yet
+    };
+    const Case cases[] = {
+        {"a relative link", "../synced/progress.txt", "A=1\n"},
+        {"an absolute link", target, "A=1\n"},
+        {"a link to a file not made yet", "../synced/progress.txt", nullptr},
+        {"a link to a link", "../synced/hop", "A=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(link);
+        fs::remove(target);
+        fs::remove(path("synced/hop"));
+        fs::create_symlink(c.linkTo, link);
+        fs::create_symlink("progress.txt", path("synced/hop"));
+        if (c.before)
+            write(target, c.before);
+        LogCapture log;
+        eng::Store store(link);
+        EXPECT_EQ(store.getInt("A"), c.before ? 1 : 0);
+        store.setInt("B", 1);
+        ASSERT_TRUE(store.flush()) << store.saveError();
+        ASSERT_TRUE(fs::is_symlink(link)) << "the link was replaced";
+        EXPECT_EQ(fs::read_symlink(link).string(), c.linkTo);
+        std::map<std::string, int> want{{"B", 1}};
+        if (c.before)
+            want["A"] = 1;
+        EXPECT_EQ(eng::Store(target).values(), want);
+        EXPECT_EQ(eng::Store(link).values(), want);
+        EXPECT_TRUE(log.lines.empty()) << log.all();
+        size_t entries = 0;
+        for (const char* folder : {"game", "synced"})
+            entries += std::distance(fs::directory_iterator(dir_ / folder), fs::directory_iterator());
+        EXPECT_EQ(entries, 3u) << "a temporary file was left";
+    }
+
+    // A link leading into a folder that does not exist cannot be saved through: the save says so
+    // and leaves the link as it is.
+    fs::remove(link);
+    fs::create_symlink("../nowhere/progress.txt", link);
+    eng::Store lost(link);
+    lost.setInt("B", 1);
+    LogCapture log;
+    EXPECT_FALSE(lost.flush());
+    EXPECT_NE(lost.saveError().find("saving through the link to"), std::string::npos) << lost.saveError();
+    EXPECT_TRUE(fs::is_symlink(link));
+    // Nor can a loop of links.
+    fs::remove(link);
+    fs::create_symlink("progress.txt", link);
+    eng::Store loop(link);
+    loop.setInt("B", 1);
+    EXPECT_FALSE(loop.flush());
+    EXPECT_NE(loop.saveError().find("loop of links"), std::string::npos) << loop.saveError();
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 // A temporary file is another instance's save in progress while that instance holds the folder;
@@ -602,6 +703,31 @@ TEST_F(StoreTest, ManyDamagedFilesNeverStopASave) {
     EXPECT_EQ(copies, eng::Store::kMaxDamagedCopies);
     EXPECT_EQ(read(file + ".damaged"), "A=1\ndamage 4\n") << "the three oldest went";
     EXPECT_EQ(read(file + ".damaged.20"), "A=1\ndamage 23\n") << "the newest has the last number";
+}
+
+// Every copy name taken, one of them by a folder (and one by a link): the folder and the link stay
+// as they are, the oldest copy that is a file goes, and the save goes through.
+TEST_F(StoreTest, AFolderAmongTheDamagedCopiesNeverStopsASave) {
+    const std::string file = path();
+    fs::create_directory(file + ".damaged");
+    write(path("elsewhere.txt"), "not ours\n");
+    fs::create_symlink("elsewhere.txt", file + ".damaged.7");
+    for (int n = 2; n <= eng::Store::kMaxDamagedCopies; ++n)
+        if (n != 7)
+            write(file + ".damaged." + std::to_string(n), "copy " + std::to_string(n) + "\n");
+    write(file, "A=1\nnew damage\n");
+    LogCapture log;
+    eng::Store store(file);
+    store.setInt("B", 1);
+    ASSERT_TRUE(store.flush()) << store.saveError() << "\n" << log.all();
+    EXPECT_EQ(eng::Store(file).values(), (std::map<std::string, int>{{"A", 1}, {"B", 1}}));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(file + ".damaged")));
+    EXPECT_TRUE(fs::is_symlink(file + ".damaged.7"));
+    EXPECT_EQ(read(path("elsewhere.txt")), "not ours\n");
+    EXPECT_EQ(read(file + ".damaged.2"), "copy 3\n") << "the oldest file went, the next moved down";
+    EXPECT_EQ(read(file + ".damaged.6"), "copy 8\n") << "over the link's number";
+    EXPECT_EQ(read(file + ".damaged.19"), "copy 20\n");
+    EXPECT_EQ(read(file + ".damaged.20"), "A=1\nnew damage\n");
 }
 
 // A valid file just under the limit, with keys nobody here uses: the save stays readable whole,

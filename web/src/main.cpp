@@ -35,9 +35,12 @@ struct Page {
     std::string answer;                             // the last hook answer, alive until the next call
     std::string scene;                              // the screen on view, as the page was last told
     int failedSavesShown = 0;
+    bool inLock = false;  // storing the save while holding the tabs' lock
 };
 
 Page* gPage = nullptr;
+
+void tellFailedSaves();
 
 }  // namespace
 
@@ -77,6 +80,29 @@ EM_JS(int, fc_stretch_layout, (), {
 
 EM_JS(int, fc_record_wanted, (), {
     return Module.record ? 1 : 0;
+});
+
+// Tabs of the page take turns to store the save: read, merge and write under the Web Locks API's
+// lock, where the browser has it (0: it has not).
+EM_JS(int, fc_tab_locks, (), {
+    return typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request ? 1 : 0;
+});
+
+// Asks for the lock and stores the save holding it; saves made meanwhile go in the same turn. A page
+// that goes away before its turn stores it at once, without the lock.
+EM_JS(void, fc_store_in_turn, (), {
+    if (Module.saveWaiting) return;
+    Module.saveWaiting = true;
+    var store = function () {
+        if (!Module.saveWaiting) return;
+        Module.saveWaiting = false;
+        Module['_fc_store_save']();
+    };
+    if (!Module.saveOnLeave) {
+        Module.saveOnLeave = true;
+        window.addEventListener('pagehide', store);
+    }
+    navigator.locks.request('footclinic/progress.txt', store).catch(store);
 });
 // clang-format on
 
@@ -143,10 +169,28 @@ EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
 }
 
 // Another tab of the page changed a stored value (the `storage` event): the file follows, and the
-// game sees it when it next reads its progress.
+// game sees it when it next reads its progress. A save stored over this tab's without merging it
+// (raced in a browser without the lock, or written from a stale view) is merged and stored again.
 EMSCRIPTEN_KEEPALIVE void fc_storage_changed(const char* key) {
-    if (gPage && key)
-        gPage->storage->pull(gPage->storage->nameOf(key));
+    if (!gPage || !key)
+        return;
+    const std::string name = gPage->storage->nameOf(key);
+    gPage->storage->pull(name);
+    if (eng::Store* store = gPage->session->director().store(); store && name == kSaveFile)
+        store->resave(false);
+}
+
+// This tab's turn to store its save: what the other tabs stored is read again and merged first.
+EMSCRIPTEN_KEEPALIVE void fc_store_save() {
+    eng::Store* store = gPage ? gPage->session->director().store() : nullptr;
+    if (!store)
+        return;
+    gPage->storage->hold(kSaveFile, false);
+    gPage->storage->pull(kSaveFile);
+    gPage->inLock = true;
+    store->resave(true);
+    gPage->inLock = false;
+    tellFailedSaves();
 }
 
 // The session recorded so far (?record=1) as a headless script, its closing queries answered as
@@ -164,6 +208,21 @@ EMSCRIPTEN_KEEPALIVE void fc_draw() {
 }
 
 }  // extern "C"
+
+namespace {
+
+// A failed save is told to the player without stopping the game; the next one tries again.
+void tellFailedSaves() {
+    const eng::Store* store = gPage->session->director().store();
+    if (store && store->failedSaves() > gPage->failedSavesShown) {
+        gPage->failedSavesShown = store->failedSaves();
+        fc_page_notice(
+            "Your progress could not be saved: the browser's storage is full or turned off. "
+            "The next level you finish tries again.");
+    }
+}
+
+}  // namespace
 
 int main() {
     static Page page;
@@ -183,9 +242,18 @@ int main() {
     page.session = std::make_unique<fc::GameSession>(std::move(so));
     page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
     // Another tab may have saved since this one started; a save counts once localStorage has it.
+    // Where the tabs can take turns, the save is stored in this tab's turn, merged again then.
+    page.storage->setCuttable(
+        [](const std::string& name) { return name.rfind(std::string(kSaveFile) + ".damaged", 0) == 0; });
     if (eng::Store* store = page.session->director().store())
-        store->setMirror(
-            {[] { gPage->storage->pull(kSaveFile); }, [] { return gPage->storage->sync(true); }});
+        store->setMirror({[] { gPage->storage->pull(kSaveFile); },
+                          [] {
+                              if (gPage->inLock || !fc_tab_locks())
+                                  return gPage->storage->sync(true);
+                              gPage->storage->hold(kSaveFile, true);
+                              fc_store_in_turn();
+                              return gPage->storage->sync(true);  // the rest: a damaged copy, say
+                          }});
 
     // Every method of the activity goes to the page's stand-in, which records it.
     for (const std::string& name : fc::HostActivity::methodNames()) {
@@ -210,14 +278,7 @@ int main() {
             gPage->scene = std::move(scene);
             fc_page_scene(gPage->scene.c_str());
         }
-        // A failed save is told to the player without stopping the game; the next one tries again.
-        const eng::Store* store = gPage->session->director().store();
-        if (store && store->failedSaves() > gPage->failedSavesShown) {
-            gPage->failedSavesShown = store->failedSaves();
-            fc_page_notice(
-                "Your progress could not be saved: the browser's storage is full or turned off. "
-                "The next level you finish tries again.");
-        }
+        tellFailedSaves();
     });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });
     if (fc_record_wanted()) {
@@ -225,7 +286,9 @@ int main() {
         page.recorder->begin();
         page.host->setObserver(page.recorder.get());
     }
-    if (!page.session->launch()) {
+    const bool launched = page.session->launch();
+    page.host->setApplication(page.session->app());
+    if (!launched) {
         fc_page_failed("the game did not start");
         return 1;
     }

@@ -9,8 +9,10 @@ const FILES = [@FOOTCLINIC_PAGE_FILES@];
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Past the HTTP cache: an old copy there would put an old file in the new build's cache.
-    await cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })));
+    // The page has just fetched these: each is asked again only with its ETag, and the server's
+    // 304 hands over the browser's copy, so nothing comes twice. The server is still asked, so an
+    // old copy in the HTTP cache never puts an old file in the new build's cache.
+    await cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });

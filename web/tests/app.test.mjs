@@ -59,6 +59,33 @@ test('Chromium finds the manifest and the service worker with no installability 
   }
 });
 
+test('a first visit fetches each file once: the service worker keeps what the page fetched', async () => {
+  const server = await servePage(PAGE);
+  const context = await shared.browser.newContext(PHONE);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.evaluate(() => window.footclinic.ready);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const files = /const FILES = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(PAGE, 'sw.js'), 'utf8'))[1]
+      .split(',').map((f) => f.trim().replace(/^'(?:\.\/)?|'$/g, ''));
+    const [name] = await page.evaluate(() => caches.keys());
+    assert.equal(await page.evaluate((n) => caches.open(n).then((c) => c.keys()).then((k) => k.length), name),
+      files.length, 'every file is in the cache');
+    const sent = {};
+    for (const r of server.requests.filter((r) => r.status === 200)) sent[r.path] = (sent[r.path] || 0) + 1;
+    for (const f of files) assert.equal(sent['/' + f], 1, `/${f} came whole once (${JSON.stringify(server.requests)})`);
+    assert.deepEqual(Object.entries(sent).filter(([, n]) => n > 1), [], 'nothing came twice');
+    // The program came compressed, as the build made it, and was unpacked by the browser.
+    const wasm = server.requests.find((r) => r.path === '/footclinic.wasm' && r.status === 200);
+    assert.ok(['br', 'gzip'].includes(wasm.encoding), `footclinic.wasm came as ${wasm.encoding}`);
+    assert.ok(wasm.bytes < fs.statSync(path.join(PAGE, 'footclinic.wasm')).size / 2, `${wasm.bytes} bytes on the wire`);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
 test('a new build\'s service worker replaces the old cache as a whole', async () => {
   // A copy of the page, rebuilt in place: another page.js, and the worker of that build.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-builds-'));

@@ -54,7 +54,13 @@ export async function launchWithProfile(dir, contextOptions = {}) {
   return chromium.launchPersistentContext(dir, { ...launchOptions([]), ...contextOptions });
 }
 
+// The page's server; `requests` lists its answers ({ path, status, encoding, bytes, at }) in order.
 export async function servePage(dir) {
-  const server = await serve(dir, 0);
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  const requests = [];
+  const server = await serve(dir, 0, { onRequest: (r) => requests.push(r) });
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    close: () => new Promise((r) => server.close(r)),
+  };
 }

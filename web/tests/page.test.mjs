@@ -18,7 +18,9 @@ test('the title comes up on the page\'s own clock and a touch on play goes on to
   const { page, errors, context, loadMs } = await openPage(PHONE);
   assert.ok(loadMs > 0);
   assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'HelloWorld');
-  await page.waitForTimeout(2300);  // the play button slides in
+  // The play button slides in (about 2.2 s; longer on a busy machine, whose frames come late).
+  await page.waitForFunction(() => Math.abs(window.footclinic.node('playButton').x - 455.88) < 0.01, null,
+    { timeout: 30000, polling: 100 }).catch(() => assert.fail('the play button never reached its place'));
   const p = await page.evaluate(() => window.footclinic.toPage(455.88, 293.36));
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForFunction(() => window.footclinic.state().scene === 'Select_Charactor', null, { timeout: 5000 });

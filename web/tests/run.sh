@@ -9,9 +9,9 @@ program="$1"
 build="$2"
 web="$(cd "$(dirname "$0")/.." && pwd)"
 root="$(dirname "$web")"
-for tool in emcc node npm; do
+for tool in emcc node npm cwebp lame brotli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: no $tool (apt-get install emscripten nodejs npm chromium libstb-dev)"
+        echo "skipped: no $tool (apt-get install emscripten nodejs npm chromium libstb-dev webp lame brotli)"
         exit 77
     fi
 done

@@ -62,6 +62,61 @@ test('two tabs that started together each keep the level the other opened', asyn
   await context.close();
 });
 
+// Until `check` answers true, looked at again each 50 ms; after `seconds`, a failure naming `what`.
+async function until(check, what, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > end) assert.fail(`${what} never came in ${seconds} s`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+test('two tabs that complete a level in the same millisecond both keep their unlock', async () => {
+  const context = await shared.browser.newContext(TABLET);
+  const one = await openTab(context);
+  const two = await openTab(context);
+  // Each up to its level-complete button, which saves the next level open.
+  const upToTheButton = (patient) => {
+    const all = level1For(patient);
+    const last = all.findLastIndex((c) => c[0] === 'tap' && c[1] === '384' && c[2] === '410');
+    return all.slice(0, last);
+  };
+  await play(one.page, upToTheButton(1));
+  await play(two.page, upToTheButton(2));
+  // Both tabs press it at one moment of the shared clock.
+  const at = Date.now() + 500;
+  await Promise.all([one.page, two.page].map((page) => page.evaluate((when) => {
+    const p = window.footclinic.toPage(384, 410);
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    const init = { bubbles: true, clientX: r.left + p.x, clientY: r.top + p.y, button: 0 };
+    return new Promise((resolve) => setTimeout(() => {
+      canvas.dispatchEvent(new MouseEvent('mousedown', { ...init, buttons: 1 }));
+      window.dispatchEvent(new MouseEvent('mouseup', init));
+      resolve(Date.now());
+    }, when - Date.now()));
+  }, at)));
+  await Promise.all([one.page, two.page].map((page) => page.evaluate(() => window.footclinic.advance(60, false))));
+  for (const key of ['CH1_UNLOCK_2_KEY', 'CH2_UNLOCK_2_KEY']) {
+    await until(async () => new RegExp(`${key}=1`).test(await stored(one.page) || ''),
+      `the stored save with ${key}=1 (it holds ${JSON.stringify(await stored(one.page))})`);
+  }
+  const both = { store: { CH1_UNLOCK_2_KEY: 1, CH2_UNLOCK_2_KEY: 1 } };
+  for (const tab of [one, two]) {
+    await until(async () => JSON.stringify(await tab.page.evaluate(() => window.footclinic.store())) === JSON.stringify(both),
+      'both unlocks in each tab\'s save file');
+  }
+  await two.page.reload();
+  await two.page.evaluate(() => window.footclinic.ready);
+  const s = await state(two.page);
+  assert.equal(s.CH1_UNLOCK_2, 1);
+  assert.equal(s.CH2_UNLOCK_2, 1);
+  assert.deepEqual(one.errors, []);
+  assert.deepEqual(two.errors, []);
+  await context.close();
+});
+
 test('a save into full storage is reported and shown, and the next save tries again', async () => {
   const context = await shared.browser.newContext(TABLET);
   const { page } = await openTab(context);
@@ -77,8 +132,11 @@ test('a save into full storage is reported and shown, and the next save tries ag
   });
   assert.ok(filled > 0);
   await play(page, level1For(1));
-  const answer = await page.evaluate(() => window.footclinic.store());
-  assert.match(answer.error || '', /cannot save: .*storage is full/, JSON.stringify(answer));
+  // Stored in the tab's turn at the tabs' lock: the refusal comes when that turn does.
+  let answer;
+  await until(async () => (answer = await page.evaluate(() => window.footclinic.store())).error,
+    'the save\'s refusal in the store answer');
+  assert.match(answer.error, /cannot save: .*storage is full/, JSON.stringify(answer));
   const notices = await page.evaluate(() => window.footclinic.notices);
   assert.equal(notices.length, 1);
   assert.match(notices[0], /could not be saved/);
@@ -96,23 +154,34 @@ test('a save into full storage is reported and shown, and the next save tries ag
   await context.close();
 });
 
-test('a stored value over the size limit is kept aside and the save goes on', async () => {
-  const big = 'CH1_UNLOCK_3_KEY=1\n'.repeat(60000);
-  const context = await shared.browser.newContext(TABLET);
-  await context.addInitScript(([k, v]) => {
-    if (!sessionStorage.getItem('seeded')) {
-      localStorage.setItem(k, v);
-      sessionStorage.setItem('seeded', '1');
+// Too big to be a save: kept aside whole when the browser has room for it twice; else its first part
+// is kept, saying it was cut, and the progress is saved all the same.
+for (const { name, lines } of [{ name: 'kept whole', lines: 60000 }, { name: 'too big to keep twice', lines: 160000 }]) {
+  test(`a stored value over the size limit is kept aside and the save goes on (${name})`, async () => {
+    const big = 'CH1_UNLOCK_3_KEY=1\n'.repeat(lines);
+    const context = await shared.browser.newContext(TABLET);
+    await context.addInitScript(([k, v]) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem(k, v);
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, [KEY, big]);
+    const { page, errors } = await openTab(context);
+    assert.equal((await state(page)).CH1_UNLOCK_3, 0, 'too big to be read');
+    await play(page, level1For(1));
+    assert.deepEqual(await page.evaluate(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
+    await page.reload();
+    await page.evaluate(() => window.footclinic.ready);
+    assert.equal((await state(page)).CH1_UNLOCK_2, 1, 'the save after it is kept');
+    const copy = await page.evaluate((k) => localStorage.getItem(k + '.damaged'), KEY);
+    if (lines === 60000) {
+      assert.equal(copy, big, 'the big value is kept whole');
+    } else {
+      assert.ok(copy && copy.length < 70000, `a bounded part is kept (${copy && copy.length} characters)`);
+      assert.ok(big.startsWith(copy.slice(0, 65536)), 'the first part, as it was');
+      assert.match(copy, new RegExp(`\\n# cut: the first 65536 of ${big.length} bytes are kept;[^\\n]*\\n$`));
     }
-  }, [KEY, big]);
-  const { page, errors } = await openTab(context);
-  assert.equal((await state(page)).CH1_UNLOCK_3, 0, 'too big to be read');
-  await play(page, level1For(1));
-  assert.deepEqual(await page.evaluate(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
-  await page.reload();
-  await page.evaluate(() => window.footclinic.ready);
-  assert.equal((await state(page)).CH1_UNLOCK_2, 1, 'the save after it is kept');
-  assert.equal(await page.evaluate((k) => localStorage.getItem(k + '.damaged'), KEY), big, 'the big value is kept whole');
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}

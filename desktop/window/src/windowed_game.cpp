@@ -79,6 +79,8 @@ bool WindowedGame::open(std::string* error) {
     wo.hidden = tweaks_.hidden;
     wo.vsync = tweaks_.vsync;
     wo.renderDriver = tweaks_.renderDriver;
+    wo.clock = tweaks_.clock;
+    wo.tickSeconds = tweaks_.tickSeconds;
     window_ = std::make_unique<eng::sdl::WindowHost>(session_->director(), wo);
     if (!window_->open()) {
         *error = "no window could be opened (try --headless for runs without a display)";
@@ -110,7 +112,9 @@ bool WindowedGame::open(std::string* error) {
         recorder_->begin();
         window_->setObserver(recorder_.get());
     }
-    if (!session_->launch()) {
+    const bool launched = session_->launch();
+    window_->setApplication(session_->app());
+    if (!launched) {
         *error = "the game did not launch";
         return false;
     }

@@ -1,5 +1,5 @@
-// The director runs one scene at a time, replaces it through a fade, owns the frame clock, turns view
-// pixels into design points and hands input to the running scene's listeners.
+// The director runs one scene at a time, replaces it through a fade, owns the frame clock and hands
+// input (at the screen's points, as the host's loop found them) to the running scene's listeners.
 #pragma once
 
 #include <memory>
@@ -81,8 +81,6 @@ public:
     Vec2 convertToView(Vec2 glPoint) const;
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    bool displayStats() const { return displayStats_; }
 
     // --- scenes --------------------------------------------------------------------------------------
     void runWithScene(std::unique_ptr<Scene> scene);
@@ -114,11 +112,11 @@ public:
     // What the screen shows now, including the fade overlay.
     void buildDrawList(DrawList& out) const;
 
-    // --- input from the host (view pixels, origin top left) ------------------------------------------
-    void touchBegan(int id, Vec2 viewPixels);
-    void touchMoved(int id, Vec2 viewPixels);
-    void touchEnded(int id, Vec2 viewPixels);
-    void touchCancelled(int id, Vec2 viewPixels);
+    // --- input from the host (GL points, y up: where the running scene's nodes stand) ---------------
+    void touchBegan(int id, Vec2 point);
+    void touchMoved(int id, Vec2 point);
+    void touchEnded(int id, Vec2 point);
+    void touchCancelled(int id, Vec2 point);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
 
@@ -132,7 +130,7 @@ private:
     };
     void updateVisibleSize();
     bool claimIsLive(const Claim& c) const;
-    void dispatchClaimed(int id, Vec2 viewPixels, int phase);
+    void dispatchClaimed(int id, Vec2 point, int phase);
     void dispatchKey(KeyCode key, bool released);
     void dropOutgoing();
 
@@ -165,7 +163,6 @@ private:
     float scaleX_ = 1.0f;
     Vec2 viewportOffset_;  // pixels of border left and below the design area (ShowAll)
     double frameInterval_ = 1.0 / 60.0;
-    bool displayStats_ = false;
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> outgoing_;

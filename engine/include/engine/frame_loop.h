@@ -1,17 +1,19 @@
-// The frame loop every host shares: the director's frame following the surface's shape, which screen
-// was laid out for which design points and where it goes on the surface, touch 0 with its moves
-// coalesced to one a frame, background and foreground, and fixed-step ticks from the host's clock.
-// A host keeps only its event source (turning its events into surface pixels and calls here), its
-// clock and its present.
+// The frame loop every host shares (the window, the page, the headless runner): the director's frame
+// following the surface's shape, which screen was laid out for which design points and where it goes
+// on the surface, touch 0 with its moves coalesced to one a frame, background and foreground,
+// fixed-step ticks from the host's clock, and whether a pass draws. A host keeps only its event
+// source (turning its events into screen points and calls here), its clock and its present.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "engine/application.h"
 #include "engine/director.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "engine/render.h"
 #include "engine/screen_fit.h"
 
 namespace eng {
@@ -21,7 +23,7 @@ struct HostInput {
     enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
     Type type = Type::TouchBegan;
     int touchId = 0;
-    Vec2 pixels;  // the director's view pixels, origin top left (touch events)
+    Vec2 point;  // the screen's points, y up, where the scene's nodes stand (touch events)
     KeyCode key = KeyCode::Unknown;
 };
 
@@ -31,7 +33,12 @@ struct FrameLoopOptions {
     float narrowestShape = 9.0f / 16.0f;
     float widestShape = 3.0f / 4.0f;
     int maxCatchUpSteps = 4;  // ticks per pass at most when the loop falls behind; the rest is dropped
-    // The log's lines when the host goes away and comes back ("window: ...", "page: ...").
+    // Every move reaches the game as it comes, for an event source whose every move means something
+    // (a script's drag of N steps). By default the moves of a frame come as its last one.
+    bool everyMove = false;
+    // Seconds of one tick; 0: the director's frame interval.
+    double tickSeconds = 0.0;
+    // The log's lines when the host goes away and comes back ("window: ...", "page: ..."); empty: none.
     std::string backgroundLine = "host: in the background: the game pauses";
     std::string foregroundLine = "host: back: the game goes on";
 };
@@ -83,8 +90,9 @@ public:
     // Where the screen on view goes on the surface, and the design points it was laid out for.
     ScreenFit screenFit() const;
     Size screenPoints() const { return laidOutPoints_; }
-    // A surface pixel (origin top left) as the director's view pixels, through the screen's place.
-    Vec2 surfaceToView(Vec2 surfacePixels) const;
+    // A surface pixel (origin top left) as the screen's point under it, through the screen's place:
+    // the one conversion a host's touch goes through.
+    Vec2 surfaceToPoint(Vec2 surfacePixels) const;
     // A layout point (what the automation's `node` reports) as a surface pixel.
     Vec2 layoutToSurface(Vec2 layout) const;
 
@@ -94,12 +102,12 @@ public:
     void setInputFilter(InputFilter filter) { filter_ = std::move(filter); }
     // Not owned; null for none.
     void setObserver(FrameLoopObserver* observer) { observer_ = observer; }
-    // Touch 0 in view pixels. A move waits for the next tick (or flushMove): a phone reports a finger
-    // once a frame, a mouse may report a thousand times a second.
-    void touchBegan(Vec2 view);
-    void touchMoved(Vec2 view);
-    void touchEnded(Vec2 view);
-    void touchCancelled(Vec2 view);
+    // Touch 0 at a screen point. A move waits for the next tick (or flushMove) unless the options
+    // say every move: a phone reports a finger once a frame, a mouse a thousand times a second.
+    void touchBegan(Vec2 point);
+    void touchMoved(Vec2 point);
+    void touchEnded(Vec2 point);
+    void touchCancelled(Vec2 point);
     bool touching() const { return touching_; }
     // Delivers the move waiting, if any.
     void flushMove();
@@ -107,6 +115,8 @@ public:
     void keyReleased(KeyCode key);
 
     // --- background and foreground ---------------------------------------------------------------
+    // The game's application, told of background and foreground; not owned, null for none.
+    void setApplication(Application* app) { app_ = app; }
     // A touch held is cancelled and the application told (or the director stopped without one).
     void enterBackground();
     void enterForeground();
@@ -126,15 +136,17 @@ public:
     double step() const;
 
     // --- drawing -------------------------------------------------------------------------------
-    // Something changed since the last drawDone(): a tick, input, a new screen, a new surface.
-    bool needsDraw() const { return needsDraw_; }
-    void requestDraw() { needsDraw_ = true; }
-    void drawDone() { needsDraw_ = false; }
+    // The one draw policy of every host: a pass builds its frame and draws and presents it only when
+    // it differs from the frame last shown at the same place (true, remembering it as shown), so an
+    // idle screen costs no drawing.
+    bool showsNewFrame(const DrawList& list);
+    // The next frame is drawn whatever it shows (the surface was uncovered, or lost its pixels).
+    void requestDraw();
 
 private:
     // The game is laid out under the fit policy, which takes any shape as it is.
     bool fitsEveryShape() const { return director_.resolutionPolicy() == ResolutionPolicy::Fit; }
-    void touch(HostInput::Type type, Vec2 view);
+    void touch(HostInput::Type type, Vec2 point);
     void deliver(const HostInput& event);
 
     Director& director_;
@@ -142,6 +154,7 @@ private:
     FrameLoopOptions options_;
     InputFilter filter_;
     FrameLoopObserver* observer_ = nullptr;
+    Application* app_ = nullptr;
     Size surface_;
     // The screen on view and the design points it was laid out for; it keeps them until replaced.
     const Scene* laidOut_ = nullptr;
@@ -154,7 +167,11 @@ private:
     bool clockStarted_ = false;
     double lastSeconds_ = 0.0;
     double accumulator_ = 0.0;
-    bool needsDraw_ = true;
+    // The frame last shown and where, so an idle screen is neither drawn nor presented again.
+    DrawList shown_;
+    ScreenFit shownFit_;
+    Size shownSurface_;
+    bool shownKnown_ = false;
 };
 
 }  // namespace eng

@@ -9,10 +9,8 @@ namespace eng {
 
 struct Touch {
     int id = 0;
-    Vec2 locationInView;  // view pixels, origin top left
-    Vec2 location;        // GL coordinates (design points, y up)
+    Vec2 location;  // GL coordinates (design points, y up), as the host's loop found it
 
-    Vec2 getLocationInView() const { return locationInView; }
     Vec2 getLocation() const { return location; }
 };
 

@@ -1,6 +1,7 @@
 // Persistent integer key-value store kept as a small human-readable file ("KEY=VALUE" lines).
 // Saving is atomic: a temporary file of a fresh name is written, synced and renamed over the old one.
-// Several instances may share the file: a save merges what is on disk under a lock on the folder.
+// Several instances may share the file: a save merges what is on disk under a lock on the folder,
+// and never replaces a file it has not merged. A path that is a link is saved through to its file.
 #pragma once
 
 #include <sys/types.h>
@@ -22,11 +23,12 @@ public:
     static constexpr int kMaxDamagedCopies = 20;
 
     // How a key saved by another instance meets this one's value when the file is merged in: the
-    // answer is kept. Without a rule, a key set here since the last save keeps this value and any
-    // other key takes the file's.
-    using MergeRule = std::function<int(const std::string& key, int here, int there)>;
-    // For values that only ever grow (flags that go from 0 to 1, counters of highest levels).
-    static int keepLarger(const std::string& key, int here, int there);
+    // answer is kept. setHere: the key was set here since the last save. Without a rule, a key set
+    // here keeps this value and any other key takes the file's.
+    using MergeRule = std::function<int(const std::string& key, int here, int there, bool setHere)>;
+    // For flags that only ever go from 0 to 1: 1 when either side holds 1, else the value set here,
+    // else the file's. A stray value (a hand-edited 7) never outlasts a 1.
+    static int keepFlagSet(const std::string& key, int here, int there, bool setHere);
 
     // For a file that also lives elsewhere (the page's localStorage): beforeRead brings the file up
     // to date from there, afterWrite carries a saved file there and answers why it could not
@@ -56,8 +58,12 @@ public:
     // keys nobody here read or set are left out to stay within it, after the old file is kept.
     bool flush();
     // Merges in what another instance saved since this one last read or wrote the file. True when
-    // a value here changed.
+    // a value here changed, by this merge or by one a save made since the last refresh.
     bool refresh();
+    // For a file shared with writers the folder's lock does not reach (the page's tabs): merges in
+    // the file as it is now and saves again when it lacks a value held here, or always with
+    // `always`. As flush() otherwise.
+    bool resave(bool always);
 
     const std::map<std::string, int>& values() const { return values_; }
     const std::string& path() const { return path_; }
@@ -86,12 +92,19 @@ private:
         ino_t ino = 0;
         off_t size = -1;
         long long mtimeNs = -1;
+        bool regular = false;
         bool operator==(const Seen&) const = default;
     };
-    bool keepDamagedCopy(const std::string* bytes);
-    void removeStaleTemporaries() const;
+    enum class Replaced { Done, Again, Failed };
+    // Keeps `source` (the save file `file`, or a save that was in its place) as a copy beside `file`.
+    bool keepDamagedCopy(const std::string& source, const std::string& file, const std::string* bytes);
+    void removeStaleTemporaries(const std::string& file) const;
     bool absorb(const std::map<std::string, int>& there);
+    // The temporary file over `file`, if `file` is still the one merged; Again after merging in
+    // a save that took its place.
+    Replaced replace(const std::string& tmp, const std::string& file, const Seen& merged);
     Seen look() const;
+    static Seen lookAt(const std::string& file);
     std::string render(bool header) const;
     bool fail(const std::string& why);
 
@@ -103,6 +116,7 @@ private:
     Mirror mirror_;
     Seen seen_;  // the file as this store last read or wrote it
     bool dirty_ = false;
+    bool mergedIn_ = false;  // a merge changed a value here since the last refresh()
     std::string saveError_;
     int failedSaves_ = 0;
     std::string damagedCopy_;

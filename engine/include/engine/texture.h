@@ -1,5 +1,6 @@
-// Image files known by name. Sizes come from the PNG header, so headless runs never decode pixels;
-// renderers decode lazily through Texture::path.
+// Image files known by name. Sizes come from the file's header, so headless runs never decode
+// pixels; renderers decode lazily through Texture::path. An image is a PNG, or a WebP where the page
+// packs its art smaller under the same names.
 #pragma once
 
 #include <memory>
@@ -40,5 +41,7 @@ private:
 
 // Reads width and height from a PNG file's header. False when the file is missing or not a PNG.
 bool readPngSize(const std::string& path, Size* out);
+// The same for a PNG or a WebP (lossless, lossy or extended).
+bool readImageSize(const std::string& path, Size* out);
 
 }  // namespace eng

@@ -1,6 +1,6 @@
-// Drives a GameSession the way a player and a test would: touches at design points turned into view
-// pixels and fed through the director's normal input path, the back key, background and foreground,
-// time in frames of exactly 1/60 s, and queries that answer in one JSON line each.
+// Drives a GameSession the way a player and a test would, through the frame loop every host runs:
+// touches at layout points, the back key, background and foreground, a resize, time on a clock that
+// moves in frames of exactly 1/60 s, and queries that answer in one JSON line each.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_loop.h"
 #include "engine/geometry.h"
 #include "host/script.h"
 #include "host/session.h"
@@ -33,8 +34,8 @@ public:
     std::string execute(const Command& command, bool* ok = nullptr);
 
     // --- input at design points (y up) --------------------------------------------------------
-    // The layout's design point (what `node` reports) to view pixels, origin top left.
-    eng::Vec2 toViewPixels(eng::Vec2 design) const;
+    // A layout point (what `node` reports) as the screen's point, where a touch reaches the game.
+    eng::Vec2 toPoint(eng::Vec2 layout) const;
     void down(eng::Vec2 p);
     void move(eng::Vec2 p, long times = 1);
     void up(eng::Vec2 p);
@@ -61,12 +62,14 @@ public:
     std::string screenshotJson(const std::string& file, bool* ok);
 
     GameSession& session() { return session_; }
+    eng::FrameLoop& loop() { return loop_; }
 
 private:
     GameSession& session_;
+    double seconds_ = 0.0;  // the loop's clock, moved by frames()
+    eng::FrameLoop loop_;
     ScreenshotFn screenshot_;
     int reportedSaveFailures_ = 0;
-    static constexpr int kTouchId = 0;
 };
 
 }  // namespace fc

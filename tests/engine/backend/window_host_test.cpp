@@ -26,16 +26,20 @@ using eng::sdl::WindowHost;
 
 class StubApp : public eng::Application {
 public:
+    explicit StubApp(eng::Director& director) : director_(director) {}
     bool onLaunched() override { return true; }
     void onEnterBackground() override {
         calls.push_back("background");
-        eng::Director::get()->stopAnimation();
+        director_.stopAnimation();
     }
     void onEnterForeground() override {
         calls.push_back("foreground");
-        eng::Director::get()->startAnimation();
+        director_.startAnimation();
     }
     std::vector<std::string> calls;
+
+private:
+    eng::Director& director_;
 };
 
 struct Seen {
@@ -394,7 +398,8 @@ TEST_F(WindowHostTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
 }
 
 TEST_F(WindowHostTest, MinimiseAndRestoreAreBackgroundAndForeground) {
-    StubApp app;
+    StubApp app(director_);
+    host_->setApplication(&app);
     t::pushWindowEvent(t::WindowChange::Minimized);
     t::pushWindowEvent(t::WindowChange::Minimized);  // once is enough
     host_->runFrame();
@@ -412,7 +417,8 @@ TEST_F(WindowHostTest, MinimiseAndRestoreAreBackgroundAndForeground) {
 }
 
 TEST_F(WindowHostTest, TouchHeldWhileMinimisedIsCancelled) {
-    StubApp app;
+    StubApp app(director_);
+    host_->setApplication(&app);
     t::pushMouseButton(100, 100, true);
     t::pushWindowEvent(t::WindowChange::Minimized);
     t::pushMouseButton(100, 100, false);  // the release belongs to the cancelled touch
@@ -455,8 +461,9 @@ TEST_F(WindowHostTest, InputFilterCanKeepEventsFromTheDirector) {
     ASSERT_EQ(filtered.size(), 4u);
     EXPECT_EQ(filtered[0].type, HostInput::Type::TouchBegan);
     EXPECT_EQ(filtered[0].touchId, 0);
-    EXPECT_NEAR(filtered[0].pixels.x, 30, 1e-3);
-    EXPECT_NEAR(filtered[0].pixels.y, 40, 1e-3);
+    const eng::Vec2 under = director_.convertToGL({30, 40});
+    EXPECT_NEAR(filtered[0].point.x, under.x, 1e-3);
+    EXPECT_NEAR(filtered[0].point.y, under.y, 1e-3);
     EXPECT_EQ(filtered[2].key, eng::KeyCode::Back);
 }
 

@@ -1,6 +1,7 @@
 // The real game launched headless (through the shared GameHarness: recording audio, stand-in
 // activity, a store in a temp folder) with the few extras the level tests want: drags that move
-// one frame per step, node lookups by name in design points, counts of sounds.
+// one frame per step, node lookups by name in design points, counts of sounds. Touches, the back
+// key and time go through the harness's frame loop, the one every host runs, on its clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -68,13 +69,13 @@ public:
     float sy() const { return director().visibleSize().height / 1024.0f; }
     eng::Vec2 toDesign(eng::Vec2 gl) const { return {gl.x / sx(), gl.y / sy()}; }
 
-    // Design point -> where it is on this screen -> view pixels, then the director's input path.
-    eng::Vec2 toView(eng::Vec2 design) const {
-        return director().convertToView({design.x * sx(), design.y * sy()});
-    }
-    void down(eng::Vec2 p) { director().touchBegan(kTouch, toView(p)); }
-    void move(eng::Vec2 p) { director().touchMoved(kTouch, toView(p)); }
-    void up(eng::Vec2 p) { director().touchEnded(kTouch, toView(p)); }
+    // Design point -> where it is on this screen, as the loop hands a touch to the game.
+    eng::Vec2 toPoint(eng::Vec2 design) const { return {design.x * sx(), design.y * sy()}; }
+    eng::FrameLoop& loop() { return game_.runner().loop(); }
+    void down(eng::Vec2 p) { loop().touchBegan(toPoint(p)); }
+    void move(eng::Vec2 p) { loop().touchMoved(toPoint(p)); }
+    void up(eng::Vec2 p) { loop().touchEnded(toPoint(p)); }
+    void cancel(eng::Vec2 p) { loop().touchCancelled(toPoint(p)); }
     void tap(eng::Vec2 p) {
         down(p);
         frame();
@@ -150,7 +151,6 @@ private:
         return o;
     }
 
-    static constexpr int kTouch = 0;
     // Looking does not change the game; the harness just has no const queries.
     mutable fc::test::GameHarness game_;
 };

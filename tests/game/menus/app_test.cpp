@@ -29,7 +29,6 @@ TEST(App, FirstLaunchSetsUpTheViewPlaysMusicAndShowsTheTitle) {
     eng::Director& d = game.director();
     ASSERT_NE(d.view(), nullptr);
     EXPECT_EQ(d.view()->title, "My Game");
-    EXPECT_FALSE(d.displayStats());
     EXPECT_FLOAT_EQ(static_cast<float>(d.frameInterval()), 0.016666668f);
     EXPECT_EQ(d.designResolution(), eng::Size(768, 1024));
     EXPECT_EQ(d.visibleSize(), eng::Size(768, 1024));
@@ -69,17 +68,15 @@ TEST(App, LibraryEntryLogsOnceAndKeepsOneApplication) {
     EXPECT_EQ(game.takeLog(), std::vector<std::string>{"D/main: footclinic native library loaded"});
 }
 
-TEST(App, LaunchKeepsTheHostsViewAndSetsItsOwnFrameRateAndStats) {
+TEST(App, LaunchKeepsTheHostsViewAndSetsItsOwnFrameRate) {
     HarnessOptions o;
     o.launch = false;
     GameHarness game(o);
     eng::Director& d = game.director();
     d.setView(std::make_unique<eng::View>(eng::View{"host window"}));
-    d.setDisplayStats(true);
     d.setFrameInterval(1.0 / 30);
     game.launch();
     EXPECT_EQ(d.view()->title, "host window");
-    EXPECT_FALSE(d.displayStats());
     EXPECT_EQ(d.frameInterval(), static_cast<double>(0.016666668f));
 }
 

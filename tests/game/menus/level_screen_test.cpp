@@ -349,7 +349,7 @@ TEST(LevelScreen, BackKeyReturnsToTheCharacterSelection) {
     toLevels(game, 1);
     for (eng::KeyCode key :
          {eng::KeyCode::Menu, eng::KeyCode::Enter, eng::KeyCode::Space, eng::KeyCode::Unknown})
-        game.director().keyReleased(key);
+        game.runner().loop().keyReleased(key);
     EXPECT_EQ(game.sceneClass(), "Level_Screen");  // other keys do nothing
     EXPECT_FALSE(game.fading());
     game.keyBack();

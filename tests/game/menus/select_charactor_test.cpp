@@ -193,7 +193,7 @@ TEST(SelectCharactor, OtherKeysAreIgnored) {
     toCharacterSelection(game);
     for (eng::KeyCode key :
          {eng::KeyCode::Menu, eng::KeyCode::Enter, eng::KeyCode::Space, eng::KeyCode::Unknown})
-        game.director().keyReleased(key);
+        game.runner().loop().keyReleased(key);
     EXPECT_EQ(game.sceneClass(), "Select_Charactor");
     EXPECT_FALSE(game.fading());
 }

@@ -13,12 +13,15 @@
 
 namespace fc {
 
-// What only tests change: a hidden window, a chosen render driver, recorded instead of real sound.
+// What only tests change: a hidden window, a chosen render driver, recorded instead of real sound,
+// the loop on a clock the test moves.
 struct WindowTweaks {
     bool hidden = false;
     bool vsync = true;
     bool silent = false;
     std::string renderDriver;
+    eng::FrameLoop::Clock clock;  // empty: the real clock
+    double tickSeconds = 0.0;     // 0: the game's frame interval
 };
 
 class WindowedGame {

@@ -2,11 +2,15 @@
 #include "engine_sdl/offscreen_renderer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -326,40 +330,115 @@ bool OffscreenRenderer::renderFrame(const Director& director, int width, int hei
     return renderList(list, director.pointsToPixels() * fit, width, height, out);
 }
 
-bool OffscreenRenderer::writePng(const Director& director, const std::string& path, int width, int height) {
+bool OffscreenRenderer::writePng(const Director& director, const std::string& path, int width, int height,
+                                 std::string* error) {
     Image image;
-    if (!renderFrame(director, width, height, &image))
+    if (!renderFrame(director, width, height, &image)) {
+        if (error)
+            *error = "the frame could not be drawn";
         return false;
-    return savePng(image, path);
+    }
+    return savePng(image, path, error);
 }
 
-bool OffscreenRenderer::savePng(const Image& image, const std::string& path) {
+namespace {
+
+// Where a picture for `path` goes: the path itself, or the regular file a link there leads to, so
+// the link stays. Empty, with the reason, when something other than a regular file is in the way.
+std::string pictureTarget(const std::string& path, struct stat* existing, bool* exists, std::string* why) {
+    *exists = false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return path;
+        *why = std::strerror(errno);
+        return {};
+    }
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) {
+            *why = "it is a link to nothing that can be written (" + std::string(std::strerror(errno)) + ")";
+            return {};
+        }
+        target = real;
+        std::free(real);
+        if (::lstat(target.c_str(), &st) != 0) {
+            *why = std::strerror(errno);
+            return {};
+        }
+    }
+    if (S_ISDIR(st.st_mode)) {
+        *why = "it is a folder";
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *why = "it is not a regular file";
+        return {};
+    }
+    *existing = st;
+    *exists = true;
+    return target;
+}
+
+}  // namespace
+
+bool OffscreenRenderer::savePng(const Image& image, const std::string& path, std::string* error) {
+    auto refuse = [&](const std::string& why) {
+        log("offscreen: cannot write \"%s\": %s", path.c_str(), why.c_str());
+        if (error)
+            *error = "cannot write " + path + ": " + why;
+        return false;
+    };
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
-        log("offscreen: cannot write \"%s\": empty image", path.c_str());
-        return false;
-    }
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return refuse("empty image");
+    // A device, a FIFO or a folder at the path is not ours to write into or replace.
+    struct stat existing {};
+    bool exists = false;
+    std::string why;
+    const std::string target = pictureTarget(path, &existing, &exists, &why);
+    if (target.empty())
+        return refuse(why);
     std::vector<uint8_t> png;
-    if (!encodePng(image, &png)) {
-        log("offscreen: cannot write \"%s\": the image does not compress", path.c_str());
-        return false;
+    if (!encodePng(image, &png))
+        return refuse("the image does not compress");
+
+    // Written whole beside it and renamed over it, so a failed write leaves what was there as it was
+    // and removes only the temporary file this made.
+    const size_t slash = target.find_last_of('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
+                      target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return refuse(std::strerror(errno));
+    ::fchmod(fd, exists ? (existing.st_mode & 07777) : 0644);
+    bool ok = true;
+    int err = 0;
+    for (size_t done = 0; ok && done < png.size();) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            err = n < 0 ? errno : ENOSPC;
+        } else {
+            done += static_cast<size_t>(n);
+        }
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        log("offscreen: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    int error = errno;
-    if (std::fclose(f) != 0 && ok) {
+    if (::close(fd) != 0 && ok) {
         ok = false;
-        error = errno;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
     }
     if (!ok) {
-        log("offscreen: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
-        std::remove(path.c_str());  // no half file left to be taken for a picture
+        ::unlink(tmp.c_str());
+        return refuse(std::strerror(err));
     }
-    return ok;
+    return true;
 }
 
 std::string OffscreenRenderer::rendererName() const {

@@ -466,39 +466,4 @@ bool SdlRenderer::customBlendSupported() const {
     return impl_->customBlend;
 }
 
-namespace {
-
-bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
-    if (a.texture != b.texture || !(a.blend == b.blend))
-        return false;
-    for (size_t i = 0; i < a.quad.size(); ++i) {
-        const Vertex& p = a.quad[i];
-        const Vertex& q = b.quad[i];
-        if (p.position.x != q.position.x || p.position.y != q.position.y || p.uv.x != q.uv.x ||
-            p.uv.y != q.uv.y || p.color.r != q.color.r || p.color.g != q.color.g || p.color.b != q.color.b ||
-            p.color.a != q.color.a)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool FrameMemory::changed(const DrawList& list, float pointsToPixels, std::array<int, 6> placement) {
-    const DrawList& a = list;
-    const DrawList& b = last_;
-    bool same = known_ && scale_ == pointsToPixels && placement_ == placement &&
-                a.clearColor.r == b.clearColor.r && a.clearColor.g == b.clearColor.g &&
-                a.clearColor.b == b.clearColor.b && a.clearColor.a == b.clearColor.a &&
-                a.commands.size() == b.commands.size();
-    for (size_t i = 0; same && i < a.commands.size(); ++i) same = sameCommand(a.commands[i], b.commands[i]);
-    if (same)
-        return false;
-    last_ = list;
-    scale_ = pointsToPixels;
-    placement_ = placement;
-    known_ = true;
-    return true;
-}
-
 }  // namespace eng::sdl

@@ -42,8 +42,11 @@ double secondsNow() {
 }
 
 FrameLoopOptions loopOptions(const WindowOptions& o) {
-    return frameLoopOptions(o, "window: minimised or sent to the background: the game pauses",
-                            "window: back on screen: the game goes on");
+    FrameLoopOptions loop =
+        frameLoopOptions(o, "window: minimised or sent to the background: the game pauses",
+                         "window: back on screen: the game goes on");
+    loop.tickSeconds = o.tickSeconds;
+    return loop;
 }
 
 }  // namespace
@@ -59,7 +62,6 @@ struct WindowHost::Impl {
     DrawList list;
     OverlayHook overlay;
     FrameHook frameHook;
-    FrameMemory shown;  // what the window shows, so an idle screen is not drawn again
     bool quit = false;
     SDL_Keycode windowKey = SDLK_UNKNOWN;  // a full-screen key held down: its release is not the game's
     SDL_Texture* target = nullptr;         // the screen when bars are needed, copied into the window
@@ -190,15 +192,15 @@ struct WindowHost::Impl {
 
     ScreenFit fit() const { return loop.screenFit(); }
 
-    // Window coordinates to the director's view pixels: to the drawable's pixels, then through the
-    // screen's place in it.
-    Vec2 toPixels(int x, int y) const {
+    // Window coordinates to the screen's points: to the drawable's pixels, then through the screen's
+    // place in it.
+    Vec2 toPoint(int x, int y) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         const Size d = drawable();
         const float sx = ww > 0 ? d.width / static_cast<float>(ww) : 1.0f;
         const float sy = wh > 0 ? d.height / static_cast<float>(wh) : 1.0f;
-        return loop.surfaceToView({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+        return loop.surfaceToPoint({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
     }
 
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
@@ -264,15 +266,15 @@ struct WindowHost::Impl {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button == SDL_BUTTON_LEFT && !loop.touching())
-                    loop.touchBegan(toPixels(ev.button.x, ev.button.y));
+                    loop.touchBegan(toPoint(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (loop.touching())
-                    loop.touchMoved(toPixels(ev.motion.x, ev.motion.y));
+                    loop.touchMoved(toPoint(ev.motion.x, ev.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && loop.touching())
-                    loop.touchEnded(toPixels(ev.button.x, ev.button.y));
+                    loop.touchEnded(toPoint(ev.button.x, ev.button.y));
                 break;
             case SDL_KEYDOWN:
                 if (isFullscreenKey(ev.key)) {
@@ -381,7 +383,7 @@ struct WindowHost::Impl {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             handle(ev);
-            shown.forget();  // input, or the window uncovered or resized
+            loop.requestDraw();  // input, or the window uncovered or resized
         }
         return !quit;
     }
@@ -394,8 +396,11 @@ struct WindowHost::Impl {
         if (quit)
             return false;
         loop.advance();
-        if (screenChanged())
-            draw(true);
+        if (drawer) {
+            buildList();
+            if (loop.showsNewFrame(list))
+                draw(true);
+        }
         waitForNextTick();
         return !quit;
     }
@@ -407,19 +412,6 @@ struct WindowHost::Impl {
         director.buildDrawList(list);
         if (overlay)
             overlay(list);
-    }
-
-    // Builds the frame's list and tells whether it differs from the one on screen: with nothing moving
-    // and no event, the window is neither drawn nor presented.
-    bool screenChanged() {
-        if (!drawer)
-            return false;
-        buildList();
-        const ScreenFit f = fit();
-        const Size d = drawable();
-        return shown.changed(
-            list, f.scale,
-            {f.x, f.y, f.width, f.height, static_cast<int>(d.width), static_cast<int>(d.height)});
     }
 };
 
@@ -480,6 +472,10 @@ void WindowHost::setInputFilter(InputFilter filter) {
 
 void WindowHost::setObserver(FrameLoopObserver* observer) {
     impl_->loop.setObserver(observer);
+}
+
+void WindowHost::setApplication(Application* app) {
+    impl_->loop.setApplication(app);
 }
 
 void WindowHost::setFrameHook(FrameHook hook) {

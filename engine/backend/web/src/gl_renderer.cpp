@@ -10,8 +10,11 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_NO_STDIO_OVERRIDE
+#define STBI_NO_STDIO
 #include <stb/stb_image.h>
+#include <webp/decode.h>
+
+#include "engine/files.h"
 
 namespace eng::web {
 
@@ -84,6 +87,45 @@ GLuint compile(GLenum type, const char* source, std::string* error) {
     return shader;
 }
 
+// An image file's pixels as straight RGBA: a WebP (the page's art) or a PNG.
+struct Pixels {
+    int width = 0, height = 0;
+    unsigned char* rgba = nullptr;
+    bool webp = false;
+    Pixels() = default;
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    ~Pixels() {
+        if (rgba && webp)
+            WebPFree(rgba);
+        else if (rgba)
+            stbi_image_free(rgba);
+    }
+};
+
+bool decode(const std::string& path, Pixels* out, std::string* error) {
+    std::string bytes;
+    if (readRegularFile(path, size_t(64) << 20, &bytes, error) != FileRead::Ok) {
+        if (error->empty())
+            *error = "missing";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0) {
+        out->webp = true;
+        out->rgba = WebPDecodeRGBA(data, bytes.size(), &out->width, &out->height);
+        if (!out->rgba)
+            *error = "a broken WebP";
+        return out->rgba != nullptr;
+    }
+    int channels = 0;
+    out->rgba =
+        stbi_load_from_memory(data, static_cast<int>(bytes.size()), &out->width, &out->height, &channels, 4);
+    if (!out->rgba)
+        *error = stbi_failure_reason();
+    return out->rgba != nullptr;
+}
+
 struct CachedTexture {
     std::string path;  // guards against a freed Texture whose address was reused
     GLuint id = 0;     // 0 when the image could not be decoded (said once)
@@ -140,14 +182,12 @@ struct GlRenderer::Impl {
         CachedTexture entry;
         entry.path = t->path;
         if (t->valid && !t->path.empty()) {
-            int width = 0, height = 0, channels = 0;
-            unsigned char* pixels = stbi_load(t->path.c_str(), &width, &height, &channels, 4);
-            if (pixels) {
-                entry.id = upload(width, height, pixels);
-                stbi_image_free(pixels);
-            } else {
-                log("renderer: cannot decode \"%s\": %s", t->path.c_str(), stbi_failure_reason());
-            }
+            Pixels pixels;
+            std::string error;
+            if (decode(t->path, &pixels, &error))
+                entry.id = upload(pixels.width, pixels.height, pixels.rgba);
+            else
+                log("renderer: cannot decode \"%s\": %s", t->path.c_str(), error.c_str());
         }
         textures[t] = entry;
         return entry.id;

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,8 @@ namespace {
 
 // Larger than localStorage holds, so every file there is carried whole (a damaged copy too).
 constexpr size_t kMaxBytes = 16 << 20;
+// What is kept of a file that may be cut, when the browser has no room for all of it.
+constexpr size_t kCutBytes = 64 << 10;
 
 long long mtimeOf(const struct stat& st) {
     return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -142,11 +145,27 @@ std::map<std::string, LocalStorageFolder::Known> LocalStorageFolder::scan(bool t
 
 std::string LocalStorageFolder::sync(bool thorough) {
     std::map<std::string, Known> now = scan(thorough);
+    for (const std::string& name : held_) now.erase(name);
     std::string refused;
     auto put = [&](const std::string& name, Known& k) {
         const std::string key = prefix_ + name;
         if (fc_storage_put(key.c_str(), k.bytes.data(), static_cast<int>(k.bytes.size()))) {
             known_[name] = k;
+            return true;
+        }
+        if (cuttable_ && cuttable_(name)) {
+            // A copy kept for a look (a damaged save) must not stop what comes after it: its first
+            // part is kept, saying it was cut, or none of it when even that does not fit.
+            std::string part = k.bytes.substr(0, kCutBytes);
+            part += "\n# cut: the first " + std::to_string(std::min(kCutBytes, k.bytes.size())) + " of " +
+                    std::to_string(k.bytes.size()) +
+                    " bytes are kept; the browser had no room for the rest\n";
+            const bool kept = fc_storage_put(key.c_str(), part.data(), static_cast<int>(part.size())) != 0;
+            if (!kept)
+                fc_storage_remove(key.c_str());
+            log("storage: the browser had no room for all of %s; %s", key.c_str(),
+                kept ? "its first part is kept" : "it is left out");
+            known_[name] = k;  // as much as can be: not tried again until it changes
             return true;
         }
         if (!refusedSaid_)
@@ -171,7 +190,7 @@ std::string LocalStorageFolder::sync(bool thorough) {
     if (!refused.empty())
         return refused;
     for (auto it = known_.begin(); it != known_.end();) {
-        if (now.count(it->first)) {
+        if (now.count(it->first) || held_.count(it->first)) {
             ++it;
             continue;
         }

@@ -129,13 +129,13 @@ struct PageHost::Impl {
         loop.setSurface({static_cast<float>(bufferW), static_cast<float>(bufferH)});
     }
 
-    // The page's CSS pixels (client coordinates) to the director's view pixels.
-    Vec2 toView(double clientX, double clientY) const {
+    // The page's CSS pixels (client coordinates) to the screen's points.
+    Vec2 toPoint(double clientX, double clientY) const {
         double rect[4] = {};
         fc_page_rect(options.canvas.c_str(), rect);
         const double sx = rect[2] > 0 ? bufferW / rect[2] : 1.0;
         const double sy = rect[3] > 0 ? bufferH / rect[3] : 1.0;
-        return loop.surfaceToView(
+        return loop.surfaceToPoint(
             {static_cast<float>((clientX - rect[0]) * sx), static_cast<float>((clientY - rect[1]) * sy)});
     }
 
@@ -153,15 +153,15 @@ struct PageHost::Impl {
             frameHook();
     }
 
-    void began(Vec2 view) {
-        loop.touchBegan(view);
+    void began(Vec2 point) {
+        loop.touchBegan(point);
         afterInput();
     }
-    void ended(Vec2 view, bool cancelled) {
+    void ended(Vec2 point, bool cancelled) {
         if (cancelled)
-            loop.touchCancelled(view);
+            loop.touchCancelled(point);
         else
-            loop.touchEnded(view);
+            loop.touchEnded(point);
         afterInput();
     }
 
@@ -190,21 +190,23 @@ struct PageHost::Impl {
             frameHook();
         // On the manual clock the test draws when it looks (advance, draw), not every frame it steps;
         // the title's first frame is drawn as ever.
-        if (loop.needsDraw() && (!options.manualClock || !firstFrameDone))
-            draw();
+        if (!options.manualClock || !firstFrameDone)
+            draw(false);
     }
 
-    void draw() {
+    // The frame on view; unless `always`, only when it differs from the one the canvas shows.
+    void draw(bool always = true) {
         if (context <= 0 || contextLost)
             return;
         loop.noteScene();
-        emscripten_webgl_make_context_current(context);
         list.clear();
         director.buildDrawList(list);
+        if (!loop.showsNewFrame(list) && !always)
+            return;
+        emscripten_webgl_make_context_current(context);
         const ScreenFit f = loop.screenFit();
         renderer->setTarget(bufferW, bufferH, f.x, f.y, f.width, f.height);
         renderer->render(list, f.scale);
-        loop.drawDone();
         if (!firstFrameDone && director.runningScene()) {
             firstFrameDone = true;
             if (firstFrameHook)
@@ -219,19 +221,19 @@ struct PageHost::Impl {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged)
                 continue;
-            const Vec2 view = self->toView(t.clientX, t.clientY);
+            const Vec2 point = self->toPoint(t.clientX, t.clientY);
             if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
                 WebAudio::resumeContext();
                 if (self->finger < 0 && !self->mouseDown && !self->loop.inBackground()) {
                     self->finger = t.identifier;
-                    self->began(view);
+                    self->began(point);
                 }
             } else if (t.identifier == self->finger) {
                 if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                    self->loop.touchMoved(view);
+                    self->loop.touchMoved(point);
                 } else {
                     self->finger = -1;
-                    self->ended(view, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+                    self->ended(point, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
                 }
             }
         }
@@ -246,24 +248,24 @@ struct PageHost::Impl {
         auto* self = static_cast<Impl*>(data);
         if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
             return EM_FALSE;
-        const Vec2 view = self->toView(e->clientX, e->clientY);
+        const Vec2 point = self->toPoint(e->clientX, e->clientY);
         switch (type) {
             case EMSCRIPTEN_EVENT_MOUSEDOWN:
                 WebAudio::resumeContext();
                 fc_history_ensure();
                 if (!self->mouseDown && self->finger < 0 && !self->loop.inBackground()) {
                     self->mouseDown = true;
-                    self->began(view);
+                    self->began(point);
                 }
                 return EM_TRUE;
             case EMSCRIPTEN_EVENT_MOUSEMOVE:
                 if (self->mouseDown)
-                    self->loop.touchMoved(view);
+                    self->loop.touchMoved(point);
                 return EM_FALSE;
             case EMSCRIPTEN_EVENT_MOUSEUP:
                 if (self->mouseDown) {
                     self->mouseDown = false;
-                    self->ended(view, false);
+                    self->ended(point, false);
                 }
                 return EM_FALSE;
             default:
@@ -406,7 +408,7 @@ Vec2 PageHost::layoutToPage(Vec2 layout) const {
 
 Vec2 PageHost::pageToLayout(Vec2 page) const {
     const Director& d = impl_->director;
-    return d.glToLayout(d.convertToGL(impl_->toView(page.x, page.y)));
+    return d.glToLayout(impl_->toPoint(page.x, page.y));
 }
 
 void PageHost::setFrameHook(std::function<void()> hook) {
@@ -415,6 +417,10 @@ void PageHost::setFrameHook(std::function<void()> hook) {
 
 void PageHost::setObserver(FrameLoopObserver* observer) {
     impl_->loop.setObserver(observer);
+}
+
+void PageHost::setApplication(Application* app) {
+    impl_->loop.setApplication(app);
 }
 
 void PageHost::setFirstFrameHook(std::function<void()> hook) {

@@ -180,8 +180,8 @@ TEST_F(LevelFramework, RestartWakesAPausedDirector) {
 
 TEST_F(LevelFramework, OnlyTheBackKeyLeavesAndItLeavesSilently) {
     rig.audio().takeCalls();
-    rig.director().keyReleased(eng::KeyCode::Menu);
-    rig.director().keyReleased(eng::KeyCode::Enter);
+    rig.loop().keyReleased(eng::KeyCode::Menu);
+    rig.loop().keyReleased(eng::KeyCode::Enter);
     rig.wait(0.6);
     EXPECT_EQ(rig.screen(), "Level_Screen_1");
     rig.back();
@@ -542,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"Restart", [](LevelRig&, FixtureLevel* l) { l->restartgame(l->restartButton); }},
                       Ending{"CancelledTouch",
                              [](LevelRig& rig, FixtureLevel* l) {
-                                 rig.director().touchCancelled(0, rig.toView({430, 420}));
+                                 rig.cancel({430, 420});
                                  EXPECT_EQ(l->activeTool, 0);
                                  EXPECT_AT(rig, "spongeTool", 5000, 5000);
                              }},

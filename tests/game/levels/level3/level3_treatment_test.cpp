@@ -29,9 +29,9 @@ public:
     }
     // A second finger, while the first may still hold a tool.
     void secondFingerTap(eng::Vec2 p) {
-        rig.director().touchBegan(1, rig.toView(p));
+        rig.director().touchBegan(1, rig.toPoint(p));
         rig.frame();
-        rig.director().touchEnded(1, rig.toView(p));
+        rig.director().touchEnded(1, rig.toPoint(p));
         rig.frame();
     }
     // Drags the syringe from the desk until its needle is on `needle`, and lifts the finger.
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Level_Screen_3"},
                       LoopEnding{"ShowerCancelledTouch", 1, kSpray, mistFinger(kDust), "Shower.mp3",
                                  [](Level3& t) {
-                                     t.rig.director().touchCancelled(0, t.rig.toView(mistFinger(kDust)));
+                                     t.rig.cancel(mistFinger(kDust));
                                      EXPECT_EQ(t.level->activeTool, 0);
                                      EXPECT_AT(t.rig, "sprayTool", 5000, 5000);
                                  },

@@ -271,9 +271,9 @@ TEST(Level4Leaving, TheRubbingSoundStopsHoweverTheRubEnds) {
     };
     // A second finger works the heads-up menu while the first keeps rubbing.
     auto secondFinger = [](LevelRig& r, eng::Vec2 p) {
-        r.director().touchBegan(1, r.toView(p));
+        r.director().touchBegan(1, r.toPoint(p));
         r.frame();
-        r.director().touchEnded(1, r.toView(p));
+        r.director().touchEnded(1, r.toPoint(p));
         r.frame();
     };
     const Case cases[] = {
@@ -292,9 +292,7 @@ TEST(Level4Leaving, TheRubbingSoundStopsHoweverTheRubEnds) {
              secondFinger(r, kRestart);
          },
          "Level_Screen_4"},
-        {"cancelled touch",
-         [](LevelRig& r) { r.director().touchCancelled(0, r.toView(padFinger(kScratches[2]))); },
-         "Level_Screen_4"},
+        {"cancelled touch", [](LevelRig& r) { r.cancel(padFinger(kScratches[2])); }, "Level_Screen_4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

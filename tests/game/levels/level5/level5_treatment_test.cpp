@@ -494,9 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeaveCase{"BackKey", [](LevelRig& r) { r.back(); }, "Level_Screen", false},
                       LeaveCase{"Home", [](LevelRig& r) { r.tap(kHome); }, "HelloWorld", true},
                       LeaveCase{"Restart", [](LevelRig& r) { r.tap(kRestart); }, "Level_Screen_5", true},
-                      LeaveCase{"CancelledTouch",
-                                [](LevelRig& r) { r.director().touchCancelled(0, r.toView(kSkin)); },
-                                "Level_Screen_5", false}),
+                      LeaveCase{"CancelledTouch", [](LevelRig& r) { r.cancel(kSkin); }, "Level_Screen_5",
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Level5, TheSprayCanKeepsHissingOnTheDeskAndInHand) {

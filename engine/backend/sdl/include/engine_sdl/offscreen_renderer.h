@@ -45,9 +45,13 @@ public:
     bool renderList(const DrawList& list, float pointsToPixels, int width, int height, Image* out);
     // Draws the list and waits for its pixels without reading them back (for benchmarks).
     bool drawList(const DrawList& list, float pointsToPixels, int width, int height);
-    // Writes a PNG; false with a log line when rendering or writing fails.
-    bool writePng(const Director& director, const std::string& path, int width = 0, int height = 0);
-    static bool savePng(const Image& image, const std::string& path);
+    // Writes a PNG through a temporary file beside it, so a failed write leaves what was at the path
+    // as it was. Something other than a regular file there (a device, a FIFO, a folder) is refused;
+    // a link is written through to its file. False with a log line (and the reason in *error) when
+    // rendering or writing fails.
+    bool writePng(const Director& director, const std::string& path, int width = 0, int height = 0,
+                  std::string* error = nullptr);
+    static bool savePng(const Image& image, const std::string& path, std::string* error = nullptr);
 
     // "opengl (offscreen video driver)", "software", or empty before the first render.
     std::string rendererName() const;

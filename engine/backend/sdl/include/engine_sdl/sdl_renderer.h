@@ -48,20 +48,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The frame last put on screen, so a window can skip drawing and presenting one that would look the
-// same: the draw list with the scale and placement it was drawn at.
-class FrameMemory {
-public:
-    // True, remembering this frame, when it differs from the last one (or after forget()).
-    bool changed(const DrawList& list, float pointsToPixels, std::array<int, 6> placement);
-    // The next frame is drawn whatever it shows (the window was uncovered, resized, ...).
-    void forget() { known_ = false; }
-
-private:
-    DrawList last_;
-    float scale_ = 0;
-    std::array<int, 6> placement_{};
-    bool known_ = false;
-};
-
 }  // namespace eng::sdl

@@ -41,6 +41,9 @@ struct WindowOptions {
     // The loop's clock, in seconds; empty: SDL's performance counter. The window waits for the next
     // tick only on its own clock: a given one is moved by its owner (a test), not by waiting.
     FrameLoop::Clock clock;
+    // Seconds of one tick; 0: the director's frame interval. A test on its own clock may step the
+    // game exactly as a script does.
+    double tickSeconds = 0.0;
 };
 
 // The window size that fits `usable` (a display's usable area) with room for the window's frame,
@@ -79,6 +82,8 @@ public:
     void setInputFilter(InputFilter filter);
     // Hears the input that reaches the director, background, foreground and new frame sizes (not owned).
     void setObserver(FrameLoopObserver* observer);
+    // The game's application, told when the window goes to the background and comes back.
+    void setApplication(Application* app);
     // Called once per loop pass before the ticks (automation, timers of the host's own).
     using FrameHook = std::function<void()>;
     void setFrameHook(FrameHook hook);

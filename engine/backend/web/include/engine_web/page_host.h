@@ -52,6 +52,8 @@ public:
     void setFrameHook(std::function<void()> hook);
     // Hears the input that reaches the director, background, foreground and new frame sizes (not owned).
     void setObserver(FrameLoopObserver* observer);
+    // The game's application, told when the page is hidden and shown again.
+    void setApplication(Application* app);
     // Called once, after the first frame with a screen on it has been drawn.
     void setFirstFrameHook(std::function<void()> hook);
 
