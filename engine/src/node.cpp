@@ -2,6 +2,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -388,25 +389,40 @@ void Node::tickTree(double dt) {
     }
 }
 
-void Node::drawTree(DrawList& out, const Transform& parentToWorld) const {
-    std::vector<OnTop> onTop;
-    drawSubtree(out, parentToWorld, &onTop);
-    for (const OnTop& t : onTop) t.node->drawSubtree(out, t.parentToWorld, nullptr);
+void Node::setDrawLayer(int layer) {
+    assert(layer >= 0 && layer <= 255);
+    drawLayer_ = static_cast<uint8_t>(layer);
 }
 
-void Node::drawSubtree(DrawList& out, const Transform& parentToWorld, std::vector<OnTop>* onTop) const {
+void Node::drawTree(DrawList& out, const Transform& parentToWorld) const {
+    std::vector<DrawnLater> later;
+    drawSubtree(out, parentToWorld, 0, later);
+    // The lowest layer waiting goes next, in the order its nodes were met; drawing it may meet
+    // nodes of layers higher still.
+    while (!later.empty()) {
+        int layer = 255;
+        for (const DrawnLater& d : later) layer = std::min<int>(layer, d.node->drawLayer_);
+        std::vector<DrawnLater> now, rest;
+        for (const DrawnLater& d : later) (d.node->drawLayer_ == layer ? now : rest).push_back(d);
+        later = std::move(rest);
+        for (const DrawnLater& d : now) d.node->drawSubtree(out, d.parentToWorld, layer, later);
+    }
+}
+
+void Node::drawSubtree(DrawList& out, const Transform& parentToWorld, int layer,
+                       std::vector<DrawnLater>& later) const {
     if (!visible_)
         return;
-    if (drawnOnTop_ && onTop) {
-        onTop->push_back({this, parentToWorld});
+    if (drawLayer_ > layer) {
+        later.push_back({this, parentToWorld});
         return;
     }
     const Transform toWorld = parentToWorld * nodeToParentTransform();
     const std::vector<Node*>& kids = children();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->drawSubtree(out, toWorld, onTop);
+    for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->drawSubtree(out, toWorld, layer, later);
     draw(out, toWorld);
-    for (; i < kids.size(); ++i) kids[i]->drawSubtree(out, toWorld, onTop);
+    for (; i < kids.size(); ++i) kids[i]->drawSubtree(out, toWorld, layer, later);
 }
 
 // --- layer and scene -----------------------------------------------------------------------------------

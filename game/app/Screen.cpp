@@ -93,6 +93,11 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
     placeBleed(bleed, *b, backdrop->contentSize());
 }
 
+void ScreenLayer::drawOverBleed(eng::Node* node) {
+    if (eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit)
+        node->setDrawnOverTop(true);
+}
+
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.getLocation());
 }

@@ -71,6 +71,10 @@ protected:
     static void addBleed(eng::Sprite* backdrop);
     // After a backdrop's image swap: its bleed shows the new image's, or none.
     static void updateBleed(eng::Sprite* backdrop);
+    // What belongs over the whole screen (a panel's glow, stars, a pointing hand) is drawn over the
+    // bleed too, so it is not cut off at the design area's edge. Without a bleed the tree's order
+    // stands.
+    static void drawOverBleed(eng::Node* node);
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
     void updateTouchPoint(const eng::Touch& touch);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <tuple>
 
 #include "engine_sdl/offscreen_renderer.h"
 #include "support/game_harness.h"
@@ -83,6 +87,57 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FitScreens,
                                            Shape{"Phone9x21", {1080, 2520}}, Shape{"Window16x9", {1600, 900}},
                                            Shape{"Window4x3", {1024, 768}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level-complete panel's glow belongs over the whole screen: on a wide window it carries on past
+// the design area over the room's bleed instead of stopping at its edge.
+TEST(FitScreens, TheCompletePanelsGlowCrossesTheDesignAreasEdgeOnAWideWindow) {
+    fc::test::HarnessOptions o;
+    o.screen = {1600, 900};
+    fc::test::GameHarness game(o);
+    // Level 1 played as its demo does, up to the moment the panel has come down.
+    std::ifstream demo(DEMO_DIR "/level1.txt");
+    ASSERT_TRUE(demo) << DEMO_DIR "/level1.txt";
+    auto panelDown = [&] {
+        const eng::Node* frame = game.node("completeFrame");
+        return frame && !game.fading() && std::abs(game.designPosition(frame).y - 512) < 0.5f &&
+               frame->numberOfRunningActions() == 0;
+    };
+    for (std::string line; !panelDown() && std::getline(demo, line);)
+        if (line.rfind("screenshot", 0) != 0)
+            game.script(line);
+    ASSERT_TRUE(panelDown()) << "the demo never brought the level-complete panel down";
+
+    eng::sdl::OffscreenRenderer renderer(eng::sdl::OffscreenRenderer::Mode::Software);
+    eng::Node* glow = game.node("completeParticles");
+    ASSERT_NE(glow, nullptr);
+    eng::sdl::Image with, without;
+    ASSERT_TRUE(renderer.renderFrame(game.director(), &with));
+    glow->setVisible(false);
+    ASSERT_TRUE(renderer.renderFrame(game.director(), &without));
+    glow->setVisible(true);
+
+    // Pixels the glow changes in a band of columns, over the panel's height.
+    const eng::Director& d = game.director();
+    const int top = int(d.convertToView({0, 724}).y), bottom = int(d.convertToView({0, 300}).y);
+    auto glowing = [&](int x0, int x1) {
+        int n = 0, all = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const auto a = with.at(x, y), b = without.at(x, y);
+                n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+            }
+        return double(n) / all;
+    };
+    const int left = int(std::lround(d.convertToView({0, 0}).x));
+    const int right = int(std::lround(d.convertToView({768, 0}).x));
+    ASSERT_GT(left, 60);
+    ASSERT_LT(right, 1600 - 60);
+    for (const auto& [band, x0, x1] : {std::tuple{"inside the left edge", left + 4, left + 44},
+                                       std::tuple{"past the left edge", left - 44, left - 4},
+                                       std::tuple{"inside the right edge", right - 44, right - 4},
+                                       std::tuple{"past the right edge", right + 4, right + 44}})
+        EXPECT_GT(glowing(x0, x1), 0.05) << band;
+}
 
 // The stretch layout has no bleed: its screens are drawn as they always were.
 TEST(FitScreens, StretchLayoutHasNoBleed) {

@@ -143,6 +143,30 @@ TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
     EXPECT_EQ(drawnImages(list), (Names{"frame_c.png"}));
 }
 
+// What belongs over such a frame (a panel's glow) comes after every frame, even from inside one's
+// subtree; within a layer the tree's order holds, and back in layer 0 a node draws in its place.
+TEST_F(CoreTest, HigherDrawLayersComeAfterLowerOnesInTreeOrder) {
+    auto root = eng::Node::create();
+    auto* glow = root->addChild(eng::Sprite::create("frame_c.png"), 1);
+    glow->setDrawnOverTop(true);
+    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    auto* frame = bg->addChild(eng::Sprite::create("frame_a.png"), 0);
+    frame->setDrawnOnTop(true);
+    frame->addChild(eng::Sprite::create("frame_b.png"), 0)->setDrawnOverTop(true);
+    auto* stars = root->addChild(eng::Sprite::create("box_40x20.png"), 2);
+    stars->setName("stars");
+    stars->setDrawnOverTop(true);
+    eng::DrawList list;
+    root->drawTree(list, eng::Transform{});
+    EXPECT_EQ(drawnImages(list),
+              (Names{"box_40x20.png", "frame_a.png", "frame_c.png", "box_40x20.png", "frame_b.png"}));
+    stars->setDrawLayer(0);
+    list.clear();
+    root->drawTree(list, eng::Transform{});
+    EXPECT_EQ(drawnImages(list),
+              (Names{"box_40x20.png", "box_40x20.png", "frame_a.png", "frame_c.png", "frame_b.png"}));
+}
+
 TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {
     auto root = eng::Node::create();
     auto* panel = root->addChild(eng::Sprite::create("box_40x20.png"), 0);

@@ -440,6 +440,44 @@ def fx_complete():
     return normalise(fade_edges(x[:n], 0.001, 0.2), 0.7)
 
 
+def brass(f, length):
+    """A bright horn note: stacked harmonics that open up after the attack, with a late vibrato."""
+    n = int((length + 0.35) * SR)
+    t = np.arange(n) / SR
+    vib = 1.0 + 0.006 * np.sin(2 * np.pi * 5.5 * t) * np.clip((t - 0.12) / 0.2, 0.0, 1.0)
+    ph = phase_of(f * vib)
+    bright = np.clip(t / 0.05, 0.0, 1.0)
+    x = np.zeros(n)
+    for k in range(1, 8):
+        x += np.sin(k * ph) * (0.9 ** k) * (1.0 if k < 3 else bright) / k ** 0.6
+    return x * env_ar(n, 0.012, 0, 0.25, hold=length)
+
+
+def fx_fanfare():
+    """The level's finish: a short horn fanfare, two pick-up notes into a held major chord."""
+    n = int(1.9 * SR)
+    x = np.zeros(n)
+
+    def put(sig, at, gain):
+        i = ms(at)
+        j = min(n, i + len(sig))
+        x[i:j] += gain * sig[:j - i]
+
+    for at, name in ((0, "G4"), (130, "G4")):
+        put(brass(midi_hz(note(name)), 0.09), at, 0.5)
+    for name, gain in (("C5", 0.5), ("E5", 0.38), ("G5", 0.32), ("C4", 0.3)):
+        put(brass(midi_hz(note(name)), 1.05), 260, gain)
+    # a snare-like roll under the pick-ups and a cymbal swell on the chord
+    roll = sox_fx(noise("whitenoise", 0.26, 7.0), "bandpass", 2800, "0.9q")
+    roll = roll * (0.55 + 0.45 * np.sin(2 * np.pi * 23 * t_axis(0.26)) ** 2) * np.linspace(0.4, 1.0, len(roll))
+    put(roll / np.max(np.abs(roll)), 0, 0.12)
+    cym = sox_fx(noise("whitenoise", 1.4, 9.0), "highpass", 6000)
+    put(cym / np.max(np.abs(cym)) * env_ar(len(cym), 0.01, 0.35), 260, 0.16)
+    x = sox_fx(x, "lowpass", 6500)
+    x = sox_fx(x * 0.3, "reverb", 35, 50, 60, 100, 0)
+    return normalise(fade_edges(x[:n], 0.001, 0.25), 0.7)
+
+
 def fx_twizzer():
     """Tweezers: a bright metallic tink with a tiny pop under it."""
     n = ms(260)
@@ -542,6 +580,7 @@ SOUNDS = [
     ("Button.mp3", fx_button, 64, False),
     ("Tap_Sound.mp3", fx_tap, 64, False),
     ("Complete.mp3", fx_complete, 64, False),
+    ("Fanfare.mp3", fx_fanfare, 64, False),
     ("Twizzer.mp3", fx_twizzer, 64, False),
     ("Mask.mp3", fx_mask, 64, False),
     ("Pimple Burst.mp3", fx_pimple, 64, False),

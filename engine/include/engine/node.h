@@ -70,10 +70,19 @@ public:
     float rotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
-    // Drawn after everything else in the tree it is drawn in, at its own place in that tree: a
-    // frame over the screen that still moves, scales and hides with its parent.
-    void setDrawnOnTop(bool on) { drawnOnTop_ = on; }
-    bool isDrawnOnTop() const { return drawnOnTop_; }
+    // Draw layers. Layer 0, the default, is drawn in tree order. A node of a higher layer is drawn,
+    // with its subtree, after every node of a lower one, still at its own place in the tree: it moves,
+    // scales and hides with its parent. Within a layer the tree's order holds.
+    void setDrawLayer(int layer);
+    int drawLayer() const { return drawLayer_; }
+    // Layer 1: a frame over the screen.
+    void setDrawnOnTop(bool on) { setDrawLayer(on ? kLayerOnTop : 0); }
+    bool isDrawnOnTop() const { return drawLayer_ == kLayerOnTop; }
+    // Layer 2: what belongs over the whole screen, above such a frame.
+    void setDrawnOverTop(bool on) { setDrawLayer(on ? kLayerOverTop : 0); }
+    bool isDrawnOverTop() const { return drawLayer_ == kLayerOverTop; }
+    static constexpr int kLayerOnTop = 1;
+    static constexpr int kLayerOverTop = 2;
     void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t opacity() const { return opacity_; }
     void setColor(Color4B c) { color_ = c; }
@@ -129,12 +138,13 @@ protected:
     virtual void draw(DrawList& /*out*/, const Transform& /*toWorld*/) const {}
 
 private:
-    struct OnTop {
+    struct DrawnLater {
         const Node* node;
         Transform parentToWorld;
     };
-    // Draws the subtree; with `onTop`, nodes drawn on top are kept there for later instead.
-    void drawSubtree(DrawList& out, const Transform& parentToWorld, std::vector<OnTop>* onTop) const;
+    // Draws the subtree as part of `layer`; nodes of a higher layer are kept in `later` instead.
+    void drawSubtree(DrawList& out, const Transform& parentToWorld, int layer,
+                     std::vector<DrawnLater>& later) const;
 
     friend class Director;
 
@@ -176,7 +186,7 @@ private:
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool visible_ = true;
-    bool drawnOnTop_ = false;
+    uint8_t drawLayer_ = 0;
     uint8_t opacity_ = 255;
     Color4B color_{255, 255, 255, 255};
 

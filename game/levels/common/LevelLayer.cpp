@@ -265,6 +265,10 @@ void LevelLayer::buildCompletePanel() {
         buildRow({.name = "completeFrame", .image = "LC_Frame.png", .at = kCompleteHidden, .z = 10}));
     completeButton = as<eng::Sprite>(buildRow(
         {.name = "completeButton", .image = "LC_lvl_btn.png", .at = kCompleteButtonHidden, .z = 10}));
+    // Its glow reaches past the design area; it waits below the screen out of sight all the same.
+    for (eng::Node* n : {static_cast<eng::Node*>(completeParticles), static_cast<eng::Node*>(completeFrame),
+                         static_cast<eng::Node*>(completeButton)})
+        drawOverBleed(n);
 }
 
 void LevelLayer::buildHintAndHand() {
@@ -670,6 +674,7 @@ std::vector<std::string> LevelLayer::frameNames(const char* format, int first, i
 void LevelLayer::ParticalCleanStars() {
     playEffectIfMusic("Complete.mp3");
     starsEffect = addParticles("starsEffect", "Clean_Stars_part.plist", {384, 512}, 100);
+    drawOverBleed(starsEffect);
 }
 
 void LevelLayer::stepCompleted(int step, float listDelay) {
@@ -730,6 +735,8 @@ void LevelLayer::list_screen_out(float) {
         currentStep = before + 1;
     } else {
         setHudEnabled(false);
+        // The panel comes in to its own fanfare.
+        playEffectIfMusic("Fanfare.mp3");
         slide(completeParticles, kCompleteShown);
         slide(completeFrame, kCompleteShown);
         slide(completeButton, kCompleteButtonShown);

@@ -153,6 +153,7 @@ Level_Screen_2::Level_Screen_2() : LevelScreen(kLevelTwo) {
 
 void Level_Screen_2::sceneBuilt() {
     dragHintHand->runAction(eng::act::repeatForever(swell(1.0f, 0.9f)));
+    drawOverBleed(dragHintHand);
     setTools({
         {.step = 1,
          .deskIcon = deskXray,

@@ -118,6 +118,7 @@ std::array<int*, 6> Level_Screen_3::creamedFlags() {
 // --- scene --------------------------------------------------------------------------------------
 
 void Level_Screen_3::sceneBuilt() {
+    drawOverBleed(tapHintHand);
     // The parked blades turn from the start and never stop.
     fanBlades->runAction(
         eng::act::repeatForever(eng::act::animate(frameNames("L3_fane_0%d.png", 1, 8), 0.02f, 1)));

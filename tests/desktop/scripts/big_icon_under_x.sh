@@ -28,10 +28,15 @@ printf 'wait 1\nscreenshot %s\n' "$WORK/assets/host_icon.png" |
 start_xvfb
 SDL_AUDIODRIVER=dummy "$BIN" --assets "$WORK/assets" --data-dir "$WORK/data" 2>"$WORK/game.log" &
 GPID=$!
-WIN=$(timeout 10 xdotool search --sync --name "^Foot Clinic$" | head -n 1) || true
-[ -n "$WIN" ] || { echo "no window"; cat "$WORK/game.log"; exit 1; }
-sleep 1
-kill -0 "$GPID" 2>/dev/null || { echo "the window died"; cat "$WORK/game.log"; exit 1; }
-[ "$(grep -c "icon .* is 2048x2048; using it scaled down to 512x512" "$WORK/game.log")" = 1 ] ||
-    { echo "no line about the icon"; cat "$WORK/game.log"; exit 1; }
+GAME_LOG=$WORK/game.log
+# The X server holds the icon only when the request that carried it was taken; a refused one would
+# have ended the game.
+icon_is() {
+    xprop -id "$WIN" -len 16 -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null | grep -q "= $1, $1\($\|,\)"
+}
+await_window "$GPID" "$GAME_LOG"
+await "a 512x512 icon on the game's window" "$GPID" "$GAME_LOG" icon_is 512
+alive "$GPID" || fail "the window died" "$GAME_LOG"
+[ "$(grep -c "icon .* is 2048x2048; using it scaled down to 512x512" "$GAME_LOG")" = 1 ] ||
+    fail "no line about the icon" "$GAME_LOG"
 echo "the window lives with the icon scaled down"

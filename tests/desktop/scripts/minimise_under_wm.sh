@@ -19,33 +19,18 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb
-openbox >"$WORK/wm.log" 2>&1 &
-WPID=$!
-# The window manager must be managing windows before the game's opens.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+start_openbox
 SDL_AUDIODRIVER=dummy "$BIN" --assets "$ASSETS" --data-dir "$WORK" 2>"$WORK/game.log" &
 GPID=$!
+GAME_LOG=$WORK/game.log
+logged() { grep -q "$1" "$GAME_LOG"; }
 
-# Waits up to 10 s for a line of the game's log.
-await() {
-    for _ in $(seq 100); do
-        grep -q "$1" "$WORK/game.log" && return 0
-        kill -0 "$GPID" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "never logged: $1"
-    cat "$WORK/game.log"
-    exit 1
-}
-
-WIN=$(timeout 10 xdotool search --sync --name "^Foot Clinic$" | head -n 1)
-[ -n "$WIN" ] || { echo "no window"; cat "$WORK/game.log"; exit 1; }
-sleep 0.5
-xdotool windowminimize "$WIN"
-await "the game pauses"
-xdotool windowactivate "$WIN"
-await "the game goes on"
+await_window "$GPID" "$GAME_LOG"
+await_managed "$GPID" "$GAME_LOG"
+xdotool windowminimize "$WIN" || fail "xdotool could not ask to minimise the window" "$WORK/wm.log"
+await "the window minimised" "$WPID" "$WORK/wm.log" window_state_is Iconic
+await "the game's line: the game pauses" "$GPID" "$GAME_LOG" logged "the game pauses"
+xdotool windowactivate "$WIN" || fail "xdotool could not ask to raise the window" "$WORK/wm.log"
+await "the window shown again" "$WPID" "$WORK/wm.log" window_state_is Normal
+await "the game's line: the game goes on" "$GPID" "$GAME_LOG" logged "the game goes on"
 echo "minimised and restored"

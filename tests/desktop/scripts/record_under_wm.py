@@ -43,17 +43,49 @@ def session_script(work):
     return path
 
 
+WAIT_SECONDS = 30
+
+
+def await_that(what, check, proc=None, *logs):
+    """Waits for check() to give something true and returns it; fails naming what never came, at
+    once if proc (the program that should bring it) has ended."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        found = check()
+        if found:
+            return found
+        if proc is not None and proc.poll() is not None:
+            fail(f"never came: {what} (it ended with status {proc.returncode})", *logs)
+        if time.monotonic() > deadline:
+            fail(f"never came within {WAIT_SECONDS} s: {what}", *logs)
+        time.sleep(0.1)
+
+
+def output(*command):
+    return subprocess.run(command, capture_output=True, text=True).stdout
+
+
+def game_window():
+    ids = output("xdotool", "search", "--name", "^Foot Clinic$").split()
+    return ids[0] if ids else None
+
+
+def text_of(path):
+    return open(path).read() if os.path.exists(path) else ""
+
+
 def start_game(work, data, record, log):
     os.makedirs(data, exist_ok=True)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    # Only X: a game that cannot reach the X server says so and ends, rather than drawing elsewhere.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
     game = subprocess.Popen(
         [BIN, "--assets", ASSETS, "--screen", "600x800", "--data-dir", data, "--record", record],
         stderr=open(log, "w"), env=env)
-    for _ in range(100):
-        if subprocess.run(["xdotool", "search", "--name", "^Foot Clinic$"], capture_output=True).stdout.strip():
-            return game
-        time.sleep(0.1)
-    fail("no window", log)
+    window = await_that("the game's window \"Foot Clinic\"", game_window, game, log)
+    # The window manager acts on pointer and key events for the window only once it shows it.
+    await_that("the window manager showing the game's window",
+               lambda: "window state: Normal" in output("xprop", "-id", window, "WM_STATE"), game, log)
+    return game, window
 
 
 def answers_of(recording):
@@ -75,33 +107,40 @@ def main():
     procs = []
     try:
         with open(os.path.join(work, "display"), "w") as d:
-            procs.append(subprocess.Popen(["Xvfb", "-displayfd", str(d.fileno()), "-screen", "0", "1024x900x24"],
-                                          pass_fds=(d.fileno(),), stderr=subprocess.DEVNULL))
-        for _ in range(50):
-            display = open(os.path.join(work, "display")).read().strip()
-            if display:
-                break
-            time.sleep(0.1)
-        else:
-            fail("Xvfb did not start")
+            # Without -noreset the server starts over each time its last client leaves (as a probe
+            # like xprop does), and a client connecting meanwhile is turned away.
+            xvfb_log = os.path.join(work, "xvfb.log")
+            xvfb = subprocess.Popen(["Xvfb", "-noreset", "-displayfd", str(d.fileno()), "-screen", "0", "1024x900x24"],
+                                    pass_fds=(d.fileno(),), stderr=open(xvfb_log, "w"))
+            procs.append(xvfb)
+        display = await_that("the X server's display number",
+                             lambda: open(os.path.join(work, "display")).read().strip(), xvfb, xvfb_log)
         os.environ["DISPLAY"] = ":" + display
-        procs.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for _ in range(100):
-            if b"window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                              capture_output=True).stdout:
-                break
-            time.sleep(0.1)
+        await_that("the X server taking clients", lambda: subprocess.run(
+            ["xprop", "-root"], capture_output=True).returncode == 0, xvfb, xvfb_log)
+        wm_log = os.path.join(work, "wm.log")
+        wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=open(wm_log, "w"))
+        procs.append(wm)
+
+        def wm_named():
+            check = output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").partition("window id # ")[2].strip()
+            return check and '"Openbox"' in output("xprop", "-id", check, "_NET_WM_NAME")
+
+        await_that("openbox managing the windows", wm_named, wm, wm_log)
 
         # The whole level by mouse, then the window closed the way the desktop closes it.
         record, log, data = (os.path.join(work, n) for n in ("session.txt", "game.log", "window"))
-        game = start_game(work, data, record, log)
+        game, _ = start_game(work, data, record, log)
         procs.append(game)
-        time.sleep(0.5)
-        demo = subprocess.run([sys.executable, os.path.join(ROOT, "scripts/window_demo.py"), session_script(work), work],
+        session = session_script(work)
+        demo = subprocess.run([sys.executable, os.path.join(ROOT, "scripts/window_demo.py"), session, work],
                               capture_output=True, text=True, timeout=600)
         if demo.returncode != 0:
             fail("window_demo failed: " + demo.stdout + demo.stderr, log)
-        time.sleep(1.0)
+        # Every touch the demo ended, written, before the window is closed.
+        touches = sum(1 for l in open(session) if l.split()[:1] in (["tap"], ["up"]))
+        await_that(f"the recording with all {touches} touches ended",
+                   lambda: text_of(record).count("\nup ") >= touches, game, log, record)
         game.send_signal(signal.SIGTERM)  # SDL turns it into the window's quit
         if game.wait(timeout=30) != 0:
             fail("the window did not end well", log)
@@ -125,13 +164,10 @@ def main():
 
         # Killed mid-session, the file cut in the middle of its last line: it replays up to the line before.
         record, log, data = (os.path.join(work, n) for n in ("killed.txt", "killed.log", "killed"))
-        game = start_game(work, data, record, log)
+        game, window = start_game(work, data, record, log)
         procs.append(game)
-        time.sleep(2.5)
-        subprocess.run(["xdotool", "mousemove", "--window", subprocess.run(
-            ["xdotool", "search", "--name", "^Foot Clinic$"], capture_output=True, text=True).stdout.split()[0],
-            "356", "571", "click", "1"], check=True)
-        time.sleep(1.5)  # the click is written within a second
+        subprocess.run(["xdotool", "mousemove", "--window", window, "356", "571", "click", "1"], check=True)
+        await_that("the click in the recording", lambda: "\nup " in text_of(record), game, log)
         game.send_signal(signal.SIGKILL)
         game.wait()
         text = open(record).read()

@@ -106,8 +106,18 @@ struct WindowHost::Impl {
             width = static_cast<int>(fitted.width);
             height = static_cast<int>(fitted.height);
         }
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, flags);
+        // SDL's own choice of renderer is OpenGL first, which would destroy a window made without GL
+        // and open another: a flash on the desktop, and a first window gone before anyone could use
+        // it. Without GL at all, the window is made plainly and SDL draws in software.
+        const bool glFirst = options.renderDriver.empty() || options.renderDriver == "opengl";
+        if (glFirst) {
+            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags | SDL_WINDOW_OPENGL);
+        }
+        if (!window) {
+            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags);
+        }
         if (!window) {
             log("window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
             return false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "../level1/level1_play_script.h"
@@ -210,6 +211,39 @@ TEST_F(LevelFramework, ThePanelsSwitchTheHeadsUpButtonsOff) {
     EXPECT_FALSE(level->settingsClosed);
     EXPECT_EQ(rig.screen(), "Level_Screen_1");
 }
+
+// The level-complete panel comes in to a fanfare, heard in the automation's audio answer when the
+// last plan is closed, and only with music on.
+class CompleteFanfare : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CompleteFanfare, PlaysOnceAsThePanelComesInWithMusicOn) {
+    const bool musicOn = GetParam();
+    std::string demo = levelrig::demoScript("level1.txt");
+    // Up to the last close of the plan; the music switched off once the level is in.
+    demo = demo.substr(0, demo.rfind("tap 618 865"));
+    if (!musicOn) {
+        const size_t in = demo.find("wait", demo.find("tap 252.22 50.76"));
+        demo.insert(demo.find('\n', in) + 1, "tap 54 812\nwait 0.6\ntap 54 612\nwait 0.6\n");
+    }
+    fc::test::GameHarness game;
+    const std::vector<std::string> played = game.script(demo + "audio\n");
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().find("Fanfare.mp3"), std::string::npos) << "before the panel: " << played.back();
+    const std::vector<std::string> shown = game.script("tap 618 865\nwait 1.5\nstate\naudio\n");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("\"currentStep\":6"), std::string::npos) << shown[0];
+    const std::string fanfare = R"({"op":"effect","file":"Fanfare.mp3","loop":false)";
+    const size_t at = shown[1].find(fanfare);
+    if (musicOn) {
+        ASSERT_NE(at, std::string::npos) << shown[1];
+        EXPECT_EQ(shown[1].find(fanfare, at + 1), std::string::npos) << "twice: " << shown[1];
+    } else {
+        EXPECT_EQ(shown[1], R"({"audio":[]})");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, CompleteFanfare, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 // --- a level shaped like the later ones ---------------------------------------------------------
 
