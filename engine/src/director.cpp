@@ -255,6 +255,7 @@ void Director::buildDrawList(DrawList& out) const {
     out.clear();
     if (!isFading()) {
         drawScene(running_.get(), visibleOrigin_, out);
+        out.scene = running_ ? sceneSerial_ : 0;
         return;
     }
     // First half: the old scene darkens to black; second half: the new one emerges from it.

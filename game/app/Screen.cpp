@@ -61,9 +61,21 @@ const Bleed* bleedOf(const std::string& backdrop) {
     return nullptr;
 }
 
+// A bleed's soft inner edge reaches this many of its pixels over its backdrop; past them it is empty.
+constexpr float kBleedReach = 2.0f;
+
+// The bleed's empty middle is left undrawn: only the strips around its backdrop are drawn, which on a
+// screen that shows no more than the design area are its inner edge alone.
 void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
     bleed->setAnchorPoint(b.anchor);
-    bleed->setPosition(backdrop.width * b.anchor.x, backdrop.height * b.anchor.y);
+    const eng::Vec2 at{backdrop.width * b.anchor.x, backdrop.height * b.anchor.y};
+    bleed->setPosition(at);
+    const eng::Size own = bleed->contentSize();
+    const eng::Vec2 origin{own.width * b.anchor.x - at.x / kBleedScale,
+                           own.height * b.anchor.y - at.y / kBleedScale};
+    bleed->setHole({origin.x + kBleedReach, origin.y + kBleedReach,
+                    backdrop.width / kBleedScale - 2 * kBleedReach,
+                    backdrop.height / kBleedScale - 2 * kBleedReach});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -33,7 +34,13 @@ struct DrawCommand {
 struct DrawList {
     std::vector<DrawCommand> commands;
     Color4B clearColor{0, 0, 0, 255};
-    void clear() { commands.clear(); }
+    // The scene it shows, by a number each scene change makes new; zero while one fades into another.
+    // A renderer may let go of the images the previous scene drew once a new one shows alone.
+    uint64_t scene = 0;
+    void clear() {
+        commands.clear();
+        scene = 0;
+    }
 };
 
 // Rasteriser a backend provides. The director builds the list; the renderer turns it into pixels.

@@ -19,6 +19,10 @@ public:
     const Texture* texture() const { return texture_; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc blendFunc() const { return blend_; }
+    // A part of the image, in content points, left undrawn, for an image empty there (a frame):
+    // the sprite draws as the strips around it. An empty rectangle, the default, draws it whole.
+    void setHole(Rect hole) { hole_ = hole; }
+    Rect hole() const { return hole_; }
 
     std::string displayName() const override { return image_; }
 
@@ -29,6 +33,7 @@ private:
     std::string image_;
     const Texture* texture_ = nullptr;
     BlendFunc blend_ = BlendFunc::alpha();
+    Rect hole_;
 };
 
 }  // namespace eng

@@ -345,6 +345,92 @@ TEST_P(OffscreenRenderTest, QuadsWhollyOffTheFrameOrTransparentAreNotSubmitted) 
     EXPECT_TRUE(pixelNear(img, 150, 150, kBlack));
 }
 
+TEST_P(OffscreenRenderTest, AQuadReachingFarPastTheFrameShowsWhatLiesOnIt) {
+    // The 16x16 quadrants at 640 pixels, reaching past every edge, in each orientation: each quarter
+    // of the frame shows its quadrant, upright ones cut to the frame before they are drawn.
+    struct Case {
+        const char* name;
+        float rotation, scaleX, scaleY;
+        Rgb tl, tr, bl, br;
+    };
+    const Case cases[] = {
+        {"upright", 0, 40, 40, kRed, kGreen, kBlue, kWhite},
+        {"90 clockwise", 90, 40, 40, kBlue, kRed, kWhite, kGreen},
+        {"mirrored in x", 0, -40, 40, kGreen, kRed, kWhite, kBlue},
+        {"turned a little", 2, 40, 40, kRed, kGreen, kBlue, kWhite},
+    };
+    auto* s = sprite("quadrants.png", 100, 100, 40);
+    for (const Case& c : cases) {
+        s->setRotation(c.rotation);
+        s->setScale(c.scaleX, c.scaleY);
+        const Image img = render();
+        EXPECT_TRUE(pixelNear(img, 50, 50, c.tl)) << c.name;
+        EXPECT_TRUE(pixelNear(img, 150, 50, c.tr)) << c.name;
+        EXPECT_TRUE(pixelNear(img, 50, 150, c.bl)) << c.name;
+        EXPECT_TRUE(pixelNear(img, 150, 150, c.br)) << c.name;
+        EXPECT_TRUE(pixelNear(img, 0, 0, c.tl)) << c.name;
+        EXPECT_TRUE(pixelNear(img, 199, 199, c.br)) << c.name;
+        // In software only its rectangle copies: SDL cuts its triangles to the frame itself.
+        if (renderer_.isAccelerated() || (c.rotation == 0 && c.scaleX > 0)) {
+            EXPECT_EQ(renderer_.lastFrame().clipped, 1u) << c.name;
+        }
+    }
+
+    // 8000 pixels of red, all but 100 of them off to the left: its edge stays where it is.
+    s->setTexture("red.png");
+    s->setRotation(0);
+    s->setScale(500);
+    s->setPosition(-3900, 100);
+    const Image img = render();
+    EXPECT_TRUE(pixelNear(img, 0, 0, kRed));
+    EXPECT_TRUE(pixelNear(img, 98, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 102, 100, kBlack));
+    EXPECT_TRUE(pixelNear(img, 199, 199, kBlack));
+}
+
+TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn) {
+    // Scene one shows red and the quadrants, scene two the quadrants alone, through a fade.
+    sprite("red.png", 50, 100, 4);
+    sprite("quadrants.png", 150, 100, 4);
+    Image img = render();
+    EXPECT_EQ(renderer_.textureCount(), 2u);
+    auto makeSecond = [] {
+        auto scene = eng::Scene::create();
+        auto* s = scene->addChild(eng::Sprite::create("quadrants.png"));
+        s->setPosition(150, 100);
+        s->setScale(4);
+        return scene;
+    };
+    director_.replaceScene(makeSecond(), 0.5f);
+    director_.tick(0.1);
+    render();
+    EXPECT_EQ(renderer_.textureCount(), 2u) << "the old scene is still on screen";
+    director_.tick(0.2);
+    render();
+    EXPECT_EQ(renderer_.textureCount(), 2u) << "both are held through the fade";
+    director_.tick(0.3);
+    ASSERT_FALSE(director_.isFading());
+    img = render();
+    EXPECT_EQ(renderer_.textureCount(), 1u) << "red was let go of once the new scene showed alone";
+    EXPECT_EQ(renderer_.lastFrame().released, 1u);
+    EXPECT_TRUE(pixelNear(img, 50, 100, kBlack));
+    EXPECT_TRUE(pixelNear(img, 134, 84, kRed)) << "the quadrants stay";
+    render();
+    EXPECT_EQ(renderer_.lastFrame().released, 0u) << "once a scene change";
+
+    // Back to a scene with red: decoded again, and drawn as before.
+    auto back = eng::Scene::create();
+    auto* red = back->addChild(eng::Sprite::create("red.png"));
+    red->setPosition(50, 100);
+    red->setScale(4);
+    director_.replaceScene(std::move(back), 0.0f);
+    director_.tick(0.0);
+    img = render();
+    EXPECT_TRUE(pixelNear(img, 50, 100, kRed));
+    EXPECT_TRUE(pixelNear(img, 150, 100, kBlack));
+    EXPECT_EQ(renderer_.textureCount(), 1u);
+}
+
 TEST_P(OffscreenRenderTest, ATintedCopyLeavesTheImageUntintedForTheNextQuad) {
     // The same image upright at half opacity, then turned at full, and the other way round: in software
     // a rectangle copy and the triangle path, which take their tint from different places.

@@ -449,6 +449,10 @@ bool OffscreenRenderer::isAccelerated() const {
     return impl_->window != nullptr;
 }
 
+size_t OffscreenRenderer::textureCount() const {
+    return impl_->drawer ? impl_->drawer->textureCount() : 0;
+}
+
 SdlRenderer::FrameStats OffscreenRenderer::lastFrame() const {
     return impl_->drawer ? impl_->drawer->lastFrame() : SdlRenderer::FrameStats{};
 }

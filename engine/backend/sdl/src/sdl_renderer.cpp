@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/quad_clip.h"
 #include "png_decode.h"
 
 namespace eng::sdl {
@@ -159,6 +160,55 @@ bool outside(const Corners& v, float width, float height) {
     return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
 }
 
+bool within(const Corners& v, float width, float height) {
+    for (const SDL_Vertex& c : v)
+        if (c.position.x < 0 || c.position.y < 0 || c.position.x > width || c.position.y > height)
+            return false;
+    return true;
+}
+
+Vertex toVertex(const SDL_Vertex& v) {
+    return {{v.position.x, v.position.y},
+            {v.tex_coord.x, v.tex_coord.y},
+            {v.color.r, v.color.g, v.color.b, v.color.a}};
+}
+
+SDL_Vertex toSdl(const Vertex& v) {
+    return {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+}
+
+// An upright quad cut at the target's edge, widened again to whole texels (its corners back along the
+// original's scale): SDL's rectangle copy takes whole texels, and a part texel would shift the image.
+void snapToTexels(Corners& v, const Corners& whole, float texW, float texH) {
+    const float u0 = whole[0].tex_coord.x, u1 = whole[1].tex_coord.x;
+    const float t0 = whole[3].tex_coord.y, t1 = whole[0].tex_coord.y;
+    const float x0 = whole[0].position.x, x1 = whole[1].position.x;
+    const float y0 = whole[3].position.y, y1 = whole[0].position.y;
+    // One texel more than reaches the edge: SDL's smooth scaling holds a copy's outermost texels
+    // still, where the whole image would blend them with their neighbours.
+    auto snap = [](float t, float size, bool up, float lo, float hi) {
+        const float texel = t * size;
+        const float w = up ? std::ceil(texel - 1.0f / 256) + 1 : std::floor(texel + 1.0f / 256) - 1;
+        return std::clamp(w / size, lo, hi);
+    };
+    const float cu0 = snap(v[0].tex_coord.x, texW, false, u0, u1),
+                cu1 = snap(v[1].tex_coord.x, texW, true, u0, u1);
+    const float ct0 = snap(v[3].tex_coord.y, texH, false, t0, t1),
+                ct1 = snap(v[0].tex_coord.y, texH, true, t0, t1);
+    const float left = x0 + (cu0 - u0) / (u1 - u0) * (x1 - x0),
+                right = x0 + (cu1 - u0) / (u1 - u0) * (x1 - x0);
+    const float top = y0 + (ct0 - t0) / (t1 - t0) * (y1 - y0),
+                bottom = y0 + (ct1 - t0) / (t1 - t0) * (y1 - y0);
+    v[0].position = {left, bottom};
+    v[1].position = {right, bottom};
+    v[2].position = {right, top};
+    v[3].position = {left, top};
+    v[0].tex_coord = {cu0, ct1};
+    v[1].tex_coord = {cu1, ct1};
+    v[2].tex_coord = {cu1, ct0};
+    v[3].tex_coord = {cu0, ct0};
+}
+
 bool surfaceOpaque(SDL_Surface* rgba) {
     if (SDL_LockSurface(rgba) != 0)
         return false;
@@ -186,6 +236,7 @@ struct SdlRenderer::Impl {
     std::vector<int> indices;
     FrameStats stats;
     uint64_t frame = 0;
+    uint64_t scene = 0;  // the scene whose first frame alone let go of the images it did not draw
     bool customBlend = false;
     bool software = false;
     int maxTextureWidth = 16384;
@@ -212,6 +263,22 @@ struct SdlRenderer::Impl {
     }
 
     ~Impl() { clear(); }
+
+    // Images this frame did not draw: a new scene shows alone, what the old one drew goes (and is
+    // decoded again if it is drawn again). Those that failed to decode stay, so they are logged once.
+    size_t releaseUnused() {
+        size_t n = 0;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.texture && it->second.queuedInFrame != frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+                ++n;
+            } else {
+                ++it;
+            }
+        }
+        return n;
+    }
 
     void clear() {
         for (auto& [key, cached] : textures) {
@@ -310,6 +377,24 @@ struct SdlRenderer::Impl {
         indices.clear();
     }
 
+    // A quad that is not axis-aligned, cut to the target triangle by triangle, as a fan of each
+    // triangle's polygon.
+    void addClippedTriangles(const std::array<Vertex, 4>& q, const ClipBox& box) {
+        std::array<Vertex, kMaxClippedCorners> poly;
+        for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+            const size_t n = clipTriangle(q[tri[0]], q[tri[1]], q[tri[2]], box, poly);
+            if (n < 3)
+                continue;
+            const int base = static_cast<int>(vertices.size());
+            for (size_t i = 0; i < n; ++i) vertices.push_back(toSdl(poly[i]));
+            for (size_t i = 1; i + 1 < n; ++i) {
+                indices.push_back(base);
+                indices.push_back(base + static_cast<int>(i));
+                indices.push_back(base + static_cast<int>(i) + 1);
+            }
+        }
+    }
+
     // The software renderer copies an upright quad of one colour as a rectangle anyway; asked for
     // directly, SDL need not search the triangles for it.
     void copy(CachedTexture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Corners& v, Size size) {
@@ -392,6 +477,35 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             ++m.stats.culled;
             continue;
         }
+        // Partly off the target: cut to it, so no quad costs more the further it reaches. SDL's software
+        // triangles are cut to the target already, and cut by us they would move by up to a texel (it
+        // rounds texture coordinates to whole texels): there only its rectangle copies are cut.
+        if (!within(v, width, height)) {
+            std::array<Vertex, 4> q{toVertex(v[0]), toVertex(v[1]), toVertex(v[2]), toVertex(v[3])};
+            const ClipBox box{0, 0, width, height};
+            if (!m.software && !isAlignedQuad(q)) {
+                ++m.stats.clipped;
+                const SDL_BlendMode mode = m.blendMode(cmd.blend);
+                if (tex != batchTexture || mode != batchMode || (tex && batchScale != SDL_ScaleModeLinear)) {
+                    m.flush(batchTexture, batchMode, batchScale);
+                    batchTexture = tex;
+                    batchMode = mode;
+                    batchScale = SDL_ScaleModeLinear;
+                }
+                m.addClippedTriangles(q, box);
+                ++m.stats.quads;
+                continue;
+            }
+            if (!m.software || (tex && uprightUnmirrored(v) && oneColour(v))) {
+                ++m.stats.clipped;
+                clipAlignedQuad(q, box);
+                Corners whole;
+                std::copy(v, v + 4, whole);
+                for (int i = 0; i < 4; ++i) v[i] = toSdl(q[i]);
+                if (m.software)
+                    snapToTexels(v, whole, cmd.texture->size.width, cmd.texture->size.height);
+            }
+        }
         const bool upright = uprightUnmirrored(v);
         if (m.software && upright) {
             // Its rectangle copy cuts coordinates to whole pixels; rounded first, no edge moves by one.
@@ -444,6 +558,10 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         ++m.stats.quads;
     }
     m.flush(batchTexture, batchMode, batchScale);
+    if (list.scene != 0 && list.scene != m.scene) {
+        m.scene = list.scene;
+        m.stats.released = m.releaseUnused();
+    }
 }
 
 const SdlRenderer::FrameStats& SdlRenderer::lastFrame() const {

@@ -58,6 +58,8 @@ public:
     bool isAccelerated() const;
     // What the last render submitted; zeros before the first.
     SdlRenderer::FrameStats lastFrame() const;
+    // Decoded images held now.
+    size_t textureCount() const;
 
 private:
     struct Impl;

@@ -29,14 +29,17 @@ public:
         size_t batches = 0;    // SDL_RenderGeometry calls
         size_t copies = 0;     // upright quads copied as rectangles (software renderer)
         size_t culled = 0;     // wholly off the target or transparent, not submitted
+        size_t clipped = 0;    // partly off the target, cut to it
         size_t nearest = 0;    // textured quads sampled nearest (texels on the pixel grid)
         size_t unblended = 0;  // opaque at full opacity, drawn without blending
+        size_t released = 0;  // images let go of: the old scene's, on the first frame the new one shows alone
     };
     const FrameStats& lastFrame() const;
     // How many frames render() has drawn.
     uint64_t framesRendered() const;
 
-    // Decoded images stay cached per Texture until this is called (or the renderer goes).
+    // Decoded images stay cached per Texture until a new scene shows alone (the images its first frame
+    // does not draw go then), until this is called, or until the renderer goes.
     void clearTextures();
     size_t textureCount() const;
     // False on renderers that only know SDL's fixed blend modes (the software one); other blend
