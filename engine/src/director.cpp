@@ -93,6 +93,43 @@ void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
 }
 
 void Director::updateVisibleSize() {
+    const Vec2 origin = visibleOrigin_;
+    const Size size = visibleSize_;
+    computeVisibleSize();
+    if (!(origin == visibleOrigin_) || !(size == visibleSize_))
+        notifyVisibleAreaChanged();
+}
+
+void Director::setSafeInsets(SafeInsets px) {
+    auto valid = [](float v) { return v >= 0 ? v : 0.0f; };  // NaN and negatives: none
+    px = {valid(px.top), valid(px.right), valid(px.bottom), valid(px.left)};
+    if (px == safeInsets_)
+        return;
+    safeInsets_ = px;
+    notifyVisibleAreaChanged();
+}
+
+Rect Director::safeArea() const {
+    const float l = safeInsets_.left / scaleX_, r = safeInsets_.right / scaleX_;
+    const float t = safeInsets_.top / scale_, b = safeInsets_.bottom / scale_;
+    const float w = std::max(0.0f, visibleSize_.width - l - r),
+                h = std::max(0.0f, visibleSize_.height - t - b);
+    return {visibleOrigin_.x + l, visibleOrigin_.y + b, w, h};
+}
+
+void Director::notifyVisibleAreaChanged() {
+    if (!running_)
+        return;
+    detail::DeferGuard guard;
+    CallerScope caller(*this, running_.get());
+    std::vector<Node*> nodes;
+    running_->collect(nodes);
+    for (Node* n : nodes)
+        if (!n->detached_)
+            n->visibleAreaChanged();
+}
+
+void Director::computeVisibleSize() {
     const float fw = frameSize_.width, fh = frameSize_.height;
     const float dw = requestedDesign_.width, dh = requestedDesign_.height;
     design_ = requestedDesign_;

@@ -133,7 +133,7 @@ MenuItemImage* Menu::itemAt(Vec2 world) {
     // Topmost first, as drawn.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
-        if (item && item->isEnabled() && item->isVisible() && item->boundingBox().containsPoint(p))
+        if (item && item->isEnabled() && item->isVisible() && item->touchBox().containsPoint(p))
             return item;
     }
     return nullptr;

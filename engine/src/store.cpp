@@ -588,6 +588,10 @@ bool Store::flush() {
                 continue;
             case Replaced::Failed: {
                 int err = errno;
+                // The temporary file taken for a dead save's by a start during a long stall, or
+                // the file removed meanwhile: written again.
+                if (err == ENOENT && merges + 1 < kMaxMerges)
+                    continue;
                 ::unlink(tmp.c_str());
                 return failed("replacing the old file", err);
             }

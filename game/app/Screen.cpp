@@ -106,8 +106,35 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
 }
 
 void ScreenLayer::drawOverBleed(eng::Node* node) {
-    if (eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit)
+    if (fitLayout())
         node->setDrawnOverTop(true);
+}
+
+bool ScreenLayer::fitLayout() {
+    return eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit;
+}
+
+eng::Rect ScreenLayer::touchBox(const eng::Node* button, std::initializer_list<const eng::Node*> clearOf) {
+    const eng::Rect art = button->boundingBox();
+    if (!fitLayout())
+        return art;
+    // A hair's gap, as boxes hold their edges.
+    constexpr float kGap = 0.5f;
+    eng::Rect box = art.grownTo({kMinTouch, kMinTouch});
+    for (const eng::Node* other : clearOf) {
+        const eng::Rect o = other->boundingBox();
+        if (!box.intersectsRect(o))
+            continue;
+        // Off the neighbour along the axis that needs the shorter move.
+        const bool left = o.midX() < art.midX(), below = o.midY() < art.midY();
+        const float cutX = left ? o.maxX() + kGap - box.minX() : box.maxX() - (o.minX() - kGap);
+        const float cutY = below ? o.maxY() + kGap - box.minY() : box.maxY() - (o.minY() - kGap);
+        if (cutX <= cutY)
+            box.origin.x += left ? cutX : -cutX;
+        else
+            box.origin.y += below ? cutY : -cutY;
+    }
+    return box;
 }
 
 void ScreenLayer::updateTouchPoint(const eng::Touch& touch) {

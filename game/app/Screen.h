@@ -4,6 +4,7 @@
 // that only play with music on, and the way to the next screen.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,6 +76,15 @@ protected:
     // bleed too, so it is not cut off at the design area's edge. Without a bleed the tree's order
     // stands.
     static void drawOverBleed(eng::Node* node);
+
+    // Under the fit layout the game is drawn at one size on every shape, so a button is given room
+    // for a fingertip: at least this many design points each way (44 CSS pixels on a 390-pixel-wide
+    // phone). Under stretch a button's box is its art, as it always was.
+    static constexpr float kMinTouch = 90.0f;
+    static bool fitLayout();
+    // Where a finger presses `button`: its box, under fit grown about its centre to kMinTouch and moved
+    // just clear of any neighbouring button's box it would reach into.
+    static eng::Rect touchBox(const eng::Node* button, std::initializer_list<const eng::Node*> clearOf = {});
 
     // Sets touchPoint to the touch in this layer's space (view, then GL, then node space).
     void updateTouchPoint(const eng::Touch& touch);

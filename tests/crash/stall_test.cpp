@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -107,6 +108,39 @@ TEST(StallTest, AnInstanceStoppedInItsSaveKeepsTheUnlockTheOtherSavedMeanwhile) 
     ::close(other.out);
     const std::map<std::string, int> both{{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_2_KEY", 1}};
     EXPECT_EQ(eng::Store(dir.path() + "/progress.txt").values(), both);
+}
+
+// Stopped for long enough that a start meanwhile takes its temporary file for a dead save's and
+// removes it: going on, the stalled one writes its save again rather than lose it.
+TEST(StallTest, AnInstanceWhoseTemporaryFileWentMeanwhileStillSaves) {
+    fc::TempDir dir;
+    Child stalled = startStallChild(dir.path(), "1", true);
+    ASSERT_GT(stalled.pid, 0);
+    const bool reached = !readUntil(stalled.out, "replacing\n", 120).empty();
+    if (!reached)
+        ::kill(stalled.pid, SIGKILL);
+    ASSERT_TRUE(reached) << "the instance never reached the moment its save replaces the file";
+    int status = waitFor(stalled.pid, WUNTRACED, 60);
+    ASSERT_TRUE(status != -1 && WIFSTOPPED(status)) << "the instance never stopped";
+
+    int aged = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (e.path().filename().string().rfind("progress.txt.tmp-", 0) != 0)
+            continue;
+        std::filesystem::last_write_time(
+            e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+        ++aged;
+    }
+    EXPECT_EQ(aged, 1) << "the stalled save's temporary file";
+    eng::Store starting(dir.path() + "/progress.txt");  // another start, while the lock is held
+    ::kill(stalled.pid, SIGCONT);
+    status = waitFor(stalled.pid, 0, 120);
+    if (status == -1)
+        ::kill(stalled.pid, SIGKILL);
+    ASSERT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the instance did not finish once it went on";
+    ::close(stalled.out);
+    EXPECT_EQ(eng::Store(dir.path() + "/progress.txt").getInt("CH1_UNLOCK_2_KEY"), 1);
 }
 
 }  // namespace

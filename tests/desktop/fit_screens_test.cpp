@@ -139,6 +139,37 @@ TEST(FitScreens, TheCompletePanelsGlowCrossesTheDesignAreasEdgeOnAWideWindow) {
         EXPECT_GT(glowing(x0, x1), 0.05) << band;
 }
 
+// On a tall phone the settings button sits in the corner, past the design area: over the bleed.
+TEST(FitScreens, TheSettingsButtonShowsInItsCornerOverTheBleed) {
+    fc::test::HarnessOptions o;
+    o.screen = {1179, 2556};
+    fc::test::GameHarness game(o);
+    std::ifstream demo(DEMO_DIR "/level1.txt");
+    for (std::string line; game.sceneClass() != "Level_Screen_1" && std::getline(demo, line);)
+        game.script(line);
+    game.wait(1);
+    ASSERT_EQ(game.sceneClass(), "Level_Screen_1");
+    eng::Node* menu = game.node("hudMenu");
+    eng::Node* settings = game.node("settingsButton");
+    ASSERT_TRUE(menu && settings);
+    const eng::Vec2 at = game.director().convertToView(menu->convertToWorldSpace(settings->position()));
+    ASSERT_LT(at.y, game.director().convertToView({0, 1024}).y) << "above the design area";
+
+    eng::sdl::OffscreenRenderer renderer(eng::sdl::OffscreenRenderer::Mode::Software);
+    eng::sdl::Image with, without;
+    ASSERT_TRUE(renderer.renderFrame(game.director(), &with));
+    menu->setVisible(false);
+    ASSERT_TRUE(renderer.renderFrame(game.director(), &without));
+    menu->setVisible(true);
+    int changed = 0, all = 0;
+    for (int y = int(at.y) - 30; y < int(at.y) + 30; ++y)
+        for (int x = int(at.x) - 30; x < int(at.x) + 30; ++x, ++all) {
+            const auto a = with.at(x, y), b = without.at(x, y);
+            changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+        }
+    EXPECT_GT(changed, all / 2);
+}
+
 // The stretch layout has no bleed: its screens are drawn as they always were.
 TEST(FitScreens, StretchLayoutHasNoBleed) {
     fc::test::GameHarness game(fc::test::wideScreen());

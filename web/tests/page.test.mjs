@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
-import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, blackEdgePixels, compareAnswers, layoutArgs, openPage, shared,
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, TABLET, TALL_PHONE, blackEdgePixels, compareAnswers, layoutArgs, openPage, shared,
   useBrowser } from './common.mjs';
 import { framesFor, onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
@@ -215,6 +215,40 @@ test('the browser\'s back button in level 1 does what the back key does there, a
   assert.deepEqual(afterBack, headless.at(-1));
   assert.equal(new URL(page.url()).origin, new URL(shared.server.url).origin, 'still on the game\'s page');
   assert.deepEqual(await page.evaluate(() => window.wakeLockLog), ['request screen', 'release']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('in a level on a tall phone the heads-up buttons keep to the top-left corner, inside the safe area', async () => {
+  const { page, errors, context } = await openPage(TALL_PHONE, '?clock=manual');
+  const toLevel = onePerFrame(parseScript(fs.readFileSync(path.join(DEMO, 'level1.txt'), 'utf8')).slice(0, 7));
+  await playInPage(page, toLevel, 'touch', SHOTS);
+  assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Level_Screen_1');
+  const settings = () => page.evaluate(() => {
+    const [menu, button] = window.footclinic.query('node hudMenu settingsButton');
+    return window.footclinic.toPage(menu.x + button.x, menu.y + button.y);
+  });
+  const near = (got, want, what) => assert.ok(Math.abs(got - want) < 0.5, `${what}: ${got}, not ${want}`);
+  // As on a 3:4 screen: 54 points from the left edge, 212 below the top; a point is 390 / 768 CSS
+  // pixels on this phone.
+  const k = 390 / 768;
+  let p = await settings();
+  near(p.x, 54 * k, 'from the left');
+  near(p.y, 212 * k, 'from the top');
+  // A notch and a home bar: the buttons keep their distance from the safe area's corner instead. The
+  // page reads the insets from its probe, padded by env(safe-area-inset-*), which a test can pad.
+  await page.evaluate(() => {
+    document.getElementById('safe-area').style.padding = '47px 0px 34px 12px';
+    window.dispatchEvent(new Event('resize'));
+    window.footclinic.advance(1);
+  });
+  p = await settings();
+  near(p.x, 12 + 54 * k, 'from the safe left');
+  near(p.y, 47 + 212 * k, 'from the safe top');
+  // And a finger there opens the pop-up.
+  await page.touchscreen.tap(p.x, p.y);
+  await page.evaluate((n) => window.footclinic.advance(n), framesFor(0.6));
+  assert.equal((await page.evaluate(() => window.footclinic.state())).settingsClosed, false);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -33,6 +33,13 @@ enum class ResolutionPolicy {
     Fit = 5,
 };
 
+// Edges of the frame the system keeps for itself (a phone's notch, its rounded corners, the home
+// bar), in view pixels.
+struct SafeInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    constexpr bool operator==(const SafeInsets&) const = default;
+};
+
 class Director {
 public:
     Director();
@@ -76,6 +83,11 @@ public:
     // Bottom left of the visible area in design points (non-zero under NoBorder and Fit). The draw
     // list puts it at (0, 0), so a renderer needs no offset.
     Vec2 visibleOrigin() const { return visibleOrigin_; }
+    // The host tells what it keeps of the frame's edges; none by default.
+    void setSafeInsets(SafeInsets viewPixels);
+    SafeInsets safeInsets() const { return safeInsets_; }
+    // The visible area less the safe insets, in GL points: where a button at the screen's edge goes.
+    Rect safeArea() const;
     float pointsToPixels() const { return scale_; }
     Vec2 convertToGL(Vec2 viewPixels) const;  // origin top left -> design points, y up
     Vec2 convertToView(Vec2 glPoint) const;
@@ -128,7 +140,11 @@ private:
         uint64_t nodeId = 0;
         size_t listener = 0;
     };
+    // The visible area for the frame, the design area and the policy; the running scene hears of a
+    // change (Node::visibleAreaChanged).
     void updateVisibleSize();
+    void computeVisibleSize();
+    void notifyVisibleAreaChanged();
     bool claimIsLive(const Claim& c) const;
     void dispatchClaimed(int id, Vec2 point, int phase);
     void dispatchKey(KeyCode key, bool released);
@@ -159,6 +175,7 @@ private:
     Size requestedDesign_{768, 1024};  // as the game asked; design_ is after the policy's adjustment
     Size visibleSize_{768, 1024};
     Vec2 visibleOrigin_;
+    SafeInsets safeInsets_;
     float scale_ = 1.0f;  // points to pixels, vertically (and horizontally unless ExactFit)
     float scaleX_ = 1.0f;
     Vec2 viewportOffset_;  // pixels of border left and below the design area (ShowAll)

@@ -48,6 +48,12 @@ struct Rect {
     constexpr bool intersectsRect(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
+    // Grown about its centre to at least `atLeast` each way; a side already as large is kept.
+    constexpr Rect grownTo(Size atLeast) const {
+        const float w = size.width < atLeast.width ? atLeast.width : size.width;
+        const float h = size.height < atLeast.height ? atLeast.height : size.height;
+        return {midX() - w * 0.5f, midY() - h * 0.5f, w, h};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -26,6 +26,11 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     void activate();
+    // The area a finger presses it by, in its parent's space: its box, grown about its centre to at
+    // least this size (none by default), so a small button still takes a fingertip.
+    void setMinTouchSize(Size size) { minTouch_ = size; }
+    Size minTouchSize() const { return minTouch_; }
+    Rect touchBox() const { return boundingBox().grownTo(minTouch_); }
 
 private:
     std::string normal_;
@@ -33,6 +38,7 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    Size minTouch_;
 };
 
 class Menu : public Node {

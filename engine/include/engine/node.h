@@ -132,6 +132,10 @@ public:
     // What the node shows, for tools and tests: an image file, a particle file, or empty.
     virtual std::string displayName() const { return {}; }
 
+    // The visible area (or the safe part of it) changed while this node was in the running scene: a
+    // node placed against the screen's edges places itself again.
+    virtual void visibleAreaChanged() {}
+
 protected:
     // Per-frame hook for nodes that simulate (particles).
     virtual void update(double /*dt*/) {}

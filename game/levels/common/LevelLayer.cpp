@@ -19,6 +19,8 @@ const eng::Vec2 kSettingsOffset{-330, 300};
 const eng::Vec2 kHomeOffset{-330, 200};
 const eng::Vec2 kMusicOffset{-330, 100};
 const eng::Vec2 kRestartOffset{-330, 0};
+// The menu's centre from the top-left corner of a 3:4 screen, which it is the centre of.
+const eng::Vec2 kHudFromCorner{384, 512};
 
 // Panels slide down into view by one screen height.
 constexpr float kPanelDrop = 1024.0f;
@@ -319,6 +321,25 @@ void LevelLayer::buildHud() {
     settingsButton = menu->addItem(
         item("settingsButton", "setting.png", kSettingsTag, kSettingsOffset, &LevelLayer::settings_Action));
     hudMenu = addChild(std::move(menu), 9);
+    // In its corner it may sit past the design area, over the bleed.
+    drawOverBleed(hudMenu);
+    if (fitLayout())
+        for (auto* b : {restartButton, musicButton, homeButton, settingsButton})
+            b->setMinTouchSize({kMinTouch, kMinTouch});
+    placeHud();
+}
+
+void LevelLayer::placeHud() {
+    // Under fit the buttons keep to the screen's top-left corner (inside what the system keeps of the
+    // edges) as far as they sit from it on a 3:4 screen. Under stretch the menu keeps its own place.
+    if (!fitLayout())
+        return;
+    const eng::Rect safe = eng::Director::get()->safeArea();
+    hudMenu->setPosition(safe.minX() + kHudFromCorner.x, safe.maxY() - kHudFromCorner.y);
+}
+
+void LevelLayer::visibleAreaChanged() {
+    placeHud();
 }
 
 void LevelLayer::setTools(std::vector<LevelTool> tools) {
@@ -483,7 +504,7 @@ bool LevelLayer::onTouchBegan(const eng::Touch& touch) {
         }
     } else {
         panelTouchBegan();
-        if (listCloseButton && listCloseButton->boundingBox().containsPoint(touchPoint))
+        if (listCloseButton && touchBox(listCloseButton).containsPoint(touchPoint))
             listCloseTouched();
     }
     return true;

@@ -114,6 +114,8 @@ public:
     void onTouchMoved(const eng::Touch& touch) override;
     void onTouchEnded(const eng::Touch& touch) override;
     void onKeyReleased(eng::KeyCode key) override;
+    // A re-fitted screen (a window resized, a phone turned): the heads-up buttons go to its corner.
+    void visibleAreaChanged() override;
 
     // True from a timed hit until its resume.
     bool hitPending() const { return hitPending_; }
@@ -205,6 +207,7 @@ private:
     // The chosen patient and its face overlay, at z-order 0 where the level's layout puts them.
     void buildPatient();
     void buildHud();
+    void placeHud();
     // The row a node was built from; null for a node no row built.
     const SceneRow* rowOf(const eng::Node* node) const;
     // A foot sprite in the chosen patient's look, for the image it shows now.

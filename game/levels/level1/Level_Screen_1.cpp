@@ -264,7 +264,10 @@ void Level_Screen_1::Bandage_Screen_Show(float) {
 }
 
 void Level_Screen_1::panelTouchBegan() {
-    if (chooserClosePending_ || !chooserCloseButton->boundingBox().containsPoint(touchPoint))
+    if (chooserClosePending_ ||
+        !touchBox(chooserCloseButton, {bandageThumb[0], bandageThumb[1], bandageThumb[2], bandageThumb[3],
+                                       bandageThumb[4], bandageThumb[5], bandageThumb[6], bandageThumb[7]})
+             .containsPoint(touchPoint))
         return;
     // One close per opening: a second tap while it is pending would check the step twice.
     chooserClosePending_ = true;

@@ -25,6 +25,22 @@ EM_JS(void, fc_page_rect, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
 });
 
+// What the phone keeps of the canvas's edges (a notch, rounded corners, the home bar) in CSS pixels,
+// top, right, bottom, left: the safe-area insets of the page (viewport-fit=cover), read from an
+// element padded by them, less the part of the page the canvas does not cover.
+EM_JS(void, fc_safe_insets, (const char* selector, double* out), {
+    var probe = document.getElementById('safe-area');
+    var el = document.querySelector(UTF8ToString(selector));
+    var s = probe ? getComputedStyle(probe) : null;
+    var px = function(v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
+    var r = el ? el.getBoundingClientRect() : { left: 0, top: 0, right: 0, bottom: 0 };
+    var w = document.documentElement.clientWidth, h = document.documentElement.clientHeight;
+    HEAPF64[(out >> 3) + 0] = s ? Math.max(0, px(s.paddingTop) - r.top) : 0;
+    HEAPF64[(out >> 3) + 1] = s ? Math.max(0, px(s.paddingRight) - (w - r.right)) : 0;
+    HEAPF64[(out >> 3) + 2] = s ? Math.max(0, px(s.paddingBottom) - (h - r.bottom)) : 0;
+    HEAPF64[(out >> 3) + 3] = s ? Math.max(0, px(s.paddingLeft) - r.left) : 0;
+});
+
 // One history entry of ours stays on top while the game runs, so the browser's back button (or a
 // phone's back gesture) comes to the game as its back key instead of leaving the page. It is pushed
 // again after each use, at the next touch, click or key (browsers skip entries pushed without one).
@@ -127,6 +143,17 @@ struct PageHost::Impl {
             bufferH = h;
         }
         loop.setSurface({static_cast<float>(bufferW), static_cast<float>(bufferH)});
+        // In canvas pixels, which are the director's view pixels under fit (the frame is the canvas);
+        // the stretch layout, with its bars, puts nothing by the screen's edges.
+        SafeInsets insets;
+        if (cssW > 0 && cssH > 0) {
+            double css[4] = {};
+            fc_safe_insets(options.canvas.c_str(), css);
+            const double kx = bufferW / cssW, ky = bufferH / cssH;
+            insets = {static_cast<float>(css[0] * ky), static_cast<float>(css[1] * kx),
+                      static_cast<float>(css[2] * ky), static_cast<float>(css[3] * kx)};
+        }
+        director.setSafeInsets(insets);
     }
 
     // The page's CSS pixels (client coordinates) to the screen's points.
