@@ -438,6 +438,7 @@ void ParticleSystem::draw(DrawList& out, const Transform& toWorld) const {
         DrawCommand cmd;
         cmd.texture = texture_;
         cmd.blend = config_.blend;
+        cmd.anyTurn = roundImage_;
         for (int k = 0; k < 4; ++k) cmd.quad[k] = Vertex{toWorld.apply(p.pos + corners[k]), uvs[k], col};
         out.commands.push_back(cmd);
     }

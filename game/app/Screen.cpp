@@ -1,5 +1,7 @@
 #include "app/Screen.h"
 
+#include <cmath>
+
 #include "engine/audio.h"
 #include "engine/director.h"
 
@@ -167,4 +169,60 @@ void ScreenLayer::playEffectIfMusic(const std::string& file) const {
 
 void ScreenLayer::goToScreen(ScreenId id) const {
     eng::Director::get()->replaceScene(makeScene(id), 0.5f);
+}
+
+namespace {
+
+constexpr int kRingDots = 12;
+constexpr float kRingRadius = 58.0f;  // design points from the anchor's centre
+constexpr float kPi = 3.14159265f;
+
+}  // namespace
+
+void ScreenLayer::whenArrived(const std::string& part, eng::Node* anchor, std::function<void()> then) {
+    if (eng::Director::get()->arrived(part) >= 1.0f) {
+        cancelArrivalWait();
+        then();
+        return;
+    }
+    if (!arrivalRing) {
+        arrivalRing = place(eng::Node::create(), "arrivalRing", {}, 30);
+        for (int i = 0; i < kRingDots; ++i) {
+            const float a = kPi / 2 - 2 * kPi * static_cast<float>(i) / kRingDots;  // clockwise from the top
+            auto dot = eng::Sprite::create("dott_sprite.png");
+            dot->setName("arrivalRingDot" + std::to_string(i + 1));
+            dot->setPosition({kRingRadius * std::cos(a), kRingRadius * std::sin(a)});
+            arrivalRing->addChild(std::move(dot));
+        }
+    }
+    const bool watching = static_cast<bool>(awaited_);
+    awaitedPart_ = part;
+    awaited_ = std::move(then);
+    arrivalRing->setPosition(anchor->position());
+    arrivalRing->setVisible(true);
+    if (!watching)
+        watchArrival();
+}
+
+void ScreenLayer::cancelArrivalWait() {
+    awaited_ = nullptr;
+    if (arrivalRing)
+        arrivalRing->setVisible(false);
+}
+
+// Ten times a second while a part is on its way.
+void ScreenLayer::watchArrival() {
+    if (!awaited_)
+        return;
+    const float got = eng::Director::get()->arrived(awaitedPart_);
+    if (got >= 1.0f) {
+        std::function<void()> then = std::move(awaited_);
+        cancelArrivalWait();
+        then();
+        return;
+    }
+    const int lit = static_cast<int>(got * kRingDots);
+    int i = 0;
+    for (eng::Node* dot : arrivalRing->children()) dot->setOpacity(i++ < lit ? 255 : 70);
+    scheduleOnce([this](float) { watchArrival(); }, 0.1f);
 }

@@ -4,6 +4,7 @@
 // that only play with music on, and the way to the next screen.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -108,11 +109,27 @@ protected:
     // Replaces the running scene with a new one through the game's 0.5 s fade.
     void goToScreen(ScreenId id) const;
 
+    // Runs `then` once the art pack's `part` has arrived (see eng::AssetArrival): at once when it is
+    // there, as it always is but on the page's first visit; else later, with the arrival ring (a
+    // dot lit for each twelfth of the part) around `anchor` meanwhile. A new wait takes the place
+    // of the one before; cancelArrivalWait() ends it.
+    void whenArrived(const std::string& part, eng::Node* anchor, std::function<void()> then);
+    void cancelArrivalWait();
+    bool waitingForArrival() const { return static_cast<bool>(awaited_); }
+
+public:
+    // Made on the first wait.
+    eng::Node* arrivalRing = nullptr;
+
 private:
     template <class L>
     friend std::unique_ptr<L> createScreen(GameState& state);
 
+    void watchArrival();
+
     GameState* state_ = nullptr;
+    std::string awaitedPart_;
+    std::function<void()> awaited_;
 };
 
 // Made, handed the state, then init(); null when init() fails.

@@ -60,7 +60,7 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
     if (playButton->boundingBox().containsPoint(touchPoint)) {
         pulse(playButton, 1.1f, uniformScale());
         clickedSound();
-        goToScreen(ScreenId::CharacterSelection);
+        whenArrived("patients", playButton, [this] { goToScreen(ScreenId::CharacterSelection); });
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "menus/Level_Screen.h"
 
+#include <string>
+
 #include "app/FootClinicApp.h"
 #include "app/registry.h"
 #include "engine/action.h"
@@ -26,6 +28,11 @@ const LevelRow kLevels[6] = {
     {{265, 722}, "levelscreen_level_5.png", &Level_Screen::Level_5_Scene},
     {{492, 850}, "levelscreen_level_6.png", &Level_Screen::Level_6_Scene},
 };
+
+// The part of the art pack that a level needs (see eng::AssetArrival).
+std::string levelPart(int n) {
+    return "level" + std::to_string(n);
+}
 
 }  // namespace
 
@@ -111,18 +118,23 @@ void Level_Screen::TapSound() {
 void Level_Screen::Home() {
     pulse(homeSprite, 1.1f);
     leaving_ = true;
+    cancelArrivalWait();
     goToScreen(ScreenId::Title);
 }
 
 void Level_Screen::openLevel(int n) {
     TapSound();
     pulse(levelButton(n), 1.1f);
-    if (levelInBuild(n)) {
-        leaving_ = true;
-        eng::Director::get()->replaceScene(makeLevelScene(n), 0.5f);
-    } else {
+    if (!levelInBuild(n)) {
         showComingSoon();
+        return;
     }
+    whenArrived(levelPart(n), levelButton(n), [this, n] { enterLevel(n); });
+}
+
+void Level_Screen::enterLevel(int n) {
+    leaving_ = true;
+    eng::Director::get()->replaceScene(makeLevelScene(n), 0.5f);
 }
 
 void Level_Screen::Level_1_Scene() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/Screen.h"
 #include "engine/geometry.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     eng::Sprite* levelButton(int n) const;
+    void enterLevel(int n);
     void openLevel(int n);
     void showComingSoon();
 

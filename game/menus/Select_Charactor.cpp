@@ -43,7 +43,7 @@ void Select_Charactor::choose(eng::Sprite* patient, int which) {
     // Set before the level selection is built: it reads the choice while it builds.
     state().CHAR_CHOOSE = which;
     clickedSound();
-    goToScreen(ScreenId::LevelSelection);
+    whenArrived("menus", patient, [this] { goToScreen(ScreenId::LevelSelection); });
 }
 
 bool Select_Charactor::onTouchBegan(const eng::Touch& touch) {

@@ -11,6 +11,7 @@
 #include "engine/store.h"
 #include "engine_web/local_storage.h"
 #include "engine_web/page_host.h"
+#include "engine_web/page_packs.h"
 #include "engine_web/web_audio.h"
 #include "host/activity.h"
 #include "host/json.h"
@@ -27,6 +28,7 @@ constexpr const char* kStorageKeyPrefix = "footclinic/";
 constexpr const char* kSaveFile = "progress.txt";
 
 struct Page {
+    eng::web::PagePacks packs;  // the levels' files, fetched by the page after the title
     std::unique_ptr<eng::web::LocalStorageFolder> storage;
     std::unique_ptr<fc::GameSession> session;
     std::unique_ptr<fc::AutomationRunner> runner;
@@ -241,6 +243,7 @@ int main() {
     so.captureLog = false;  // engine lines go to the console
     page.session = std::make_unique<fc::GameSession>(std::move(so));
     page.runner = std::make_unique<fc::AutomationRunner>(*page.session);
+    page.session->director().setAssetArrival(&page.packs);
     // Another tab may have saved since this one started; a save counts once localStorage has it.
     // Where the tabs can take turns, the save is stored in this tab's turn, merged again then.
     page.storage->setCuttable(

@@ -98,6 +98,9 @@ export async function openPage(options, query = '', { save = null, init = null }
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(shared.server.url + query);
   const loadMs = await page.evaluate(() => window.footclinic.ready);
+  // The rest of the art comes after the title: here all of it before the test goes on, so that no
+  // screen waits for its files (arrival.test.mjs has them come slowly).
+  await page.evaluate(() => window.footclinic.arrived);
   return { context, page, errors, lines, loadMs };
 }
 

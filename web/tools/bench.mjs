@@ -76,7 +76,9 @@ async function firstVisit(profile) {
   await page.waitForFunction(() => window.footclinic, null, { polling: 50, timeout: 0 });
   const title = await page.evaluate(() => window.footclinic.ready.then(() => performance.now()));
   const titleAt = Date.now();
-  const before = server.requests.filter((r) => r.at <= titleAt).reduce((n, r) => n + r.bytes, 0);
+  // What was asked for before the title's first frame, by the page's own clock.
+  const firstFrameAt = await page.evaluate((t) => performance.timeOrigin + t, title);
+  const before = server.requests.filter((r) => r.at <= firstFrameAt).reduce((n, r) => n + r.bytes, 0);
   // A touch in the title's empty sky, again each 50 ms until the game says it had one.
   const middle = await page.evaluate(() => window.footclinic.toPage(384, 900));
   while (touched === null) {
@@ -100,8 +102,9 @@ async function firstVisit(profile) {
   await page.reload({ waitUntil: 'commit' });
   await page.waitForFunction(() => window.footclinic, null, { polling: 50, timeout: 0 });
   const second = await page.evaluate(() => window.footclinic.ready.then(() => performance.now()));
+  const marks = await page.evaluate(() => window.footclinic.marks);
   await context.close();
-  return { title, answer, allCached, before, bytes, twice, second };
+  return { title, answer, allCached, before, bytes, twice, second, marks };
 }
 
 const kb = (b) => `${(b / 1024).toFixed(0)} KB`;
@@ -114,7 +117,10 @@ for (const profile of PROFILES) {
     `${(m('answer') / 1000).toFixed(2)} s, everything cached at ${(m('allCached') / 1000).toFixed(1)} s`);
   console.log(`  on the wire: ${kb(m('before'))} before the title, ${kb(m('bytes'))} in all` +
     (runs[0].twice.length ? ` (fetched twice: ${runs[0].twice.join(', ')})` : ', each file once'));
-  console.log(`  second visit: the title's first frame at ${m('second').toFixed(0)} ms`);
+  const steps = runs[0].marks || {};
+  console.log(`  second visit: the title's first frame at ${m('second').toFixed(0)} ms (from the page's start: ` +
+    `program compiled ${steps.compiled?.toFixed(0)}, files in ${steps.files?.toFixed(0)}, main() ${steps.main?.toFixed(0)}, ` +
+    `first frame ${steps.firstFrame?.toFixed(0)})`);
 }
 
 const loadTimes = [];

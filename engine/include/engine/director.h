@@ -22,6 +22,16 @@ struct View {
     std::string title;
 };
 
+// Parts of the art pack that come after the start (the page fetches each level's files while the
+// player is on the screens before it). Without one, every part is there from the start.
+class AssetArrival {
+public:
+    virtual ~AssetArrival() = default;
+    // How much of the part has arrived, 0..1; exactly 1 once all its files can be read. Asking
+    // about a part that has not arrived may fetch it before the others.
+    virtual float progress(const std::string& part) = 0;
+};
+
 enum class ResolutionPolicy {
     ExactFit = 0,
     NoBorder = 1,
@@ -57,6 +67,9 @@ public:
     Store* store() { return store_.get(); }
     void setJavaBridge(JavaBridge* bridge) { bridge_ = bridge; }  // not owned
     JavaBridge* javaBridge() { return bridge_; }
+    void setAssetArrival(AssetArrival* arrival) { arrival_ = arrival; }  // not owned
+    // The part's share that has arrived: 1 without an AssetArrival.
+    float arrived(const std::string& part) { return arrival_ ? arrival_->progress(part) : 1.0f; }
     TextureCache& textures() { return textures_; }
 
     // --- view ----------------------------------------------------------------------------------------
@@ -166,6 +179,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Store> store_;
     JavaBridge* bridge_ = nullptr;
+    AssetArrival* arrival_ = nullptr;
     TextureCache textures_;
 
     std::unique_ptr<View> view_;

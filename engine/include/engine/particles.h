@@ -66,6 +66,10 @@ public:
     void resetSystem();
     void stopSystem();
     void setSeed(uint32_t seed) { rng_.seed(seed); }
+    // The image looks the same at every turn (a round glow), so a renderer may draw the particles
+    // upright, which is far cheaper where turned images are drawn pixel by pixel.
+    void setRoundImage(bool on) { roundImage_ = on; }
+    bool roundImage() const { return roundImage_; }
 
     std::string displayName() const override { return file_; }
 
@@ -84,6 +88,7 @@ private:
     double emitCounter_ = 0, elapsed_ = 0;
     double emitSeconds_ = 0;  // config_.duration read as the decimal it was written as
     bool active_ = true;
+    bool roundImage_ = false;
     std::mt19937 rng_{12345};
 };
 

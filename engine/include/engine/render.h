@@ -29,6 +29,8 @@ struct DrawCommand {
     const Texture* texture = nullptr;  // null: a solid quad in `color`
     std::array<Vertex, 4> quad;        // bottom-left, bottom-right, top-right, top-left
     BlendFunc blend;
+    // The image looks the same at every turn (a round glow): a renderer may draw it upright.
+    bool anyTurn = false;
 };
 
 struct DrawList {

@@ -263,6 +263,9 @@ void LevelLayer::buildToolList() {
 void LevelLayer::buildCompletePanel() {
     completeParticles = as<eng::ParticleSystem>(buildRow(
         {.name = "completeParticles", .image = "lc_back_part.plist", .at = kCompleteHidden, .z = 10}));
+    // A soft glow whose faint rays no one follows as they turn.
+    if (completeParticles)
+        completeParticles->setRoundImage(true);
     completeFrame = as<eng::Sprite>(
         buildRow({.name = "completeFrame", .image = "LC_Frame.png", .at = kCompleteHidden, .z = 10}));
     completeButton = as<eng::Sprite>(buildRow(

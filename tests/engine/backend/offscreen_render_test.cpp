@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,34 @@ TEST_P(OffscreenRenderTest, SolidQuadsAndClearColourFromTheList) {
     EXPECT_TRUE(pixelNear(img, 40, 60, kGreen));
     EXPECT_TRUE(pixelNear(img, 10, 10, {10, 20, 30}));
     EXPECT_TRUE(pixelNear(img, 40, 90, {10, 20, 30}));
+}
+
+TEST_P(OffscreenRenderTest, ARoundImageTurnedIsDrawnUprightInSoftwareAtItsSize) {
+    // red.png 16x16 drawn 64 wide, turned 30 degrees, about (100, 100); it looks the same at any turn.
+    const eng::Texture* red = director_.textures().get("red.png");
+    auto listOf = [&](bool anyTurn) {
+        eng::DrawList list;
+        eng::DrawCommand cmd;
+        cmd.texture = red;
+        cmd.anyTurn = anyTurn;
+        const float c = std::cos(0.5235988f) * 32, s = std::sin(0.5235988f) * 32;
+        const eng::Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        const eng::Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int k = 0; k < 4; ++k)
+            cmd.quad[k] = eng::Vertex{{100 + corners[k].x, 100 + corners[k].y}, uvs[k], {255, 255, 255, 255}};
+        list.commands.push_back(cmd);
+        return list;
+    };
+    Image turned, upright;
+    ASSERT_TRUE(renderer_.renderList(listOf(false), 1.0f, 200, 200, &turned));
+    ASSERT_TRUE(renderer_.renderList(listOf(true), 1.0f, 200, 200, &upright));
+    const bool software = !renderer_.isAccelerated();
+    EXPECT_EQ(renderer_.lastFrame().copies, software ? 1u : 0u);
+    // The middle as before; upright in software, the corners of the turned square's box stay clear.
+    EXPECT_TRUE(pixelNear(upright, 100, 100, kRed));
+    EXPECT_TRUE(pixelNear(upright, 100, 72, kRed));
+    EXPECT_TRUE(pixelNear(upright, 70, 70, software ? kRed : kBlack));
+    EXPECT_TRUE(pixelNear(turned, 70, 70, kBlack));
 }
 
 TEST_P(OffscreenRenderTest, UncommonBlendFuncsComposeOrFallBackToNormalAlpha) {

@@ -13,11 +13,14 @@
 #include "app/GameState.h"
 #include "engine/input.h"
 #include "support/game_harness.h"
+#include "support/staged_arrival.h"
 
 namespace {
 
 using fc::test::GameHarness;
 using fc::test::HarnessOptions;
+using fc::test::litDots;
+using fc::test::StagedArrival;
 using fc::test::wideScreen;
 
 const eng::Vec2 kButtons[7] = {{},
@@ -267,6 +270,63 @@ TEST(LevelScreen, EveryOpenLevelOpensItsScene) {
         game.wait(0.6);
         EXPECT_EQ(game.sceneClass(), "Level_Screen_" + std::to_string(n));
     }
+}
+
+// On the page's first visit a level's files may still be on their way: its button gets a ring of
+// dots lit as they come, the map stays, and the level opens by itself once all are there. Another
+// level tapped meanwhile takes the ring; home leaves and forgets it.
+
+TEST(LevelScreen, ALevelTappedBeforeItsFilesArriveShowsItsRingAndOpensWhenTheyDo) {
+    HarnessOptions o;
+    o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH1_UNLOCK_3_KEY", 1}};
+    StagedArrival arrival;  // outlives the game that asks it
+    arrival.parts = {{"level2", 0.25f}, {"level3", 0.0f}};
+    GameHarness game(o);
+    game.director().setAssetArrival(&arrival);
+    toLevels(game, 1);
+    EXPECT_EQ(game.node("arrivalRing"), nullptr) << "no ring before a level waits";
+
+    game.tap(kButtons[2].x, kButtons[2].y);
+    game.wait(0.2);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen");
+    ASSERT_NE(game.node("arrivalRing"), nullptr);
+    EXPECT_TRUE(game.node("arrivalRing")->isVisible());
+    expectAt(game, "arrivalRing", kButtons[2]);
+    EXPECT_EQ(game.node("arrivalRing")->children().size(), 12u);
+    EXPECT_EQ(litDots(game), 3);
+    arrival.parts["level2"] = 0.5f;
+    game.wait(0.2);
+    EXPECT_EQ(litDots(game), 6);
+
+    game.tap(kButtons[3].x, kButtons[3].y);  // changed their mind: level 3's ring now
+    game.wait(0.2);
+    expectAt(game, "arrivalRing", kButtons[3]);
+    EXPECT_EQ(litDots(game), 0);
+    arrival.parts["level2"] = 1.0f;
+    game.wait(0.5);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen") << "level 2 is no longer the one waited for";
+    arrival.parts["level3"] = 1.0f;
+    game.wait(0.2);
+    EXPECT_EQ(game.sceneClass(), "Level_Screen_3");
+    EXPECT_TRUE(game.fading());
+    game.director().setAssetArrival(nullptr);
+}
+
+TEST(LevelScreen, HomeForgetsTheLevelWaitedFor) {
+    StagedArrival arrival;
+    arrival.parts = {{"level1", 0.0f}};
+    GameHarness game;
+    game.director().setAssetArrival(&arrival);
+    toLevels(game, 1);
+    game.wait(1.2);  // home is in
+    game.tap(kButtons[1].x, kButtons[1].y);
+    game.wait(0.2);
+    game.tap(65, 830);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    arrival.parts["level1"] = 1.0f;
+    game.wait(1.0);
+    EXPECT_EQ(game.sceneClass(), "HelloWorld");
+    game.director().setAssetArrival(nullptr);
 }
 
 // Should two boxes ever overlap, one touch still changes the screen once: the first hit wins.

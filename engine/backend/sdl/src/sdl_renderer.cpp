@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -74,11 +76,29 @@ struct CachedTexture {
     uint64_t queuedInFrame = 0;          // the last frame that queued geometry with it
     SDL_Color tint{255, 255, 255, 255};  // its colour and alpha modulation, for copies
     SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
+    Size size;  // pixels
 };
+
+// A size drawn, on a scale of steps 3% apart: a round image's copies at sizes this close look alike,
+// and a particle growing through its life needs a few dozen of them, not one a frame.
+int sizeStep(float pixels) {
+    if (pixels <= 32)
+        return std::max(1, static_cast<int>(std::lround(pixels)));
+    const double k = std::round(std::log(pixels) / std::log(1.03));
+    return static_cast<int>(std::lround(std::pow(1.03, k)));
+}
 
 // A quad's corners in target pixels, y down: bottom-left, bottom-right, top-right, top-left on screen
 // when the quad is upright.
 using Corners = SDL_Vertex[4];
+
+// Texture coordinates on the image's own corners only: the whole image, however turned or mirrored.
+bool wholeImage(const Corners& v) {
+    for (const SDL_Vertex& c : v)
+        if ((c.tex_coord.x != 0 && c.tex_coord.x != 1) || (c.tex_coord.y != 0 && c.tex_coord.y != 1))
+            return false;
+    return true;
+}
 
 // Upright and unmirrored: corners exactly on their screen corners, texture coordinates growing right
 // and down. SDL's software renderer copies such a quad as a rectangle, when its two triangles share
@@ -231,6 +251,8 @@ bool surfaceOpaque(SDL_Surface* rgba) {
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<const Texture*, CachedTexture> textures;
+    // Round images at the sizes drawn, for the software renderer: image, width, height.
+    std::map<std::tuple<const Texture*, int, int>, CachedTexture> sized;
     std::unordered_map<uint64_t, SDL_BlendMode> blendModes;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -277,6 +299,15 @@ struct SdlRenderer::Impl {
                 ++it;
             }
         }
+        for (auto it = sized.begin(); it != sized.end();) {
+            if (it->second.queuedInFrame != frame) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = sized.erase(it);
+            } else {
+                ++it;
+            }
+        }
         return n;
     }
 
@@ -286,6 +317,42 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(cached.texture);
         }
         textures.clear();
+        for (auto& [key, cached] : sized) {
+            if (cached.texture)
+                SDL_DestroyTexture(cached.texture);
+        }
+        sized.clear();
+    }
+
+    // The image scaled once to w x h pixels (smoothly), so it is then copied pixel for pixel. Null
+    // when it cannot be made; the image is then drawn as it is.
+    CachedTexture* sizedCopy(const Texture* t, int w, int h) {
+        const auto key = std::make_tuple(t, w, h);
+        auto it = sized.find(key);
+        if (it != sized.end() && it->second.path == t->path)
+            return it->second.texture ? &it->second : nullptr;
+        if (it != sized.end() && it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        CachedTexture cached;
+        cached.path = t->path;
+        cached.size = Size(static_cast<float>(w), static_cast<float>(h));
+        std::string why;
+        SDL_Surface* rgba = detail::decodePng(t->path, maxTextureWidth, maxTextureHeight, &why);
+        SDL_Surface* argb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Surface* scaled =
+            argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (scaled && SDL_SoftStretch(argb, nullptr, scaled, nullptr) == 0)
+            cached.texture = SDL_CreateTextureFromSurface(renderer, scaled);
+        if (cached.texture)
+            SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeNearest);
+        if (scaled)
+            SDL_FreeSurface(scaled);
+        if (argb)
+            SDL_FreeSurface(argb);
+        if (rgba)
+            SDL_FreeSurface(rgba);
+        CachedTexture& stored = sized[key] = cached;
+        return stored.texture ? &stored : nullptr;
     }
 
     SDL_BlendMode blendMode(BlendFunc f) {
@@ -321,6 +388,7 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(it->second.texture);
         CachedTexture cached;
         cached.path = t->path;
+        cached.size = t->size;
         // RGBA32: one known layout to look at the alpha of.
         std::string why;
         SDL_Surface* rgba = detail::decodePng(t->path, maxTextureWidth, maxTextureHeight, &why);
@@ -477,6 +545,30 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
             ++m.stats.culled;
             continue;
         }
+        // A round image drawn turned or scaled: upright, from a copy at the size it is drawn, which SDL's
+        // software renderer copies pixel for pixel instead of turning and scaling every pixel of it.
+        if (m.software && cmd.anyTurn && tex && oneColour(v) && wholeImage(v)) {
+            const float cx = (v[0].position.x + v[2].position.x) / 2,
+                        cy = (v[0].position.y + v[2].position.y) / 2;
+            const int w =
+                sizeStep(std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y));
+            const int h =
+                sizeStep(std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y));
+            if (CachedTexture* copy = m.sizedCopy(cmd.texture, w, h)) {
+                tex = copy;
+                const float left = roundHalfAway(cx - w / 2.0f), top = roundHalfAway(cy - h / 2.0f);
+                const float right = left + w, bottom = top + h;
+                v[0].position = {left, bottom};
+                v[1].position = {right, bottom};
+                v[2].position = {right, top};
+                v[3].position = {left, top};
+                v[0].tex_coord = {0, 1};
+                v[1].tex_coord = {1, 1};
+                v[2].tex_coord = {1, 0};
+                v[3].tex_coord = {0, 0};
+                lastTexture = nullptr;  // the next quad looks its image up again
+            }
+        }
         // Partly off the target: cut to it, so no quad costs more the further it reaches. SDL's software
         // triangles are cut to the target already, and cut by us they would move by up to a texel (it
         // rounds texture coordinates to whole texels): there only its rectangle copies are cut.
@@ -503,7 +595,7 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
                 std::copy(v, v + 4, whole);
                 for (int i = 0; i < 4; ++i) v[i] = toSdl(q[i]);
                 if (m.software)
-                    snapToTexels(v, whole, cmd.texture->size.width, cmd.texture->size.height);
+                    snapToTexels(v, whole, tex->size.width, tex->size.height);
             }
         }
         const bool upright = uprightUnmirrored(v);
@@ -516,7 +608,7 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         }
 
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
-        if (tex && texelsOnPixelGrid(v, cmd.texture->size.width, cmd.texture->size.height)) {
+        if (tex && texelsOnPixelGrid(v, tex->size.width, tex->size.height)) {
             scale = SDL_ScaleModeNearest;
             ++m.stats.nearest;
         }
@@ -530,7 +622,7 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
         if (m.software && upright && tex && oneColour(v) && v[3].tex_coord.x >= 0 && v[3].tex_coord.y >= 0 &&
             v[1].tex_coord.x <= 1 && v[1].tex_coord.y <= 1) {
             m.flush(batchTexture, batchMode, batchScale);  // what comes before stays below
-            m.copy(tex, mode, scale, v, cmd.texture->size);
+            m.copy(tex, mode, scale, v, tex->size);
             ++m.stats.quads;
             continue;
         }
@@ -577,7 +669,7 @@ void SdlRenderer::clearTextures() {
 }
 
 size_t SdlRenderer::textureCount() const {
-    return impl_->textures.size();
+    return impl_->textures.size() + impl_->sized.size();
 }
 
 bool SdlRenderer::customBlendSupported() const {

@@ -22,4 +22,6 @@ list(FILTER _fc_webp_sources EXCLUDE REGEX "_(sse2|sse41|neon|msa|mips32|mips_ds
 add_library(footclinic_webp STATIC ${_fc_webp_sources})
 target_include_directories(footclinic_webp SYSTEM PUBLIC ${FOOTCLINIC_WEBP_SOURCE}/src)
 target_include_directories(footclinic_webp PRIVATE ${FOOTCLINIC_WEBP_SOURCE})
-target_compile_options(footclinic_webp PRIVATE -w)
+# Built for speed where the rest is built for size: it decodes every image the title shows before
+# the title's first frame.
+target_compile_options(footclinic_webp PRIVATE -w -O2)

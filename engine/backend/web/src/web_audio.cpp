@@ -23,7 +23,8 @@ EM_JS(void, fc_audio_setup, (), {
         if (!entry) {
             entry = A.buffers[path] = { buffer: null, waiting: [] };
             var bytes;
-            try { bytes = FS.readFile(path); } catch (e) { entry.failed = true; return; }
+            // Not there yet (the page brings the music after the title): asked again on arrival.
+            try { bytes = FS.readFile(path); } catch (e) { delete A.buffers[path]; return; }
             var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
             A.ctx.decodeAudioData(copy, function(buffer) {
                 entry.buffer = buffer;
@@ -50,6 +51,11 @@ EM_JS(void, fc_audio_setup, (), {
             src.onended = function() { if (s.source === src) { s.source = null; if (!s.loop && !s.paused) s.ended(); } };
             src.start(0, s.offset % buffer.duration);
         });
+    };
+    // New files arrived: music that could not start for want of its file starts now.
+    A.arrived = function() {
+        var s = A.music;
+        if (s && !s.stopped && !s.paused && !s.source && !A.buffers[s.path]) A.start(s);
     };
     A.halt = function(s) {
         if (!s.source) return;
