@@ -1,7 +1,8 @@
 #!/bin/sh
 # CPU the game takes while it sits idle in its window: the title screen, then patient 1's level
-# selection, each measured over SECONDS once its animations have settled, under Xvfb, with the game's
-# own process and the X server's counted apart (a frame presented costs the server too).
+# selection, then level 1 waiting for its first tool, each measured over SECONDS once its animations
+# have settled, under Xvfb, with the game's own process and the X server's counted apart (a frame
+# presented costs the server too), and the game's resident memory at the end of each.
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]
 # BUILD_DIR defaults to the README's build folder. Needs xvfb and xdotool.
 set -eu
@@ -44,8 +45,9 @@ measure() {
     sleep "$seconds"
     g1=$(ticks "$game_pid")
     x1=$(ticks "$server")
-    awk -v what="$1" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$per_second" 'BEGIN {
-        printf "%-16s game %5.1f%% of a core, X server %5.1f%%\n", what, 100 * g / hz / s, 100 * x / hz / s
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status")
+    awk -v what="$1" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$per_second" -v rss="$rss" 'BEGIN {
+        printf "%-16s game %5.1f%% of a core, X server %5.1f%%, game memory %4.0f MB\n", what, 100 * g / hz / s, 100 * x / hz / s, rss / 1024
     }'
 }
 
@@ -64,3 +66,6 @@ sleep 2.5
 click 187 438  # patient 1
 sleep 3
 measure "level selection"
+click 252.22 50.76  # level 1
+sleep 3
+measure "level 1 waiting"

@@ -3,18 +3,30 @@
 // particles running), offscreen on SDL's OpenGL renderer and on its software one, in ms per frame. Then
 // the cost of a screenshot of that heaviest screen (draw, read back, PNG, file).
 //   scene_bench [--frames 300] [--size 768x1024] [--screenshots 20] [--level N] [--dump]
+// With --steps it plays each level's demo (desktop/demo/levelN.txt) instead and draws every Nth
+// frame of its waits on both renderers: each level's busiest step and its complete screen, in ms of
+// the busiest frame drawn, at the size and layout given.
+//   scene_bench --steps [--every 4] [--size 1179x2556] [--layout fit|stretch] [--level N]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/FootClinicApp.h"
+#include "app/GameState.h"
 #include "app/registry.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "engine_sdl/offscreen_renderer.h"
+#include "host/runner.h"
+#include "host/script.h"
 #include "host/session.h"
 #include "levels/common/LevelLayer.h"
 
@@ -34,6 +46,9 @@ struct Options {
     int screenshots = 20;
     int level = 0;  // 0: all
     bool dump = false;
+    bool steps = false;
+    int every = 4;
+    ScreenLayout layout = ScreenLayout::Fit;
 };
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -133,6 +148,15 @@ bool parse(int argc, char** argv, Options* o) {
             o->frames = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--screenshots") && more) {
             o->screenshots = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--steps")) {
+            o->steps = true;
+        } else if (!std::strcmp(argv[i], "--every") && more) {
+            o->every = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--layout") && more) {
+            const std::string l = argv[++i];
+            if (l != "fit" && l != "stretch")
+                return false;
+            o->layout = l == "fit" ? ScreenLayout::Fit : ScreenLayout::Stretch;
         } else if (!std::strcmp(argv[i], "--dump")) {
             o->dump = true;
         } else if (!std::strcmp(argv[i], "--level") && more) {
@@ -144,7 +168,98 @@ bool parse(int argc, char** argv, Options* o) {
             return false;
         }
     }
-    return o->frames > 0 && o->screenshots >= 0 && o->width > 0 && o->height > 0;
+    return o->frames > 0 && o->every > 0 && o->screenshots >= 0 && o->width > 0 && o->height > 0;
+}
+
+// The busiest frame of each step of level n's demo, on each renderer: step -> {gl ms, software ms}.
+bool playSteps(int n, const Options& o) {
+    const std::filesystem::path root = std::filesystem::path(SCENE_BENCH_ASSETS).parent_path();
+    std::ifstream in(root / "desktop" / "demo" / ("level" + std::to_string(n) + ".txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<fc::Command> commands;
+    fc::ScriptError error;
+    if (!in || !fc::parseScript(text.str(), &commands, &error)) {
+        std::fprintf(stderr, "scene_bench: no demo for level %d (%s)\n", n, error.text().c_str());
+        return false;
+    }
+    // The level open from the start, as a player who got there has it.
+    const auto dir = std::filesystem::temp_directory_path() / ("scene_bench_store_" + std::to_string(n));
+    std::filesystem::create_directories(dir);
+    const std::string store = (dir / "progress.txt").string();
+    std::filesystem::remove(store);
+    if (const UnlockKey open = GameState().levelUnlock(n, 1); open.flag) {
+        eng::Store s(store);
+        s.setInt(open.key, 1);
+        s.flush();
+    }
+    fc::SessionOptions so;
+    so.screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    so.layout = o.layout;
+    so.assetRoot = SCENE_BENCH_ASSETS;
+    so.storePath = store;
+    fc::GameSession session(std::move(so));
+    if (!session.launch())
+        return false;
+    fc::AutomationRunner runner(session);
+    OffscreenRenderer gl(OffscreenRenderer::Mode::Auto), soft(OffscreenRenderer::Mode::Software);
+    std::map<int, std::pair<double, double>> busiest;
+    int complete = -1;
+    eng::DrawList list;
+    long frame = 0;
+    auto drawFrame = [&] {
+        auto* level = dynamic_cast<LevelLayer*>(session.runningLayer());
+        if (!level || session.director().isFading())
+            return;
+        complete = level->completeStep();
+        eng::Director& d = session.director();
+        const float fit = std::min(o.width / d.frameSize().width, o.height / d.frameSize().height);
+        d.buildDrawList(list);
+        double ms[2];
+        OffscreenRenderer* renderers[2] = {&gl, &soft};
+        for (int r = 0; r < 2; ++r) {
+            // Once untimed: images seen for the first time are decoded then, not every frame.
+            renderers[r]->drawList(list, d.pointsToPixels() * fit, o.width, o.height);
+            const auto start = Clock::now();
+            renderers[r]->drawList(list, d.pointsToPixels() * fit, o.width, o.height);
+            ms[r] = msSince(start);
+        }
+        auto& b = busiest[level->currentStep];
+        b.first = std::max(b.first, ms[0]);
+        b.second = std::max(b.second, ms[1]);
+    };
+    for (const fc::Command& c : commands) {
+        if (c.op == fc::Command::Op::Screenshot)
+            continue;
+        if (c.op != fc::Command::Op::Wait && c.op != fc::Command::Op::Frames) {
+            runner.execute(c);
+            continue;
+        }
+        const long frames =
+            c.op == fc::Command::Op::Wait ? fc::AutomationRunner::framesFor(c.numbers.at(0)) : c.count;
+        for (long f = 0; f < frames; ++f) {
+            runner.frames(1);
+            if (++frame % o.every == 0)
+                drawFrame();
+        }
+    }
+    std::filesystem::remove_all(dir);
+    int worst = -1;
+    for (const auto& [step, ms] : busiest)
+        if (step != complete && (worst < 0 || ms.second > busiest[worst].second))
+            worst = step;
+    if (worst < 0 || !busiest.count(complete)) {
+        std::printf("level %d: the demo showed %s\n", n, worst < 0 ? "no step" : "no complete screen");
+        return false;
+    }
+    std::printf(
+        "level %d %dx%d %-7s busiest step %d: %s %6.2f ms, software %6.2f ms | complete: %s %6.2f ms, "
+        "software %6.2f ms\n",
+        n, o.width, o.height, o.layout == ScreenLayout::Fit ? "fit" : "stretch", worst,
+        gl.isAccelerated() ? "opengl" : "(no gl)", busiest[worst].first, busiest[worst].second,
+        gl.isAccelerated() ? "opengl" : "(no gl)", busiest[complete].first, busiest[complete].second);
+    std::fflush(stdout);
+    return true;
 }
 
 }  // namespace
@@ -152,9 +267,18 @@ bool parse(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, &o)) {
-        std::fprintf(stderr,
-                     "usage: scene_bench [--frames N] [--size WxH] [--screenshots N] [--level N] [--dump]\n");
+        std::fprintf(
+            stderr,
+            "usage: scene_bench [--frames N] [--size WxH] [--screenshots N] [--level N] [--dump]\n"
+            "       scene_bench --steps [--every N] [--size WxH] [--layout fit|stretch] [--level N]\n");
         return 2;
+    }
+    if (o.steps) {
+        bool ok = true;
+        for (int n = 1; n <= kLevelCount; ++n)
+            if ((!o.level || n == o.level) && levelInBuild(n))
+                ok = playSteps(n, o) && ok;
+        return ok ? 0 : 1;
     }
     int measured = 0;
     for (int n = 1; n <= kLevelCount; ++n) {

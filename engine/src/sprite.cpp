@@ -26,6 +26,18 @@ void Sprite::draw(DrawList& out, const Transform& toWorld) const {
     const Color4B c = color();
     const uint8_t alpha = static_cast<uint8_t>((unsigned(opacity()) * c.a + 127) / 255);
     const Color4B tint{c.r, c.g, c.b, alpha};
+    if (!(hole_.size.width > 0) || !(hole_.size.height > 0)) {
+        // The whole image, as almost every sprite draws: one quad, straight.
+        DrawCommand cmd;
+        cmd.texture = texture_;
+        cmd.blend = blend_;
+        cmd.quad[0] = Vertex{toWorld.apply({0, 0}), {0, 1}, tint};
+        cmd.quad[1] = Vertex{toWorld.apply({s.width, 0}), {1, 1}, tint};
+        cmd.quad[2] = Vertex{toWorld.apply({s.width, s.height}), {1, 0}, tint};
+        cmd.quad[3] = Vertex{toWorld.apply({0, s.height}), {0, 0}, tint};
+        out.commands.push_back(cmd);
+        return;
+    }
     // One quad of the image between x0..x1 and y0..y1 (content points).
     auto quad = [&](float x0, float y0, float x1, float y1) {
         const float u0 = s.width > 0 ? x0 / s.width : 0, u1 = s.width > 0 ? x1 / s.width : 1;
@@ -46,10 +58,7 @@ void Sprite::draw(DrawList& out, const Transform& toWorld) const {
     const float hx0 = std::clamp(hole_.minX(), 0.0f, s.width), hx1 = std::clamp(hole_.maxX(), 0.0f, s.width);
     const float hy0 = std::clamp(hole_.minY(), 0.0f, s.height),
                 hy1 = std::clamp(hole_.maxY(), 0.0f, s.height);
-    if (!(hx1 > hx0) || !(hy1 > hy0)) {
-        quad(0, 0, s.width, s.height);
-        return;
-    }
+
     strip(0, 0, s.width, hy0);         // below
     strip(0, hy1, s.width, s.height);  // above
     strip(0, hy0, hx0, hy1);           // left
