@@ -108,6 +108,24 @@ private:
     float from_ = 0, to_ = 0;
 };
 
+class Wobble final : public Interval {
+public:
+    Wobble(double s, float degrees, int swings)
+        : Interval(s), degrees_(degrees), swings_(std::max(1, swings)) {}
+    void update(double t) override {
+        const double kPi = 3.14159265358979323846;
+        target_->setDrawnTurn(t >= 1.0 ? 0.0f
+                                       : float(degrees_ * (1.0 - t) * std::sin(2.0 * kPi * swings_ * t)));
+    }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Wobble>(duration_, degrees_, swings_);
+    }
+
+private:
+    float degrees_;
+    int swings_;
+};
+
 class FadeTo final : public Interval {
 public:
     FadeTo(double s, uint8_t to) : Interval(s), to_(to) {}
@@ -424,6 +442,9 @@ std::unique_ptr<Action> rotateTo(float seconds, float degrees) {
 }
 std::unique_ptr<Action> rotateBy(float seconds, float degrees) {
     return std::make_unique<RotateTo>(detail::seconds(seconds), degrees, true);
+}
+std::unique_ptr<Action> wobble(float seconds, float degrees, int swings) {
+    return std::make_unique<Wobble>(detail::seconds(seconds), degrees, swings);
 }
 std::unique_ptr<Action> fadeIn(float seconds) {
     return std::make_unique<FadeTo>(detail::seconds(seconds), 255);

@@ -219,18 +219,28 @@ void Node::collect(std::vector<Node*>& out) {
 // --- transform -----------------------------------------------------------------------------------------
 
 Transform Node::nodeToParentTransform() const {
+    return transformWith(DrawnPose{});
+}
+
+Transform Node::drawnToParentTransform() const {
+    return transformWith(pose_);
+}
+
+Transform Node::transformWith(const DrawnPose& pose) const {
     double s, c;
-    sinCosDegrees(rotation_, &s, &c);
+    sinCosDegrees(rotation_ + pose.turn, &s, &c);
     // translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
     const double ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-    const double a = c * scaleX_, b = -s * scaleX_, cc = s * scaleY_, d = c * scaleY_;
+    const float sx = scaleX_ * pose.scale, sy = scaleY_ * pose.scale;
+    const double a = c * sx, b = -s * sx, cc = s * sy, d = c * sy;
+    const float px = position_.x + pose.shift.x, py = position_.y + pose.shift.y;
     Transform t;
     t.a = float(a);
     t.b = float(b);
     t.c = float(cc);
     t.d = float(d);
-    t.tx = float(position_.x - (a * ax + cc * ay));
-    t.ty = float(position_.y - (b * ax + d * ay));
+    t.tx = float(px - (a * ax + cc * ay));
+    t.ty = float(py - (b * ax + d * ay));
     return t;
 }
 
@@ -417,7 +427,7 @@ void Node::drawSubtree(DrawList& out, const Transform& parentToWorld, int layer,
         later.push_back({this, parentToWorld});
         return;
     }
-    const Transform toWorld = parentToWorld * nodeToParentTransform();
+    const Transform toWorld = parentToWorld * drawnToParentTransform();
     const std::vector<Node*>& kids = children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->drawSubtree(out, toWorld, layer, later);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,45 @@ TEST_F(CoreTest, HigherDrawLayersComeAfterLowerOnesInTreeOrder) {
     root->drawTree(list, eng::Transform{});
     EXPECT_EQ(drawnImages(list),
               (Names{"box_40x20.png", "box_40x20.png", "frame_a.png", "frame_c.png", "frame_b.png"}));
+}
+
+// A drawn pose moves, scales and turns the quads, its children's with them, but not the box a hit
+// test uses; the wobble action shakes the turn and ends at rest.
+TEST_F(CoreTest, ADrawnPoseChangesTheDrawingNotTheBox) {
+    auto root = eng::Node::create();
+    auto* s = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    s->setPosition(100, 100);
+    s->addChild(eng::Sprite::create("frame_a.png"), 0);
+    const eng::Rect box = s->boundingBox();
+    eng::DrawList plain;
+    root->drawTree(plain, eng::Transform{});
+    s->setDrawnPose({{0, 10}, 2.0f, 0.0f});
+    eng::DrawList posed;
+    root->drawTree(posed, eng::Transform{});
+    EXPECT_EQ(s->boundingBox(), box);
+    ASSERT_EQ(posed.commands.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        const auto& p = plain.commands[k].quad;
+        const auto& q = posed.commands[k].quad;
+        // Doubled about the anchor (100, 100), then 10 up.
+        EXPECT_FLOAT_EQ(q[0].position.x, 100 + 2 * (p[0].position.x - 100));
+        EXPECT_FLOAT_EQ(q[0].position.y, 110 + 2 * (p[0].position.y - 100));
+    }
+
+    s->setDrawnPose({});
+    s->runAction(eng::act::wobble(0.3f, 8.0f, 2));
+    float widest = 0;
+    for (int k = 0; k < 17; ++k) {
+        root->tickTree(1.0 / 60);
+        widest = std::max(widest, std::abs(s->drawnTurn()));
+        EXPECT_EQ(s->rotation(), 0);
+        EXPECT_EQ(s->boundingBox(), box);
+    }
+    EXPECT_GT(widest, 4.0f);
+    root->tickTree(1.0 / 60);
+    root->tickTree(1.0 / 60);
+    EXPECT_EQ(s->drawnTurn(), 0);
+    EXPECT_EQ(s->numberOfRunningActions(), 0u);
 }
 
 TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {

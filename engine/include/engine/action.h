@@ -37,6 +37,9 @@ std::unique_ptr<Action> scaleTo(float seconds, float scale);
 std::unique_ptr<Action> scaleTo(float seconds, float scaleX, float scaleY);
 std::unique_ptr<Action> rotateTo(float seconds, float degrees);
 std::unique_ptr<Action> rotateBy(float seconds, float degrees);
+// A damped shake of the node's drawn turn (Node::setDrawnTurn), `swings` times each way from
+// `degrees`, ending at rest: its box and rotation stay as they are.
+std::unique_ptr<Action> wobble(float seconds, float degrees, int swings);
 std::unique_ptr<Action> fadeIn(float seconds);
 std::unique_ptr<Action> fadeOut(float seconds);
 std::unique_ptr<Action> fadeTo(float seconds, uint8_t opacity);

@@ -17,6 +17,14 @@ namespace eng {
 
 class Action;
 
+// A look laid over a node's place when it is drawn: shifted (in its parent's space), scaled and turned
+// about its anchor. It changes nothing the node touches: a wobble, a tool lifted under the finger.
+struct DrawnPose {
+    Vec2 shift;
+    float scale = 1.0f;
+    float turn = 0.0f;  // degrees, clockwise like the rotation
+};
+
 class Node {
 public:
     Node();
@@ -68,6 +76,12 @@ public:
     // Degrees; positive turns clockwise (y points up).
     void setRotation(float degrees) { rotation_ = degrees; }
     float rotation() const { return rotation_; }
+    // How it is drawn beyond its place (DrawnPose), with its box, hit tests, position, scale and
+    // rotation as they are.
+    void setDrawnPose(const DrawnPose& pose) { pose_ = pose; }
+    const DrawnPose& drawnPose() const { return pose_; }
+    void setDrawnTurn(float degrees) { pose_.turn = degrees; }
+    float drawnTurn() const { return pose_.turn; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
     // Draw layers. Layer 0, the default, is drawn in tree order. A node of a higher layer is drawn,
@@ -89,6 +103,8 @@ public:
     Color4B color() const { return color_; }
 
     Transform nodeToParentTransform() const;
+    // As drawn: with the drawn pose.
+    Transform drawnToParentTransform() const;
     Transform nodeToWorldTransform() const;
     Transform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
@@ -126,7 +142,7 @@ public:
     // Advances this subtree: every action first, then every due one-shot call, then update() hooks. A
     // scene fading out runs its actions and update() hooks, never its calls.
     void tickTree(double dt);
-    // Appends this subtree's quads, skipping hidden nodes; nodes drawn on top come last.
+    // Appends this subtree's quads, skipping hidden nodes; higher draw layers come after lower ones.
     void drawTree(DrawList& out, const Transform& parentToWorld) const;
 
     // What the node shows, for tools and tests: an image file, a particle file, or empty.
@@ -142,6 +158,7 @@ protected:
     virtual void draw(DrawList& /*out*/, const Transform& /*toWorld*/) const {}
 
 private:
+    Transform transformWith(const DrawnPose& pose) const;
     struct DrawnLater {
         const Node* node;
         Transform parentToWorld;
@@ -189,6 +206,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    DrawnPose pose_;
     bool visible_ = true;
     uint8_t drawLayer_ = 0;
     uint8_t opacity_ = 255;

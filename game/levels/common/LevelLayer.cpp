@@ -564,7 +564,14 @@ void LevelLayer::showHandAt(eng::Vec2 p) {
         eng::act::sequence(eng::act::moveTo(0.5f, dp(p)), eng::act::moveTo(0.5f, dp(p.x, p.y + 10)))));
 }
 
+namespace {
+// A desk tool under the finger rises a little off the desk, drawn only: its box stays for the next
+// pick-up, and the rule that the icon stays until the first drag holds.
+constexpr eng::DrawnPose kLifted{{0, 10}, 1.08f, 0.0f};
+}  // namespace
+
 void LevelLayer::pickUp(const LevelTool& t) {
+    t.deskIcon->setDrawnPose(kLifted);
     hideHand();
     activeTool = t.heldAs();
     hintSprite->setVisible(true);
@@ -580,6 +587,7 @@ void LevelLayer::resetTool(int step, bool parkMarker, bool parkHeld) {
     const LevelTool* t = tool(step);
     if (!t)
         return;
+    t->deskIcon->setDrawnPose({});
     t->deskIcon->setVisible(true);
     hintSprite->setVisible(false);
     if (t->heldTool && parkHeld)
@@ -592,6 +600,8 @@ void LevelLayer::resetTool(int step, bool parkMarker, bool parkHeld) {
 
 void LevelLayer::releaseTool(int step) {
     const LevelTool* t = tool(step);
+    if (t)
+        t->deskIcon->setDrawnPose({});
     if (t && t->released)
         t->released();
     else
@@ -633,6 +643,14 @@ bool LevelLayer::rub(eng::Node* target, int delta, std::initializer_list<eng::No
     target->setOpacity(next);
     for (eng::Node* c : companions) c->setOpacity(next);
     return next == end;
+}
+
+bool LevelLayer::rubSpot(eng::Node* spot, int delta) {
+    const bool finished = rub(spot, delta);
+    // One wobble at a time; rubbing on starts the next as the last settles.
+    if (!finished && spot->opacity() > 0 && spot->numberOfRunningActions() == 0)
+        spot->runAction(eng::act::wobble(0.3f, 8.0f, 2));
+    return finished;
 }
 
 void LevelLayer::rubStep(int step, const eng::Node* tip, eng::Node* target, int delta,

@@ -169,6 +169,9 @@ protected:
     // once: on the call that brings it to its end (0 when delta < 0, 255 when delta > 0). A target
     // already at that end is left alone.
     bool rub(eng::Node* target, int delta, std::initializer_list<eng::Node*> companions = {});
+    // rub() for a spot scrubbed away (a germ, a dirt spot): while it still shows it wobbles under the
+    // finger, so even a faint last one reads as still there. Its box and the opacity steps stay.
+    bool rubSpot(eng::Node* spot, int delta);
     // A step that is one rub: a stroke a move while the tool's working end `tip` touches `target`;
     // the stroke that brings it to its end puts the tool back and completes `step`.
     void rubStep(int step, const eng::Node* tip, eng::Node* target, int delta,

@@ -312,7 +312,7 @@ void Level_Screen_1::scrubGerms() {
     for (size_t g = 0; g < germ.size(); ++g) {
         if (!germRemoverTip->boundingBox().intersectsRect(germ[g]->boundingBox()))
             continue;
-        if (rub(germ[g], -3)) {
+        if (rubSpot(germ[g], -3)) {
             ParticalCleanStars();
             *done[g] = 1;
             JUMS_COMPLETE();

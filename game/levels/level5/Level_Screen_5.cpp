@@ -223,7 +223,7 @@ void Level_Screen_5::rubSpots(const eng::Node* tip, const Spots& spots, void (Le
     for (const auto& [spot, done] : spots) {
         if (!tip->boundingBox().intersectsRect(spot->boundingBox()))
             continue;
-        if (rub(spot, -3)) {
+        if (rubSpot(spot, -3)) {
             ParticalCleanStars();
             *done = 1;
             (this->*check)();

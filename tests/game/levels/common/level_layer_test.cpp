@@ -212,6 +212,64 @@ TEST_F(LevelFramework, ThePanelsSwitchTheHeadsUpButtonsOff) {
     EXPECT_EQ(rig.screen(), "Level_Screen_1");
 }
 
+// A desk tool rises a little under the finger at once, drawn only: its box stays, the icon stays
+// until the first drag, and it settles when the tool goes back.
+TEST_F(LevelFramework, ADeskToolLiftsOnTouchDownAndSettlesWhenItGoesBack) {
+    eng::Sprite* desk = level->deskTweezers;
+    const eng::Rect box = desk->boundingBox();
+    rig.down(kTweezers);
+    rig.frame();
+    EXPECT_EQ(level->activeTool, 1);
+    EXPECT_TRUE(desk->isVisible());
+    EXPECT_GT(desk->drawnPose().shift.y, 0);
+    EXPECT_GT(desk->drawnPose().scale, 1.0f);
+    EXPECT_EQ(desk->boundingBox(), box);
+    rig.up(kTweezers);  // a tap: straight back
+    rig.frame();
+    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(desk->drawnPose().shift.y, 0);
+    EXPECT_EQ(desk->drawnPose().scale, 1.0f);
+
+    rig.drag({kTweezers, {600, 150}});  // dropped on nothing
+    EXPECT_TRUE(desk->isVisible());
+    EXPECT_EQ(desk->drawnPose().shift.y, 0);
+    EXPECT_EQ(desk->boundingBox(), box);
+}
+
+// A germ under the brush wobbles while it still shows, in its drawn pose only: the opacity goes down
+// by 3 a move as ever, its box and rotation stay, and it settles once the brush has gone.
+TEST(LevelFeedback, AGermBeingRubbedWobblesAndKeepsItsStepsAndBox) {
+    LevelRig rig;
+    rig.run(Level_Screen_1::createScene(rig.state()));
+    auto* level = rig.layer<Level_Screen_1>();
+    ASSERT_NE(level, nullptr);
+    rig.wait(0.6);
+    levelrig::playUpTo(rig, playScript(), 3);
+    ASSERT_EQ(level->currentStep, 3);
+    eng::Sprite* germ = level->germ[0];
+    const eng::Rect box = germ->boundingBox();
+    const eng::Vec2 on = tipFinger(kGerms[0]);
+    rig.down(kGermRemover);
+    rig.frame();
+    rig.move(on);
+    rig.frame();
+    float widest = 0;
+    for (int k = 0; k < 20; ++k) {
+        const int before = germ->opacity();
+        rig.move({on.x + ((k % 2) ? 4.0f : -4.0f), on.y});
+        EXPECT_EQ(germ->opacity(), before - 3);
+        rig.frame();
+        widest = std::max(widest, std::abs(germ->drawnTurn()));
+        EXPECT_EQ(germ->boundingBox(), box);
+        EXPECT_EQ(germ->rotation(), 0);
+    }
+    EXPECT_GT(widest, 2.0f);
+    rig.up(on);
+    rig.wait(0.4);
+    EXPECT_EQ(germ->drawnTurn(), 0);
+    EXPECT_EQ(germ->opacity(), 255 - 3 * 21);
+}
+
 // The level-complete panel comes in to a fanfare, heard in the automation's audio answer when the
 // last plan is closed, and only with music on.
 class CompleteFanfare : public ::testing::TestWithParam<bool> {};
