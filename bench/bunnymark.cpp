@@ -70,7 +70,7 @@ bool runOnce(int count, int frames, const std::string& renderDriver, const std::
     std::vector<Bunny> bunnies;
     bunnies.reserve(count);
     for (int i = 0; i < count; ++i) {
-        Bunny b{layer->addChild(eng::Sprite::create(image)), {}, {}};
+        Bunny b{layer->addChild(eng::Sprite::create(director.textures(), image)), {}, {}};
         b.sprite->setAnchorPoint({0, 0});
         b.position = {static_cast<float>(px(rng)), static_cast<float>(py(rng))};
         while (b.velocity.x == 0 && b.velocity.y == 0) {

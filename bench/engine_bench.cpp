@@ -66,7 +66,7 @@ struct World {
 
     void addMovingSprites(int n) {
         for (int i = 0; i < n; ++i) {
-            auto* s = layer->addChild(eng::Sprite::create("bunny.png"), i % 7);
+            auto* s = layer->addChild(eng::Sprite::create(director.textures(), "bunny.png"), i % 7);
             const float x = static_cast<float>((i * 37) % 768);
             const float y = static_cast<float>((i * 91) % 1024);
             s->setPosition(x, y);
@@ -93,7 +93,7 @@ void BM_Build70SpriteScene(benchmark::State& state) {
         auto scene = eng::Scene::create();
         auto* layer = scene->addChild(eng::Layer::create());
         for (int i = 0; i < 70; ++i) {
-            auto* s = layer->addChild(eng::Sprite::create("bunny.png"), i % 3);
+            auto* s = layer->addChild(eng::Sprite::create(world.director.textures(), "bunny.png"), i % 3);
             s->setPosition(static_cast<float>(i * 10), static_cast<float>(i * 14));
             s->setName("sprite");
         }

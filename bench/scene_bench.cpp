@@ -276,13 +276,13 @@ int main(int argc, char** argv) {
     if (o.steps) {
         bool ok = true;
         for (int n = 1; n <= kLevelCount; ++n)
-            if ((!o.level || n == o.level) && levelInBuild(n))
+            if ((!o.level || n == o.level))
                 ok = playSteps(n, o) && ok;
         return ok ? 0 : 1;
     }
     int measured = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
-        if ((o.level && n != o.level) || !levelInBuild(n))
+        if ((o.level && n != o.level))
             continue;
         fc::SessionOptions so;
         so.screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::Director& director = session.director();
-        director.replaceScene(makeLevelScene(n, session.state()), 0.0f);
+        director.replaceScene(makeLevelScene(n, session.director(), session.state()), 0.0f);
         run(director, 1.0);
         std::printf("level %d (%s)\n", n, session.sceneClass().c_str());
         measure(director, o, "start");

@@ -30,7 +30,10 @@ for t in $TARGETS; do
         *) echo "unknown target $t" >&2; exit 2 ;;
     esac
     seeds="fuzz/corpus/$t"
-    for d in $real; do [ -d "$d" ] && seeds="$seeds $d"; done
+    for d in $real; do
+        [ -d "$d" ] || { echo "fuzz: no seed folder $d for $t" >&2; exit 2; }
+        seeds="$seeds $d"
+    done
     if [ -n "${RUNS:-}" ]; then limit="-runs=$RUNS"; else limit="-max_total_time=$SECONDS_EACH"; fi
     echo "fuzz: $t ($limit)"
     # shellcheck disable=SC2086

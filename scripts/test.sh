@@ -21,4 +21,19 @@ JOBS="${JOBS:-$(nproc)}"
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j "$JOBS"
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+# The tests and the programs they run keep their temporary files in a folder of this run's, which
+# they must leave empty.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/footclinic-ctest-XXXXXX")
+export TMPDIR
+status=0
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "test.sh: what the failing tests left (a reference picture's actual look, say) is in $TMPDIR" >&2
+    exit "$status"
+fi
+if [ -n "$(ls -A "$TMPDIR")" ]; then
+    echo "test.sh: the tests left these behind in $TMPDIR:" >&2
+    ls -lA "$TMPDIR" >&2
+    exit 1
+fi
+rmdir "$TMPDIR"

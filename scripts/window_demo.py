@@ -9,6 +9,7 @@ The window must be 600x800 (the 3:4 shape). Screenshots go to SHOTS_DIR as PNG (
 A player's finger never holds perfectly still and the window delivers one move a frame, so each move
 takes a frame's time and a repeated point is nudged by a pixel.
 """
+import os
 import struct
 import subprocess
 import sys
@@ -42,6 +43,17 @@ def xwd_to_png(xwd, png):
     ).save(png)
 
 
+def script_lines(path):
+    """The script's numbered lines, an `include FILE` line standing for that file's (from the
+    including script's folder)."""
+    for number, line in enumerate(open(path), 1):
+        words = line.split("#")[0].split()
+        if words[:1] == ["include"] and len(words) == 2:
+            yield from script_lines(os.path.join(os.path.dirname(path), words[1]))
+        else:
+            yield number, line
+
+
 def main():
     script, shots = sys.argv[1], (sys.argv[2] if len(sys.argv) > 2 else ".")
     wid = window()
@@ -61,7 +73,7 @@ def main():
         place(x, y)
         time.sleep(MOVE_SECONDS)
 
-    for number, line in enumerate(open(script), 1):
+    for number, line in script_lines(script):
         words = line.split("#")[0].split()
         if not words:
             continue

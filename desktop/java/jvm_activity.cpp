@@ -59,16 +59,33 @@ std::string JvmActivity::bundledClassPath() {
 }
 
 std::unique_ptr<eng::jni::EmbeddedJvm> JvmActivity::startJvm(const std::string& classPath,
-                                                             std::string* error) {
+                                                             const std::string& dataDir, std::string* error) {
     eng::jni::JvmOptions options;
     options.classPath = classPath;
     // -Xrs leaves Ctrl-C and the other quit signals to the window; -Xcheck:jni reports JNI misuse.
-    options.options = {"-Xrs", "-Xcheck:jni"};
-    options.beforeVmExits = [](bool starting) {
-        std::fputs(starting
-                       ? "footclinic: --activity jvm: the Java VM could not start (its message is above)\n"
-                       : "footclinic: the Java VM stopped the game (its message is above)\n",
-                   stderr);
+    // A crash's report and a compiler's replay file go with the game's data, not wherever it was
+    // started from.
+    std::string dir;  // the JVM reads %p in these names as its pid, and %% as %
+    for (char c : dataDir) dir += c == '%' ? std::string("%%") : std::string(1, c);
+    options.options = {"-Xrs", "-Xcheck:jni", "-XX:ErrorFile=" + dir + "/hs_err_pid%p.log",
+                       "-XX:ReplayDataFile=" + dir + "/replay_pid%p.log"};
+    options.beforeVmExits = [](bool starting, int status) {
+        if (starting && status == 0) {
+            std::fputs(
+                "footclinic: --activity jvm: the Java VM ended as it started, doing only what one of "
+                "its options asked (its message is above); the game did not run\n",
+                stderr);
+        } else if (starting) {
+            std::fputs("footclinic: --activity jvm: the Java VM could not start (its message is above)\n",
+                       stderr);
+        } else if (status >= 0) {
+            std::fprintf(stderr,
+                         "footclinic: the Java VM ended the game, asking for status %d (its message, if any, "
+                         "is above)\n",
+                         status);
+        } else {
+            std::fputs("footclinic: the Java VM stopped the game (its message is above)\n", stderr);
+        }
     };
     return eng::jni::EmbeddedJvm::start(std::move(options), error);
 }

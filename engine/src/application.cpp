@@ -1,30 +1,10 @@
-// The application object registry: the host finds the game's application through instance().
+// The application object's default surface; the host makes the game's one and tells it of launch,
+// background and foreground.
 #include "engine/application.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace eng {
-namespace {
 
-std::vector<Application*>& registry() {
-    static std::vector<Application*> apps;
-    return apps;
-}
-
-}  // namespace
-
-Application::Application() {
-    registry().push_back(this);
-}
-
-Application::~Application() {
-    auto& apps = registry();
-    apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
-}
-
-Application* Application::instance() {
-    return registry().empty() ? nullptr : registry().back();
-}
+Application::Application() = default;
+Application::~Application() = default;
 
 }  // namespace eng

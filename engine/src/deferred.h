@@ -22,8 +22,5 @@ public:
 // Destroys the node now, or when the outermost guard ends if one is alive.
 void retire(std::unique_ptr<Node> node);
 
-// The running director's texture cache, or a process-wide one with no asset root when none is alive.
-TextureCache& textureCache();
-
 }  // namespace detail
 }  // namespace eng

@@ -11,11 +11,6 @@
 namespace eng {
 namespace {
 
-std::vector<Director*>& registry() {
-    static std::vector<Director*> directors;
-    return directors;
-}
-
 // Nodes in the order they are drawn: children below (z < 0), the node, children above.
 void drawOrder(Node* n, std::vector<Node*>& out) {
     const std::vector<Node*>& kids = n->children();
@@ -50,7 +45,6 @@ void drawScene(const Scene* scene, Vec2 visibleOrigin, DrawList& out) {
 }  // namespace
 
 Director::Director() : audio_(std::make_unique<RecordingAudio>()) {
-    registry().push_back(this);
     updateVisibleSize();
 }
 
@@ -58,12 +52,6 @@ Director::~Director() {
     claims_.clear();
     outgoing_.reset();
     running_.reset();
-    auto& all = registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-Director* Director::get() {
-    return registry().empty() ? nullptr : registry().back();
 }
 
 void Director::setAudio(std::unique_ptr<Audio> audio) {
@@ -320,10 +308,29 @@ void Director::buildDrawList(DrawList& out) const {
 
 // --- input ---------------------------------------------------------------------------------------------
 
+template <class ListenersOf, class Offer>
+void Director::offerTopmostFirst(ListenersOf listenersOf, Offer offer) {
+    detail::DeferGuard guard;  // nodes stay alive even if a callback removes them
+    const uint64_t serial = sceneSerial_;
+    CallerScope caller(*this, running_.get());
+    std::vector<Node*> order;
+    drawOrder(running_.get(), order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Node* n = *it;
+        for (size_t i = 0; i < listenersOf(n).size(); ++i) {
+            if (n->detached_ || n->listenersPaused())
+                break;
+            const auto listener = listenersOf(n)[i];  // a copy: the callback may add listeners
+            const bool stop = offer(n, i, listener);
+            if (stop || serial != sceneSerial_)
+                return;
+        }
+    }
+}
+
 void Director::touchBegan(int id, Vec2 point) {
     if (isFading() || !running_)
         return;
-    detail::DeferGuard guard;
     claims_.erase(
         std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
         claims_.end());
@@ -331,28 +338,13 @@ void Director::touchBegan(int id, Vec2 point) {
     touch.id = id;
     touch.location = point;
     const uint64_t serial = sceneSerial_;
-    CallerScope caller(*this, running_.get());
-    std::vector<Node*> order;
-    drawOrder(running_.get(), order);
-    // Topmost first. Nodes stay alive under the guard even if a callback removes them.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Node* n = *it;
-        for (size_t i = 0; i < n->touchListeners().size(); ++i) {
-            if (n->detached_ || n->listenersPaused())
-                break;
-            const TouchListener l = n->touchListeners()[i];  // a copy: the callback may add listeners
-            if (!l.began)
-                continue;
-            const bool claimed = l.began(touch);
-            if (serial != sceneSerial_)
-                return;  // the callback changed the scene
-            if (!claimed)
-                continue;
-            claims_.push_back({id, n, n->nodeId(), i});
-            if (l.swallowTouches)
-                return;
-        }
-    }
+    offerTopmostFirst([](Node* n) -> const std::vector<TouchListener>& { return n->touchListeners(); },
+                      [&](Node* n, size_t i, const TouchListener& l) {
+                          if (!l.began || !l.began(touch) || serial != sceneSerial_)
+                              return false;
+                          claims_.push_back({id, n, n->nodeId(), i});
+                          return l.swallowTouches;
+                      });
 }
 
 bool Director::claimIsLive(const Claim& c) const {
@@ -407,25 +399,12 @@ void Director::touchCancelled(int id, Vec2 point) {
 void Director::dispatchKey(KeyCode key, bool released) {
     if (isFading() || !running_)
         return;
-    detail::DeferGuard guard;
-    const uint64_t serial = sceneSerial_;
-    CallerScope caller(*this, running_.get());
-    std::vector<Node*> order;
-    drawOrder(running_.get(), order);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Node* n = *it;
-        for (size_t i = 0; i < n->keyListeners().size(); ++i) {
-            if (n->detached_ || n->listenersPaused())
-                break;
-            const KeyListener l = n->keyListeners()[i];
-            const auto& fn = released ? l.released : l.pressed;
-            if (!fn)
-                continue;
-            fn(key);
-            if (serial != sceneSerial_)
-                return;
-        }
-    }
+    offerTopmostFirst([](Node* n) -> const std::vector<KeyListener>& { return n->keyListeners(); },
+                      [&](Node*, size_t, const KeyListener& l) {
+                          if (const auto& fn = released ? l.released : l.pressed)
+                              fn(key);
+                          return false;
+                      });
 }
 
 void Director::keyPressed(KeyCode key) {

@@ -9,14 +9,23 @@
 namespace eng {
 namespace {
 
+// Where the process's lines go: one for the process, as stderr is, set by whoever runs the game.
+struct LogTarget {
+    LogSink sink;
+    bool verbose = false;
+};
+
+LogTarget& target() {
+    static LogTarget t;
+    return t;
+}
+
 LogSink& sink() {
-    static LogSink s;
-    return s;
+    return target().sink;
 }
 
 bool& verboseFlag() {
-    static bool on = false;
-    return on;
+    return target().verbose;
 }
 
 void emitLine(const std::string& line, bool trace) {

@@ -10,9 +10,10 @@ namespace eng {
 
 // --- item ----------------------------------------------------------------------------------------------
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage,
+std::unique_ptr<MenuItemImage> MenuItemImage::create(TextureCache& textures, const std::string& normalImage,
                                                      const std::string& selectedImage, Callback callback) {
     auto item = std::make_unique<MenuItemImage>();
+    item->setTextures(textures);
     item->normal_ = normalImage;
     item->selectedImage_ = selectedImage;
     item->callback_ = std::move(callback);
@@ -31,7 +32,7 @@ void MenuItemImage::setNormalImage(const std::string& file) {
     if (!selected_) {
         setTexture(file);
     } else {
-        setContentSize(detail::textureCache().get(normal_)->size);
+        setContentSize(textures().get(normal_)->size);
     }
 }
 
@@ -43,7 +44,7 @@ void MenuItemImage::setSelected(bool selected) {
     // A held button keeps its normal image's box: a pressed image of another size (or a missing one)
     // must not move the edge under the finger and drop the press.
     if (selected_)
-        setContentSize(detail::textureCache().get(normal_)->size);
+        setContentSize(textures().get(normal_)->size);
 }
 
 void MenuItemImage::activate() {
@@ -69,11 +70,6 @@ bool visibleChain(const Node* n) {
 }  // namespace
 
 Menu::Menu() {
-    if (Director* d = Director::get()) {
-        const Size v = d->visibleSize();
-        const Vec2 o = d->visibleOrigin();
-        setPosition(o.x + v.width / 2, o.y + v.height / 2);
-    }
     TouchListener l;
     l.swallowTouches = true;
     l.began = [this](const Touch& t) {

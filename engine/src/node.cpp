@@ -16,39 +16,47 @@
 namespace eng {
 namespace {
 
-uint64_t g_nodeIds = 0;
-uint64_t g_arrival = 0;
-uint64_t g_actionSerial = 0;
-uint64_t g_timerSerial = 0;
+// What the scene graph keeps for the whole process: ids and serials unique across every director's
+// nodes (a stale id never matches a new node), and the work of the call stack that is running
+// (nodes retired until the outermost callback returns, the tick lists of nested ticks).
+struct TreeState {
+    uint64_t nodeIds = 0;
+    uint64_t arrival = 0;
+    uint64_t actionSerial = 0;
+    uint64_t timerSerial = 0;
+    int deferDepth = 0;
+    std::vector<std::unique_ptr<Node>> graveyard;
+    // A deque: a nested tick adding a level never moves the lists of the ticks outside it.
+    std::deque<std::vector<Node*>> tickLists;
+    size_t tickDepth = 0;
+};
+
+TreeState& tree() {
+    static TreeState state;
+    return state;
+}
 
 // Node lists for tickTree, one per nesting level, kept so a frame allocates nothing once warm.
 class TickList {
 public:
     TickList() {
-        if (depth_ == pool().size())
-            pool().emplace_back();
-        list_ = &pool()[depth_++];
+        TreeState& t = tree();
+        if (t.tickDepth == t.tickLists.size())
+            t.tickLists.emplace_back();
+        list_ = &t.tickLists[t.tickDepth++];
         list_->clear();
     }
-    ~TickList() { --depth_; }
+    ~TickList() { --tree().tickDepth; }
     TickList(const TickList&) = delete;
     TickList& operator=(const TickList&) = delete;
     std::vector<Node*>& nodes() { return *list_; }
 
 private:
-    // A deque: a nested tick adding a level never moves the lists of the ticks outside it.
-    static std::deque<std::vector<Node*>>& pool() {
-        static std::deque<std::vector<Node*>> lists;
-        return lists;
-    }
-    static inline size_t depth_ = 0;
     std::vector<Node*>* list_;
 };
 
-int g_deferDepth = 0;
 std::vector<std::unique_ptr<Node>>& graveyard() {
-    static std::vector<std::unique_ptr<Node>> nodes;
-    return nodes;
+    return tree().graveyard;
 }
 
 // Exact values on the quarter turns keep bounding boxes of rotated nodes free of 1e-8 noise.
@@ -73,44 +81,37 @@ void sinCosDegrees(float degrees, double* s, double* c) {
 namespace detail {
 
 DeferGuard::DeferGuard() {
-    ++g_deferDepth;
+    ++tree().deferDepth;
 }
 
 DeferGuard::~DeferGuard() {
-    if (--g_deferDepth > 0)
+    if (--tree().deferDepth > 0)
         return;
     // Destroying a node runs no callbacks, but keep a guard up in case a destructor removes more.
-    ++g_deferDepth;
+    ++tree().deferDepth;
     while (!graveyard().empty()) {
         std::vector<std::unique_ptr<Node>> dead;
         dead.swap(graveyard());
         dead.clear();
     }
-    --g_deferDepth;
+    --tree().deferDepth;
 }
 
 void retire(std::unique_ptr<Node> node) {
     if (!node)
         return;
-    if (g_deferDepth > 0) {
+    if (tree().deferDepth > 0) {
         graveyard().push_back(std::move(node));
     } else {
         node.reset();
     }
 }
 
-TextureCache& textureCache() {
-    if (Director* d = Director::get())
-        return d->textures();
-    static TextureCache fallback;
-    return fallback;
-}
-
 }  // namespace detail
 
 // --- tree ----------------------------------------------------------------------------------------------
 
-Node::Node() : id_(++g_nodeIds) {}
+Node::Node() : id_(++tree().nodeIds) {}
 
 Node::~Node() = default;
 
@@ -126,7 +127,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int zOrder) {
     Node* raw = child.get();
     raw->parent_ = this;
     raw->zOrder_ = zOrder;
-    raw->orderOfArrival_ = ++g_arrival;
+    raw->orderOfArrival_ = ++tree().arrival;
     owned_.push_back(std::move(child));
     sorted_.push_back(raw);
     dirtyOrder_ = true;
@@ -171,7 +172,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     }
     child->zOrder_ = zOrder;
     // Counts as newly arrived: it goes to the end of its z group.
-    child->orderOfArrival_ = ++g_arrival;
+    child->orderOfArrival_ = ++tree().arrival;
     dirtyOrder_ = true;
 }
 
@@ -275,7 +276,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     }
     Action* raw = action.get();
     raw->start(this);
-    actions_.push_back({std::move(action), ++g_actionSerial});
+    actions_.push_back({std::move(action), ++tree().actionSerial});
     return raw;
 }
 
@@ -325,7 +326,7 @@ void Node::stepActions(double dt, uint64_t serialLimit, const Node* root) {
 void Node::scheduleOnce(std::function<void(float)> fn, float delay) {
     if (!fn)
         return;
-    timers_.push_back({std::move(fn), detail::seconds(delay), 0.0, ++g_timerSerial});
+    timers_.push_back({std::move(fn), detail::seconds(delay), 0.0, ++tree().timerSerial});
 }
 
 void Node::unscheduleAll() {
@@ -370,8 +371,8 @@ void Node::addKeyListener(KeyListener listener) {
 void Node::tickTree(double dt) {
     detail::DeferGuard guard;
     // Anything started or scheduled during this frame counts from the moment it was made.
-    const uint64_t actionLimit = g_actionSerial;
-    const uint64_t timerLimit = g_timerSerial;
+    const uint64_t actionLimit = tree().actionSerial;
+    const uint64_t timerLimit = tree().timerSerial;
     TickList list;
     std::vector<Node*>& nodes = list.nodes();
     collect(nodes);
@@ -437,29 +438,24 @@ void Node::drawSubtree(DrawList& out, const Transform& parentToWorld, int layer,
 
 // --- layer and scene -----------------------------------------------------------------------------------
 
-namespace {
-Size screenSize() {
-    Director* d = Director::get();
-    return d ? d->visibleSize() : Size(768, 1024);
-}
-}  // namespace
-
 Layer::Layer() {
     setAnchorPoint({0, 0});
-    setContentSize(screenSize());
 }
 
-std::unique_ptr<Layer> Layer::create() {
-    return std::make_unique<Layer>();
+std::unique_ptr<Layer> Layer::create(Size size) {
+    auto layer = std::make_unique<Layer>();
+    layer->setContentSize(size);
+    return layer;
 }
 
 Scene::Scene() {
     setAnchorPoint({0, 0});
-    setContentSize(screenSize());
 }
 
-std::unique_ptr<Scene> Scene::create() {
-    return std::make_unique<Scene>();
+std::unique_ptr<Scene> Scene::create(Size size) {
+    auto scene = std::make_unique<Scene>();
+    scene->setContentSize(size);
+    return scene;
 }
 
 }  // namespace eng

@@ -11,10 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string_view>
 
-#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
@@ -220,54 +218,48 @@ std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::str
     return std::nullopt;
 }
 
-namespace {
+// --- the files read -------------------------------------------------------------------------------
 
-// Each file is read once per version of it (a rewritten file is read again), so an effect made
-// every frame neither parses every frame nor logs the same problem every time.
-struct LoadedFile {
-    std::optional<ParticleConfig> config;
-    std::string error;
-};
-
-const LoadedFile& loadOnce(const std::string& path, bool* fresh) {
-    static std::mutex mutex;
-    static std::map<std::string, LoadedFile> files;
+const ParticleFiles::Loaded& ParticleFiles::load(const std::string& path, bool* fresh) {
     struct stat st {};
-    std::string version = path;
+    std::string version;
     if (::stat(path.c_str(), &st) == 0) {
-        version += "\n" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-                   std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-                   std::to_string(st.st_mtim.tv_nsec);
+        version = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+                  std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                  std::to_string(st.st_mtim.tv_nsec);
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    auto [it, inserted] = files.try_emplace(version);
-    *fresh = inserted;
-    if (inserted)
-        it->second.config = loadParticleFile(path, &it->second.error);
-    return it->second;
+    auto it = files_.find(path);
+    *fresh = it == files_.end() || it->second.version != version;
+    if (!*fresh)
+        return it->second.loaded;
+    if (it == files_.end() && files_.size() >= kMaxFiles)
+        files_.clear();  // more files than any game names: start again rather than grow
+    Entry& e = files_[path];
+    e.version = version;
+    e.loaded = Loaded{};
+    e.loaded.config = loadParticleFile(path, &e.loaded.error);
+    return e.loaded;
 }
-
-}  // namespace
 
 // --- the emitter -----------------------------------------------------------------------------------
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    Director* director = Director::get();
-    std::string path = director ? director->textures().resolve(plistFile) : plistFile;
+std::unique_ptr<ParticleSystem> ParticleSystem::create(TextureCache& textures, ParticleFiles& files,
+                                                       const std::string& plistFile) {
+    const std::string path = textures.resolve(plistFile);
     bool fresh = false;
-    const LoadedFile& file = loadOnce(path, &fresh);
+    const ParticleFiles::Loaded& file = files.load(path, &fresh);
     if (!file.config) {
         if (fresh) {
             std::string where = path == plistFile ? plistFile : plistFile + " (" + path + ")";
             log("particles: %s: %s; the effect stays empty", where.c_str(), file.error.c_str());
         }
-        return create(ParticleConfig{}, plistFile);
+        return create(ParticleConfig{}, plistFile, &textures);
     }
-    return create(*file.config, plistFile);
+    return create(*file.config, plistFile, &textures);
 }
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config,
-                                                       const std::string& name) {
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config, const std::string& name,
+                                                       TextureCache* textures) {
     auto ps = std::make_unique<ParticleSystem>();
     ps->file_ = name;
     ps->config_ = config;
@@ -276,10 +268,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& con
     ps->active_ = ps->config_.maxParticles > 0;
     ps->emitSeconds_ = detail::seconds(ps->config_.duration);
     // The texture name is relative to the .plist's folder, which is relative to the asset root.
-    if (!ps->config_.textureFileName.empty() && Director::get()) {
+    if (!ps->config_.textureFileName.empty() && textures) {
         const std::string& tex = ps->config_.textureFileName;
         std::string file = tex[0] == '/' ? tex : folderOf(name) + tex;
-        ps->texture_ = Director::get()->textures().get(file);
+        ps->texture_ = textures->get(file);
     }
     return ps;
 }

@@ -2,20 +2,25 @@
 #include "engine/sprite.h"
 
 #include <algorithm>
-
-#include "deferred.h"
+#include <cassert>
 
 namespace eng {
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+std::unique_ptr<Sprite> Sprite::create(TextureCache& textures, const std::string& file) {
     auto s = std::make_unique<Sprite>();
+    s->setTextures(textures);
     s->setTexture(file);
     return s;
 }
 
+TextureCache& Sprite::textures() const {
+    assert(textures_ && "a sprite is made with the textures it draws from");
+    return *textures_;
+}
+
 void Sprite::setTexture(const std::string& file) {
     image_ = file;
-    texture_ = detail::textureCache().get(file);
+    texture_ = textures().get(file);
     setContentSize(texture_->size);
 }
 

@@ -12,21 +12,6 @@
 #include <android/log.h>
 #endif
 
-namespace {
-
-FootClinicApp* theApp = nullptr;
-ScreenLayout theLayout = ScreenLayout::Fit;
-
-}  // namespace
-
-void setScreenLayout(ScreenLayout layout) {
-    theLayout = layout;
-}
-
-ScreenLayout screenLayout() {
-    return theLayout;
-}
-
 eng::SurfaceAttributes FootClinicApp::surfaceAttributes() const {
     eng::SurfaceAttributes a;
     a.red = 8;
@@ -39,14 +24,14 @@ eng::SurfaceAttributes FootClinicApp::surfaceAttributes() const {
 }
 
 bool FootClinicApp::onLaunched() {
-    eng::Director* director = eng::Director::get();
+    eng::Director* director = &director_;
     if (!director->view()) {
         auto view = std::make_unique<eng::View>();
         view->title = "My Game";
         director->setView(std::move(view));
     }
     director->setFrameInterval(0.016666668f);
-    director->setDesignResolution({768, 1024}, theLayout == ScreenLayout::Fit
+    director->setDesignResolution({768, 1024}, layout_ == ScreenLayout::Fit
                                                    ? eng::ResolutionPolicy::Fit
                                                    : eng::ResolutionPolicy::FixedHeight);
 
@@ -62,12 +47,11 @@ bool FootClinicApp::onLaunched() {
     if (state_.MUSIC == 1)
         director->audio().playBackgroundMusic("BG.mp3", true);
 
-    director->runWithScene(makeScene(ScreenId::Title, state_));
+    director->runWithScene(makeScene(ScreenId::Title, director_, state_));
     return true;
 }
 
-void pickUpSavedUnlocks(GameState& state) {
-    eng::Store* store = eng::Director::get()->store();
+void pickUpSavedUnlocks(eng::Store* store, GameState& state) {
     if (!store || !store->refresh())
         return;
     for (const UnlockKey& k : state.unlockKeys())
@@ -76,7 +60,7 @@ void pickUpSavedUnlocks(GameState& state) {
 }
 
 void FootClinicApp::onEnterBackground() {
-    eng::Director* director = eng::Director::get();
+    eng::Director* director = &director_;
     director->stopAnimation();
     if (state_.MUSIC == 1) {
         director->audio().pauseBackgroundMusic();
@@ -85,7 +69,7 @@ void FootClinicApp::onEnterBackground() {
 }
 
 void FootClinicApp::onEnterForeground() {
-    eng::Director* director = eng::Director::get();
+    eng::Director* director = &director_;
     director->startAnimation();
     if (state_.MUSIC == 1) {
         director->audio().resumeBackgroundMusic();
@@ -100,11 +84,4 @@ extern "C" void footclinic_library_init() {
     // Same line the device log gets, in its priority/tag form.
     eng::debug("D/main: footclinic native library loaded");
 #endif
-    // Lives for the rest of the process, as the host expects of its application.
-    if (!theApp)
-        theApp = new FootClinicApp();
-}
-
-FootClinicApp* footclinicApplication() {
-    return theApp;
 }

@@ -8,10 +8,9 @@
 void ScreenLayer::setUpScreen(std::string name) {
     setName(std::move(name));
 
-    const eng::Director* director = eng::Director::get();
-    visibleSize = director->visibleSize();
-    const eng::Size design = director->requestedDesignResolution();
-    const eng::Size layout = director->layoutSize();
+    visibleSize = director().visibleSize();
+    const eng::Size design = director().requestedDesignResolution();
+    const eng::Size layout = director().layoutSize();
     designScaleX = layout.width / design.width;
     designScaleY = layout.height / design.height;
 
@@ -82,13 +81,13 @@ void placeBleed(eng::Sprite* bleed, const Bleed& b, eng::Size backdrop) {
 
 }  // namespace
 
-void ScreenLayer::addBleed(eng::Sprite* backdrop) {
-    if (eng::Director::get()->resolutionPolicy() != eng::ResolutionPolicy::Fit)
+void ScreenLayer::addBleed(eng::Sprite* backdrop) const {
+    if (director().resolutionPolicy() != eng::ResolutionPolicy::Fit)
         return;
     const Bleed* b = bleedOf(backdrop->imageName());
     if (!b)
         return;
-    eng::Sprite* bleed = backdrop->addChild(eng::Sprite::create(b->bleed));
+    eng::Sprite* bleed = backdrop->addChild(sprite(b->bleed));
     bleed->setName(backdrop->name() + "Bleed");
     bleed->setDrawnOnTop(true);
     bleed->setScale(kBleedScale);
@@ -107,16 +106,17 @@ void ScreenLayer::updateBleed(eng::Sprite* backdrop) {
     placeBleed(bleed, *b, backdrop->contentSize());
 }
 
-void ScreenLayer::drawOverBleed(eng::Node* node) {
+void ScreenLayer::drawOverBleed(eng::Node* node) const {
     if (fitLayout())
         node->setDrawnOverTop(true);
 }
 
-bool ScreenLayer::fitLayout() {
-    return eng::Director::get()->resolutionPolicy() == eng::ResolutionPolicy::Fit;
+bool ScreenLayer::fitLayout() const {
+    return director().resolutionPolicy() == eng::ResolutionPolicy::Fit;
 }
 
-eng::Rect ScreenLayer::touchBox(const eng::Node* button, std::initializer_list<const eng::Node*> clearOf) {
+eng::Rect ScreenLayer::touchBox(const eng::Node* button,
+                                std::initializer_list<const eng::Node*> clearOf) const {
     const eng::Rect art = button->boundingBox();
     if (!fitLayout())
         return art;
@@ -164,11 +164,29 @@ std::unique_ptr<eng::Action> ScreenLayer::swell(float seconds, float factor, flo
 
 void ScreenLayer::playEffectIfMusic(const std::string& file) const {
     if (state().MUSIC == 1)
-        eng::Director::get()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+        audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void ScreenLayer::goToScreen(ScreenId id) const {
-    eng::Director::get()->replaceScene(makeScene(id), 0.5f);
+    director().replaceScene(makeScene(id), 0.5f);
+}
+
+std::unique_ptr<eng::Sprite> ScreenLayer::sprite(const std::string& image) const {
+    return eng::Sprite::create(director().textures(), image);
+}
+
+std::unique_ptr<eng::ParticleSystem> ScreenLayer::particles(const std::string& file) const {
+    return eng::ParticleSystem::create(director().textures(), director().particleFiles(), file);
+}
+
+std::unique_ptr<eng::MenuItemImage> ScreenLayer::menuItem(const std::string& image,
+                                                          const std::string& selected,
+                                                          eng::MenuItemImage::Callback callback) const {
+    return eng::MenuItemImage::create(director().textures(), image, selected, std::move(callback));
+}
+
+eng::Audio& ScreenLayer::audio() const {
+    return director().audio();
 }
 
 namespace {
@@ -180,7 +198,7 @@ constexpr float kPi = 3.14159265f;
 }  // namespace
 
 void ScreenLayer::whenArrived(const std::string& part, eng::Node* anchor, std::function<void()> then) {
-    if (eng::Director::get()->arrived(part) >= 1.0f) {
+    if (director().arrived(part) >= 1.0f) {
         cancelArrivalWait();
         then();
         return;
@@ -189,7 +207,7 @@ void ScreenLayer::whenArrived(const std::string& part, eng::Node* anchor, std::f
         arrivalRing = place(eng::Node::create(), "arrivalRing", {}, 30);
         for (int i = 0; i < kRingDots; ++i) {
             const float a = kPi / 2 - 2 * kPi * static_cast<float>(i) / kRingDots;  // clockwise from the top
-            auto dot = eng::Sprite::create("dott_sprite.png");
+            auto dot = sprite("dott_sprite.png");
             dot->setName("arrivalRingDot" + std::to_string(i + 1));
             dot->setPosition({kRingRadius * std::cos(a), kRingRadius * std::sin(a)});
             arrivalRing->addChild(std::move(dot));
@@ -214,7 +232,7 @@ void ScreenLayer::cancelArrivalWait() {
 void ScreenLayer::watchArrival() {
     if (!awaited_)
         return;
-    const float got = eng::Director::get()->arrived(awaitedPart_);
+    const float got = director().arrived(awaitedPart_);
     if (got >= 1.0f) {
         std::function<void()> then = std::move(awaited_);
         cancelArrivalWait();

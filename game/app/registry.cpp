@@ -1,22 +1,21 @@
 #include "app/registry.h"
 
-std::unique_ptr<eng::Scene> makeScene(ScreenId id, GameState& state) {
+#include <cassert>
+
+std::unique_ptr<eng::Scene> makeScene(ScreenId id, eng::Director& director, GameState& state) {
     const ScreenList& screens = gameScreens();
     switch (id) {
         case ScreenId::Title:
-            return screens.title(state);
+            return screens.title(director, state);
         case ScreenId::CharacterSelection:
-            return screens.characterSelection(state);
+            return screens.characterSelection(director, state);
         case ScreenId::LevelSelection:
-            return screens.levelSelection(state);
+            return screens.levelSelection(director, state);
     }
     return nullptr;
 }
 
-bool levelInBuild(int n) {
-    return n >= 1 && n <= kLevelCount && gameScreens().levels[n - 1];
-}
-
-std::unique_ptr<eng::Scene> makeLevelScene(int n, GameState& state) {
-    return levelInBuild(n) ? gameScreens().levels[n - 1](state) : nullptr;
+std::unique_ptr<eng::Scene> makeLevelScene(int n, eng::Director& director, GameState& state) {
+    assert(n >= 1 && n <= kLevelCount && "a level the game has");
+    return gameScreens().levels[n - 1](director, state);
 }

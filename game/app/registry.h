@@ -11,24 +11,24 @@
 #include <memory>
 
 #include "app/GameState.h"
+#include "engine/director.h"
 #include "engine/node.h"
 
 enum class ScreenId { Title, CharacterSelection, LevelSelection };
 
-using SceneFactory = std::unique_ptr<eng::Scene> (*)(GameState&);
+using SceneFactory = std::unique_ptr<eng::Scene> (*)(eng::Director&, GameState&);
 
 struct ScreenList {
     SceneFactory title;
     SceneFactory characterSelection;
     SceneFactory levelSelection;
-    SceneFactory levels[kLevelCount];  // level n at n - 1; null: not in this build
+    SceneFactory levels[kLevelCount];  // level n at n - 1
 };
 
 // Defined in game.cpp.
 const ScreenList& gameScreens();
 
-std::unique_ptr<eng::Scene> makeScene(ScreenId id, GameState& state);
+std::unique_ptr<eng::Scene> makeScene(ScreenId id, eng::Director& director, GameState& state);
 
-// A new scene of level n (1 to 6); null when that level is not in this build.
-std::unique_ptr<eng::Scene> makeLevelScene(int n, GameState& state);
-bool levelInBuild(int n);
+// A new scene of level n (1 to 6).
+std::unique_ptr<eng::Scene> makeLevelScene(int n, eng::Director& director, GameState& state);

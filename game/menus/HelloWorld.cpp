@@ -7,19 +7,19 @@
 
 namespace act = eng::act;
 
-std::unique_ptr<eng::Scene> HelloWorld::createScene(GameState& state) {
-    return screenScene<HelloWorld>("HelloWorld", state);
+std::unique_ptr<eng::Scene> HelloWorld::createScene(eng::Director& director, GameState& state) {
+    return screenScene<HelloWorld>("HelloWorld", director, state);
 }
 
-std::unique_ptr<HelloWorld> HelloWorld::create(GameState& state) {
-    return createScreen<HelloWorld>(state);
+std::unique_ptr<HelloWorld> HelloWorld::create(eng::Director& director, GameState& state) {
+    return createScreen<HelloWorld>(director, state);
 }
 
 bool HelloWorld::init() {
     setUpScreen("HelloWorld");
 
     bgSprite = addSprite("bgSprite", "mainscreen_bg.png", {384, 512});
-    starParticles = place(eng::ParticleSystem::create("bg_star_flow.plist"), "starParticles", {384, 512});
+    starParticles = place(particles("bg_star_flow.plist"), "starParticles", {384, 512});
     eyeSprite = addSprite("eyeSprite", "mainscreen_eye_1.png", {518.78f, 573.90f});
     titleSprite = addSprite("titleSprite", "mainscreen_title.png", {384, 1802.52f}, 3);
     playButton = addSprite("playButton", "mainscreen_play_btn.png", {1655.88f, 293.36f});
@@ -68,5 +68,5 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
 void HelloWorld::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back)
         return;
-    AdCall_Jni::BackButtonClicked();
+    AdCall_Jni::BackButtonClicked(director().javaBridge());
 }

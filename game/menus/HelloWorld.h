@@ -13,9 +13,9 @@
 
 class HelloWorld : public ScreenLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene(GameState& state);
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state);
     // The layer alone; null when its creation failed.
-    static std::unique_ptr<HelloWorld> create(GameState& state);
+    static std::unique_ptr<HelloWorld> create(eng::Director& director, GameState& state);
 
     bool init();
 

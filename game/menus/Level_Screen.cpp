@@ -36,12 +36,12 @@ std::string levelPart(int n) {
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Level_Screen::createScene(GameState& state) {
-    return screenScene<Level_Screen>("Level_Screen", state);
+std::unique_ptr<eng::Scene> Level_Screen::createScene(eng::Director& director, GameState& state) {
+    return screenScene<Level_Screen>("Level_Screen", director, state);
 }
 
-std::unique_ptr<Level_Screen> Level_Screen::create(GameState& state) {
-    return createScreen<Level_Screen>(state);
+std::unique_ptr<Level_Screen> Level_Screen::create(eng::Director& director, GameState& state) {
+    return createScreen<Level_Screen>(director, state);
 }
 
 bool Level_Screen::isLevelOpen(int n) const {
@@ -59,14 +59,14 @@ eng::Sprite* Level_Screen::levelButton(int n) const {
 
 bool Level_Screen::init() {
     // The ad is asked for before anything of the screen exists.
-    AdCall_Jni::showFullScreenAd();
+    AdCall_Jni::showFullScreenAd(director().javaBridge());
 
     setUpScreen("Level_Screen");
-    pickUpSavedUnlocks(state());
+    pickUpSavedUnlocks(director().store(), state());
 
     bgSprite = addSprite("bgSprite", "levelscreen_bg.png", {384, 512});
 
-    backStars = place(eng::ParticleSystem::create("Back_Stars.plist"), "backStars", {384, 512});
+    backStars = place(particles("Back_Stars.plist"), "backStars", {384, 512});
 
     homeSprite = addSprite("homeSprite", "home.png", {-447, 830});
     levelPreview1 = addSprite("levelPreview1", "levelscreen_show_1.png", {136.41f, 125.63f});
@@ -83,7 +83,7 @@ bool Level_Screen::init() {
     levelButton6 = addSprite("levelButton6", "levelscreen_level_off_6.png", {496.81f, 743.62f});
 
     // The sparkle marks the highest open level's button, level 1's until another is open.
-    levelSparkle = place(eng::ParticleSystem::create("levelSparkle2.plist"), "levelSparkle", {});
+    levelSparkle = place(particles("levelSparkle2.plist"), "levelSparkle", {});
     levelSparkle->setPosition(levelButton1->position());
 
     charMarker = addSprite("charMarker", "levelscreen_char_1.png", {253, 155});
@@ -125,16 +125,12 @@ void Level_Screen::Home() {
 void Level_Screen::openLevel(int n) {
     TapSound();
     pulse(levelButton(n), 1.1f);
-    if (!levelInBuild(n)) {
-        showComingSoon();
-        return;
-    }
     whenArrived(levelPart(n), levelButton(n), [this, n] { enterLevel(n); });
 }
 
 void Level_Screen::enterLevel(int n) {
     leaving_ = true;
-    eng::Director::get()->replaceScene(makeLevelScene(n), 0.5f);
+    director().replaceScene(makeLevelScene(n), 0.5f);
 }
 
 void Level_Screen::Level_1_Scene() {
@@ -154,19 +150,6 @@ void Level_Screen::Level_5_Scene() {
 }
 void Level_Screen::Level_6_Scene() {
     openLevel(6);
-}
-
-void Level_Screen::showComingSoon() {
-    if (!comingSoonPlacard) {
-        comingSoonPlacard = addSprite("comingSoonPlacard", "coming_soon.png", {384, 512}, 20);
-    }
-    // Pops in, stays about a second, shrinks away; a second touch starts it over.
-    comingSoonPlacard->stopAllActions();
-    comingSoonPlacard->setVisible(true);
-    comingSoonPlacard->setScale(0.0f);
-    comingSoonPlacard->runAction(act::sequence(
-        act::easeBackInOut(act::scaleTo(0.25f, designScaleX, designScaleY)), act::delay(1.0f),
-        act::scaleTo(0.25f, 0.0f), act::callFunc([this] { comingSoonPlacard->setVisible(false); })));
 }
 
 bool Level_Screen::onTouchBegan(const eng::Touch& touch) {

@@ -14,8 +14,8 @@
 
 class Level_Screen : public ScreenLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene(GameState& state);
-    static std::unique_ptr<Level_Screen> create(GameState& state);
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state);
+    static std::unique_ptr<Level_Screen> create(eng::Director& director, GameState& state);
 
     bool init();
 
@@ -52,14 +52,11 @@ public:
     eng::Sprite* levelPreview6 = nullptr;
     eng::ParticleSystem* backStars = nullptr;
     eng::ParticleSystem* levelSparkle = nullptr;
-    // Shown instead of a level that is not in the game yet; made on first use.
-    eng::Sprite* comingSoonPlacard = nullptr;
 
 private:
     eng::Sprite* levelButton(int n) const;
     void enterLevel(int n);
     void openLevel(int n);
-    void showComingSoon();
 
     // A touch already asked for a new screen; the remaining hit tests of that touch are ignored.
     bool leaving_ = false;

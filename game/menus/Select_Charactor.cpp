@@ -6,12 +6,12 @@
 
 namespace act = eng::act;
 
-std::unique_ptr<eng::Scene> Select_Charactor::createScene(GameState& state) {
-    return screenScene<Select_Charactor>("Select_Charactor", state);
+std::unique_ptr<eng::Scene> Select_Charactor::createScene(eng::Director& director, GameState& state) {
+    return screenScene<Select_Charactor>("Select_Charactor", director, state);
 }
 
-std::unique_ptr<Select_Charactor> Select_Charactor::create(GameState& state) {
-    return createScreen<Select_Charactor>(state);
+std::unique_ptr<Select_Charactor> Select_Charactor::create(eng::Director& director, GameState& state) {
+    return createScreen<Select_Charactor>(director, state);
 }
 
 bool Select_Charactor::init() {
@@ -23,7 +23,7 @@ bool Select_Charactor::init() {
     stripSprite = addSprite("stripSprite", "Layer-34-copy-7.png", {384, 130.63f});
     doctorSprite = addSprite("doctorSprite", "open_eye_doctor.png", {137.40f, 150.59f});
     titleSprite = addSprite("titleSprite", "select_character.png", {384, 871.41f});
-    starParticles = place(eng::ParticleSystem::create("bg_star_flow.plist"), "starParticles", {384, 512});
+    starParticles = place(particles("bg_star_flow.plist"), "starParticles", {384, 512});
 
     scheduleOnce([this](float dt) { load_btn_2(dt); }, 0.5f);
     return true;

@@ -13,8 +13,8 @@
 
 class Select_Charactor : public ScreenLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene(GameState& state);
-    static std::unique_ptr<Select_Charactor> create(GameState& state);
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state);
+    static std::unique_ptr<Select_Charactor> create(eng::Director& director, GameState& state);
 
     bool init();
 

@@ -1,23 +1,20 @@
 #include "platform/AdCall_Jni.h"
 
-#include "engine/director.h"
 #include "engine/java_bridge.h"
 #include "engine/log.h"
 
 namespace {
 
 // A host without a bridge behaves like an activity that lacks every method.
-bool lookUp(eng::MethodInfo& info, const char* method, const char* signature) {
-    eng::Director* director = eng::Director::get();
-    eng::JavaBridge* bridge = director ? director->javaBridge() : nullptr;
+bool lookUp(eng::JavaBridge* bridge, eng::MethodInfo& info, const char* method, const char* signature) {
     if (!bridge)
         return false;
     return bridge->getStaticMethodInfo(info, AdCall_Jni::kActivityClass, method, signature) && info.env;
 }
 
-void callVoid(const char* method) {
+void callVoid(eng::JavaBridge* bridge, const char* method) {
     eng::MethodInfo info;
-    if (!lookUp(info, method, "()V"))
+    if (!lookUp(bridge, info, method, "()V"))
         return;
     info.env->callStaticVoidMethod(info.classID, info.methodID);
     info.env->deleteLocalRef(info.classID);
@@ -25,10 +22,10 @@ void callVoid(const char* method) {
 
 }  // namespace
 
-bool AdCall_Jni::isFull_PageAdAvailable() {
+bool AdCall_Jni::isFull_PageAdAvailable(eng::JavaBridge* bridge) {
     eng::debug(" Befor ..... AdCall-jni Method Called on .....");
     eng::MethodInfo info;
-    if (!lookUp(info, "isInterstitialAvailable", "()Z")) {
+    if (!lookUp(bridge, info, "isInterstitialAvailable", "()Z")) {
         eng::log("Static Method Not Available in Java Class.. Plz Define ");
         return false;
     }
@@ -40,28 +37,28 @@ bool AdCall_Jni::isFull_PageAdAvailable() {
     return loaded;
 }
 
-void AdCall_Jni::showFullScreenAd() {
+void AdCall_Jni::showFullScreenAd(eng::JavaBridge* bridge) {
     eng::debug("show admob interstitial");
-    callVoid("showInterstitial");
+    callVoid(bridge, "showInterstitial");
 }
 
-void AdCall_Jni::showSmallBanner() {
-    callVoid("bannerEnabled");
+void AdCall_Jni::showSmallBanner(eng::JavaBridge* bridge) {
+    callVoid(bridge, "bannerEnabled");
 }
 
-void AdCall_Jni::showChartboostSmallInterstitial() {
-    callVoid("showChartboostInterstitial");
+void AdCall_Jni::showChartboostSmallInterstitial(eng::JavaBridge* bridge) {
+    callVoid(bridge, "showChartboostInterstitial");
 }
 
-void AdCall_Jni::showChartBoostRewardVideo() {
-    callVoid("showChartBoostRewardVideo");
+void AdCall_Jni::showChartBoostRewardVideo(eng::JavaBridge* bridge) {
+    callVoid(bridge, "showChartBoostRewardVideo");
 }
 
-void AdCall_Jni::showAppLovinInterstitial() {
+void AdCall_Jni::showAppLovinInterstitial(eng::JavaBridge* bridge) {
     eng::debug(" show applovin interstitial ");
-    callVoid("showAppLovinInterstitial");
+    callVoid(bridge, "showAppLovinInterstitial");
 }
 
-void AdCall_Jni::BackButtonClicked() {
-    callVoid("BackButtonClicked");
+void AdCall_Jni::BackButtonClicked(eng::JavaBridge* bridge) {
+    callVoid(bridge, "BackButtonClicked");
 }

@@ -121,11 +121,25 @@ int runHeadless(const HostOptions& options, std::istream& standardInput, std::os
             << " is cut short (the recording was stopped there); replaying the lines before it\n";
     }
 
+    // The scripts it includes, from its own folder (the current one for standard input).
+    std::string whole;
+    std::vector<ScriptLine> origins;
+    const size_t slash = options.script.rfind('/');
+    const std::string folder =
+        options.script == "-" || slash == std::string::npos ? "." : options.script.substr(0, slash);
+    if (!expandIncludes(text, folder, scriptName, &whole, &origins, &why)) {
+        err << "footclinic: " << why << "\n";
+        return 2;
+    }
+
     // Every line is checked before the game starts, so a bad script changes nothing.
     std::vector<Command> commands;
     ScriptError bad;
-    if (!parseScript(text, &commands, &bad)) {
-        err << "footclinic: " << scriptName << ": " << bad.text() << "\n";
+    if (!parseScript(whole, &commands, &bad)) {
+        const bool known = bad.line >= 1 && static_cast<size_t>(bad.line) <= origins.size();
+        const ScriptLine at =
+            known ? origins[static_cast<size_t>(bad.line) - 1] : ScriptLine{scriptName, bad.line};
+        err << "footclinic: " << at.file << ": " << ScriptError{at.line, bad.message}.text() << "\n";
         return 2;
     }
 

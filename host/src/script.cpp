@@ -1,11 +1,19 @@
 #include "host/script.h"
 
+#include <limits.h>
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 
+#include "engine/store.h"
 #include "engine/text.h"
 
 namespace fc {
@@ -213,16 +221,16 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
         c.op = Op::Layout;
         c.names = {t[1]};
     } else if (name == "save") {
+        // Each pair is a line of the save file the run starts from: it is taken exactly when the
+        // save file's own reader would take that line.
         for (size_t i = 1; i < t.size(); ++i) {
-            const size_t eq = t[i].find('=');
-            long v = 0;
-            // Values as the save file holds them: whole numbers, negative ones too.
-            std::string value = eq == std::string::npos ? std::string() : t[i].substr(eq + 1);
-            if (value.size() > 1 && value[0] == '-')
-                value.erase(0, 1);
-            if (eq == 0 || eq == std::string::npos || t[i].find('=', eq + 1) != std::string::npos ||
-                !whole(value, 0, 999999999, &v)) {
-                *error = quoted(t[i]) + " is not KEY=VALUE with a whole number";
+            std::map<std::string, int> values;
+            std::vector<std::string> problems;
+            if (!eng::Store::parse(t[i] + "\n", &values, &problems) || values.size() != 1) {
+                std::string why = problems.empty() ? "a comment" : problems[0];
+                if (why.rfind("line 1: ", 0) == 0)
+                    why.erase(0, 8);
+                *error = quoted(t[i]) + " is not KEY=VALUE as a save file holds it (" + why + ")";
                 return false;
             }
         }
@@ -250,6 +258,7 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
         text.remove_prefix(3);
     int lineNumber = 0;
     size_t pos = 0;
+    size_t saveBytes = 0;
     while (pos <= text.size()) {
         const size_t nl = text.find('\n', pos);
         const std::string_view line =
@@ -284,6 +293,15 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
                                           " comes only at the head of the script, before any other command"};
                 return false;
             }
+            if (c.op == Command::Op::Save) {
+                // The save file it becomes, a line a pair, is no larger than a save file may be.
+                for (const std::string& pair : c.names) saveBytes += pair.size() + 1;
+                if (saveBytes > static_cast<size_t>(eng::Store::kMaxFileBytes)) {
+                    *error = {lineNumber, "the \"save\" lines hold more than a save file may (" +
+                                              std::to_string(eng::Store::kMaxFileBytes) + " bytes)"};
+                    return false;
+                }
+            }
             out->push_back(std::move(c));
         }
         if (nl == std::string_view::npos)
@@ -291,6 +309,109 @@ bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* 
         pos = nl + 1;
     }
     return true;
+}
+
+// --- include ---------------------------------------------------------------------------------------
+
+namespace {
+
+// All the scripts of one run together; as much as a script may be on its own.
+constexpr size_t kMaxIncludedBytes = 16u << 20;
+constexpr int kMaxIncludeDepth = 16;
+
+// The file named on an `include` line, or empty when the line is not one.
+std::string includedName(std::string_view line) {
+    const size_t hash = line.find('#');
+    std::string_view s = line.substr(0, hash);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    if (s.substr(0, 8) != "include " && s.substr(0, 8) != "include\t")
+        return s == "include" ? std::string(" ") : std::string();
+    s.remove_prefix(8);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    return std::string(s.empty() ? " " : s);
+}
+
+struct Expander {
+    std::string* out;
+    std::vector<ScriptLine>* origins;
+    std::string* error;
+    std::vector<std::string> open;  // the files being expanded, by their real path
+
+    bool expand(const std::string& text, const std::string& folder, const std::string& name, int depth) {
+        int lineNumber = 0;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            const size_t nl = text.find('\n', pos);
+            const std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+            pos = nl == std::string::npos ? text.size() : nl + 1;
+            ++lineNumber;
+            const std::string file = includedName(line);
+            if (file.empty()) {
+                *out += line + "\n";
+                origins->push_back({name, lineNumber});
+                continue;
+            }
+            const std::string where = name + ": line " + std::to_string(lineNumber) + ": ";
+            if (file == " ") {
+                *error = where + "\"include\" wants: include FILE";
+                return false;
+            }
+            const std::string path = file.front() == '/' ? file : folder + "/" + file;
+            char real[PATH_MAX];
+            if (!::realpath(path.c_str(), real)) {
+                *error = where + "cannot include " + file + ": " + std::strerror(errno);
+                return false;
+            }
+            if (std::find(open.begin(), open.end(), real) != open.end() || depth >= kMaxIncludeDepth) {
+                *error = where + file + " includes itself again";
+                return false;
+            }
+            // <fstream> is kept out: its std::quoted would meet this file's own by argument lookup.
+            std::string body;
+            if (std::FILE* in = std::fopen(real, "rb")) {
+                char buf[65536];
+                size_t n = 0;
+                while ((n = std::fread(buf, 1, sizeof buf, in)) > 0 &&
+                       out->size() + body.size() <= kMaxIncludedBytes)
+                    body.append(buf, n);
+                const bool failed = std::ferror(in) != 0;
+                std::fclose(in);
+                if (failed) {
+                    *error = where + "cannot read " + file;
+                    return false;
+                }
+            } else {
+                *error = where + "cannot include " + file + ": " + std::strerror(errno);
+                return false;
+            }
+            if (out->size() + body.size() > kMaxIncludedBytes) {
+                *error = where + "the scripts included come to more than 16 MiB";
+                return false;
+            }
+            if (body.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                body.erase(0, 3);  // as at the head of a script
+            open.push_back(real);
+            const std::string inner = std::string(real).substr(0, std::string(real).rfind('/'));
+            if (!expand(body, inner, path, depth + 1))
+                return false;
+            open.pop_back();
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool expandIncludes(const std::string& text, const std::string& folder, const std::string& name,
+                    std::string* out, std::vector<ScriptLine>* origins, std::string* error) {
+    out->clear();
+    origins->clear();
+    Expander e{out, origins, error, {}};
+    char real[PATH_MAX];
+    if (::realpath(name.c_str(), real))
+        e.open.push_back(real);
+    return e.expand(text, folder.empty() ? "." : folder, name, 0);
 }
 
 }  // namespace fc

@@ -31,8 +31,10 @@ GameSession::GameSession(SessionOptions options)
 }
 
 GameSession::~GameSession() {
-    // The scenes go with the director; nothing may log into a dead session afterwards.
+    // The scenes go with the director, then the app whose state they read; nothing may log into a
+    // dead session afterwards.
     director_.reset();
+    app_.reset();
     if (captureLog_)
         eng::setLogSink({});
 }
@@ -41,10 +43,7 @@ bool GameSession::launch() {
     if (launched_)
         return true;
     footclinic_library_init();
-    setScreenLayout(layout_);
-    app_ = footclinicApplication();
-    if (!app_)
-        return false;
+    app_ = std::make_unique<FootClinicApp>(*director_, layout_);
     launched_ = app_->onLaunched();
     return launched_;
 }

@@ -12,14 +12,14 @@
 
 namespace {
 
-void callAllSeven() {
-    AdCall_Jni::isFull_PageAdAvailable();
-    AdCall_Jni::showFullScreenAd();
-    AdCall_Jni::showSmallBanner();
-    AdCall_Jni::showChartboostSmallInterstitial();
-    AdCall_Jni::showChartBoostRewardVideo();
-    AdCall_Jni::showAppLovinInterstitial();
-    AdCall_Jni::BackButtonClicked();
+void callAllSeven(eng::JavaBridge* bridge) {
+    AdCall_Jni::isFull_PageAdAvailable(bridge);
+    AdCall_Jni::showFullScreenAd(bridge);
+    AdCall_Jni::showSmallBanner(bridge);
+    AdCall_Jni::showChartboostSmallInterstitial(bridge);
+    AdCall_Jni::showChartBoostRewardVideo(bridge);
+    AdCall_Jni::showAppLovinInterstitial(bridge);
+    AdCall_Jni::BackButtonClicked(bridge);
 }
 
 TEST(HostActivity, RunsEachOfTheSevenMethodsTheGameLooksUp) {
@@ -30,7 +30,7 @@ TEST(HostActivity, RunsEachOfTheSevenMethodsTheGameLooksUp) {
     int shown = 0, back = 0;
     game.activity().onShowInterstitial = [&] { ++shown; };
     game.activity().onBackButton = [&] { ++back; };
-    callAllSeven();
+    callAllSeven(game.director().javaBridge());
     EXPECT_EQ(game.script("bridge"),
               std::vector<std::string>{"{\"bridge\":[\"isInterstitialAvailable\",\"showInterstitial\","
                                        "\"bannerEnabled\",\"showChartboostInterstitial\","
@@ -50,7 +50,7 @@ TEST(HostActivity, LacksExactlyTheMethodsNamed) {
         o.activityLacks = {lacking};
         fc::test::GameHarness game(o);
         game.takeBridge();
-        callAllSeven();
+        callAllSeven(game.director().javaBridge());
         std::vector<std::string> expected = fc::HostActivity::methodNames();
         std::erase(expected, lacking);
         EXPECT_EQ(game.takeBridge(), expected);

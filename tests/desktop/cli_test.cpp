@@ -19,6 +19,7 @@
 #include "engine/texture.h"
 #include "host/headless.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 #ifdef FOOTCLINIC_BIN
 
@@ -50,7 +51,7 @@ std::string quoted(const std::string& s) {
 }
 
 TEST(FootclinicProgram, RunsAScriptAndWritesAScreenshot) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string script = dir.path() + "/walk.txt";
     const std::string shot = dir.path() + "/title.png";
     fc::test::writeTextFile(script,
@@ -68,7 +69,7 @@ TEST(FootclinicProgram, RunsAScriptAndWritesAScreenshot) {
 }
 
 TEST(FootclinicProgram, ScreenshotIntoAMissingFolderIsReportedAndTheRunGoesOn) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string shot = dir.path() + "/no-such-folder/title.png";
     const Result r = shell("printf 'screenshot " + shot + "\\nbridge\\n' | " + std::string(FOOTCLINIC_BIN) +
                            " --headless --script - --data-dir " + quoted(dir.path()) + " 2>/dev/null");
@@ -110,7 +111,7 @@ TEST(FootclinicProgram, AScreenshotThatCannotBeWrittenLeavesWhatIsAtItsPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fc::TempDir dir;
+        fc::test::ScratchDir dir;
         const std::string shot = dir.path() + "/shot.png";
         if (!c.make(shot)) {
             std::printf("no %s here (%s): that case is skipped\n", c.name, std::strerror(errno));
@@ -157,7 +158,7 @@ TEST(FootclinicProgram, AScreenshotThatCannotBeWrittenLeavesWhatIsAtItsPath) {
 }
 
 TEST(FootclinicProgram, ReadsTheScriptFromStandardInput) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const Result r = shell("printf 'store\\nbridge\\n' | " + std::string(FOOTCLINIC_BIN) +
                            " --headless --script - --data-dir " + quoted(dir.path()) +
                            " --activity-lacks showInterstitial 2>/dev/null");
@@ -166,7 +167,7 @@ TEST(FootclinicProgram, ReadsTheScriptFromStandardInput) {
 }
 
 TEST(FootclinicProgram, BadLineExitsTwoAndNamesIt) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     fc::test::writeTextFile(dir.path() + "/progress.txt", "CH1_UNLOCK_2_KEY=1\n");
     const Result r = shell("printf 'state\\nwait soon\\n' | " + std::string(FOOTCLINIC_BIN) +
                            " --headless --script - --data-dir " + quoted(dir.path()) + " 2>&1");
@@ -189,7 +190,7 @@ TEST(FootclinicProgram, BadOptionExitsTwoWithUsage) {
 
 // The example of the README, with the answers it shows.
 TEST(FootclinicProgram, ReadmeWalkAnswersAsDocumented) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --script " +
                            quoted(std::string(DEMO_DIR) + "/walk.txt") + " 2>/dev/null");
     ASSERT_EQ(r.status, 0);
@@ -211,7 +212,7 @@ TEST(FootclinicProgram, ReadmeWalkAnswersAsDocumented) {
 }
 
 TEST(FootclinicProgram, DemoWalkWritesItsScreenshots) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const Result r = shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --script " +
                            quoted(std::string(DEMO_DIR) + "/title_to_levels.txt") + " 2>/dev/null");
     ASSERT_EQ(r.status, 0);
@@ -233,7 +234,7 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
     for (const char* screen :
          {"768x1024", "1080x1920 --layout stretch", "1179x2556", "1600x900 --layout fit"}) {
         SCOPED_TRACE(screen);
-        fc::TempDir dir;
+        fc::test::ScratchDir dir;
         const Result r =
             shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --screen " + screen +
                   " --data-dir . --script " + quoted(std::string(DEMO_DIR) + "/level1.txt") + " 2>/dev/null");
@@ -252,7 +253,7 @@ TEST(FootclinicProgram, Level1DemoPlaysToTheUnlock) {
 // A save holding a stray unlock value (hand-edited, damaged) opens level 2 all the same once level 1
 // is completed: the 1 is saved over the 7, and the next start shows level 2 open.
 TEST(FootclinicProgram, AStrayUnlockValueGivesWayWhenTheLevelIsCompleted) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     fc::test::writeTextFile(dir.path() + "/progress.txt", "CH1_UNLOCK_2_KEY=7\n");
     const Result r = shell("cd " + quoted(dir.path()) + " && sed '/^screenshot/d' " +
                            quoted(std::string(DEMO_DIR) + "/level1.txt") + " | " + FOOTCLINIC_BIN +
@@ -265,7 +266,7 @@ TEST(FootclinicProgram, AStrayUnlockValueGivesWayWhenTheLevelIsCompleted) {
 // Two programs on one data folder, started together, each opening level 2 for its own patient:
 // both unlocks survive, whichever saves last.
 TEST(FootclinicProgram, TwoInstancesOnOneSaveKeepBothUnlocks) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string level1 = quoted(std::string(DEMO_DIR) + "/level1.txt");
     const std::string run = std::string(FOOTCLINIC_BIN) + " --headless --data-dir " + quoted(dir.path()) +
                             " --script - >/dev/null 2>&1";
@@ -285,7 +286,7 @@ TEST(FootclinicProgram, TwoInstancesOnOneSaveKeepBothUnlocks) {
 // The whole game from a fresh save: the six level demos one after the other, each level opening
 // the next, and the last one storing nothing more.
 TEST(FootclinicProgram, AllLevelsDemoPlaysAFreshSaveToTheEnd) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const Result r =
         shell("cd " + quoted(dir.path()) + " && " + FOOTCLINIC_BIN + " --headless --data-dir . --script " +
               quoted(std::string(DEMO_DIR) + "/all_levels.txt") + " 2>/dev/null");

@@ -11,6 +11,7 @@
 
 #include "host/options.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(Headless, TitleToLevelSelectionAnswersEveryQuery) {
 }
 
 TEST(Headless, StoreIsReadFromTheGivenFolderAndReadBackFromDisk) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     fc::test::writeStoreFile(dir.path() + "/progress.txt", {{"CH2_UNLOCK_3_KEY", 1}});
     const RunResult r = runScript("state\nstore\n", {"--data-dir", dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -92,7 +93,7 @@ TEST(Headless, StoreIsReadFromTheGivenFolderAndReadBackFromDisk) {
 }
 
 TEST(Headless, DamagedStoreIsReportedAndLeftAsItWas) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string path = dir.path() + "/progress.txt";
     fc::test::writeTextFile(path, "CH1_UNLOCK_2_KEY=yes please\n");
     const RunResult r = runScript(std::string(kToLevels) + "state\nstore\n", {"--data-dir", dir.path()});
@@ -179,7 +180,7 @@ TEST(Headless, BadLineExitsTwoNamingTheLineAndTouchesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        fc::TempDir dir;
+        fc::test::ScratchDir dir;
         const std::string path = dir.path() + "/progress.txt";
         fc::test::writeTextFile(path, "CH1_UNLOCK_2_KEY=1\n");
         const RunResult r = runScript(c.script, {"--data-dir", dir.path()});
@@ -191,7 +192,7 @@ TEST(Headless, BadLineExitsTwoNamingTheLineAndTouchesNothing) {
 }
 
 TEST(Headless, AssetsFolderWithoutTheGameArtIsAnError) {
-    fc::TempDir empty;
+    fc::test::ScratchDir empty;
     for (std::string dir : {empty.path(), empty.path() + "/nothing-here"}) {
         SCOPED_TRACE(dir);
         fc::HostOptions o;
@@ -207,7 +208,7 @@ TEST(Headless, AssetsFolderWithoutTheGameArtIsAnError) {
 
 // A script that cannot be read is an error, never an empty script that "passes".
 TEST(Headless, UnreadableScriptIsAnError) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const struct {
         std::string script;
         const char* reason;
@@ -248,7 +249,7 @@ std::string levelOneScript() {
 // A save that cannot be written is no silent log line: the `store` answer says so and the run ends
 // with status 1, like a screenshot that could not be written.
 TEST(Headless, ASaveThatCannotBeWrittenFailsTheRun) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string file = dir.path() + "/progress.txt";
     ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);  // in the way of the save, for any user
     const RunResult r = runScript(levelOneScript() + "store\n", {"--data-dir", dir.path()});
@@ -263,6 +264,61 @@ TEST(Headless, ASaveThatCannotBeWrittenFailsTheRun) {
     bool opened = false;
     for (const auto& line : r.out) opened = opened || line.find("\"CH1_UNLOCK_2\":1") != std::string::npos;
     EXPECT_TRUE(opened) << "level 2 is still open in play";
+}
+
+// `include FILE` stands for that script's lines, found from the including script's folder; a file
+// that cannot be included is named with the line that asked for it, and a bad line with the file
+// it is in. Nothing runs when any of it is wrong.
+TEST(Headless, AnIncludedScriptRunsInPlaceAndItsMistakesAreNamedWhereTheyAre) {
+    fc::TempDir dir;
+    ::mkdir((dir.path() + "/parts").c_str(), 0755);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() + "/" + name, std::ios::binary) << text;
+    };
+    write("main.txt", "wait 0.1\ninclude parts/a.txt   # the part\nstate\n");
+    write("parts/a.txt", "\xEF\xBB\xBFnode playButton\ninclude b.txt\n");
+    write("parts/b.txt", "frames 2\nstore\n");
+    auto run = [&](const std::string& file) {
+        fc::HostOptions o;
+        std::string error;
+        EXPECT_TRUE(fc::parseOptions(
+            {"--headless", "--script", dir.path() + "/" + file, "--assets", ASSETS_DIR}, &o, &error))
+            << error;
+        std::istringstream none;
+        std::ostringstream out, err;
+        RunResult r;
+        r.status = fc::runHeadless(o, none, out, err);
+        std::istringstream lines(out.str());
+        for (std::string l; std::getline(lines, l);) r.out.push_back(l);
+        r.err = err.str();
+        return r;
+    };
+    const RunResult fine = run("main.txt");
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    ASSERT_EQ(fine.out.size(), 3u);
+    EXPECT_EQ(fine.out[0].rfind("{\"node\":\"playButton\"", 0), 0u) << fine.out[0];
+    EXPECT_EQ(fine.out[1].rfind("{\"store\":", 0), 0u) << fine.out[1];
+    EXPECT_EQ(fine.out[2].rfind("{\"scene\":\"HelloWorld\"", 0), 0u) << fine.out[2];
+
+    const struct {
+        const char* name;
+        std::string text;
+        std::string says;
+    } bad[] = {
+        {"missing", "state\ninclude parts/none.txt\n", "missing.txt: line 2: cannot include parts/none.txt"},
+        {"itself", "include itself.txt\n", "itself.txt: line 1: itself.txt includes itself again"},
+        {"empty", "include\n", "empty.txt: line 1: \"include\" wants: include FILE"},
+        {"badline", "include parts/c.txt\n", "parts/c.txt: line 2: "},
+    };
+    write("parts/c.txt", "state\nfly 1 2\n");
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        write(std::string(c.name) + ".txt", c.text);
+        const RunResult r = run(std::string(c.name) + ".txt");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << "nothing ran";
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "host/runner.h"
 #include "levels/level_rig.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 #ifdef FOOTCLINIC_WINDOW
 #include "engine_sdl/test_events.h"
@@ -213,7 +214,7 @@ TEST(OneLoop, TheLevelRigAndAHeadlessScriptSeeTheSameFrames) {
 namespace t = eng::sdl::test;
 
 TEST(OneLoop, ARecordedWindowSessionSeesTheFramesOfTheHeadlessScriptAndItsRecordingReplaysSo) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     fc::HostOptions options = fc::test::offscreenOptions(dir.path());
     options.screen = {768, 1024};
     options.layout = ScreenLayout::Stretch;

@@ -39,7 +39,7 @@ Rgb colourAt(int level, int patient, eng::Vec2 design, eng::Size frame) {
     o.layout = ScreenLayout::Stretch;  // design points stretched over the whole frame, as read below
     fc::test::GameHarness game(o);
     game.state().CHAR_CHOOSE = patient;
-    game.director().runWithScene(makeLevelScene(level, game.state()));
+    game.director().runWithScene(makeLevelScene(level, game.director(), game.state()));
     game.wait(0.1);
     eng::sdl::OffscreenRenderer renderer(eng::sdl::OffscreenRenderer::Mode::Software);
     eng::sdl::Image image;

@@ -13,6 +13,7 @@
 #include "host/options.h"
 #include "host/recorder.h"
 #include "host/runner.h"
+#include "support/scratch_dir.h"
 
 #ifdef FOOTCLINIC_WINDOW
 #include "engine/node.h"
@@ -82,7 +83,7 @@ TEST(Recording, TheSaveAtTheHeadIsWhereTheReplayBegins) {
     EXPECT_NE(fresh.out[0].find("\"CH2_UNLOCK_4\":1"), std::string::npos) << fresh.out[0];
     EXPECT_EQ(fresh.out[1], "{\"store\":{\"CH2_UNLOCK_4_KEY\":1}}");
 
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string path = dir.path() + "/progress.txt";
     std::ofstream(path) << "CH1_UNLOCK_2_KEY=1\n";
     fc::HostOptions o;
@@ -146,7 +147,7 @@ protected:
         advance(1.0 / 60.0);
     }
 
-    fc::TempDir dir_;
+    fc::test::ScratchDir dir_;
     double now_ = 0.0;
     std::string record_;
     std::unique_ptr<fc::WindowedGame> game_;
@@ -195,6 +196,46 @@ TEST_F(RecordedWindowTest, APlayedSessionReplaysToTheWindowsOwnAnswers) {
         if (l.rfind("# window: ", 0) == 0)
             expected.push_back(l.substr(10));
     ASSERT_GT(expected.size(), 3u);
+    const Replay r = replay(script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+}
+
+// Whatever the save held when the recording began, the recording replays from it: every int a save
+// file takes, written as the script's `save` takes it.
+TEST(RecordedWindow, ARecordingReplaysFromAnySaveItBeganWith) {
+    fc::test::ScratchDir dir;
+    std::ofstream(dir.path() + "/progress.txt")
+        << "EXTRA_KEY=2000000000\nLOW_KEY=-2147483648\nPLUS_KEY=+7\nCH1_UNLOCK_2_KEY=007\n";
+    fc::HostOptions options = fc::test::offscreenOptions(dir.path());
+    options.record = dir.path() + "/session.txt";
+    fc::WindowTweaks tweaks = fc::test::offscreenTweaks();
+    double now = 0;
+    tweaks.clock = [&now] { return now; };
+    tweaks.tickSeconds = fc::AutomationRunner::kFrameSeconds;
+    {
+        fc::WindowedGame game(options, tweaks);
+        std::string why;
+        ASSERT_TRUE(game.open(&why)) << why;
+        for (int i = 0; i < 30; ++i) {
+            now += fc::AutomationRunner::kFrameSeconds;
+            game.window().runFrame();
+        }
+    }
+    std::ifstream in(options.record);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string script = text.str();
+    EXPECT_NE(script.find("\nsave CH1_UNLOCK_2_KEY=7 EXTRA_KEY=2000000000 LOW_KEY=-2147483648 PLUS_KEY=7\n"),
+              std::string::npos)
+        << script;
+    std::vector<std::string> expected;
+    std::istringstream lines(script);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("# window: ", 0) == 0)
+            expected.push_back(l.substr(10));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(expected.back().find("\"EXTRA_KEY\":2000000000"), std::string::npos) << expected.back();
     const Replay r = replay(script);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);

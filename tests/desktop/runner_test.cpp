@@ -14,6 +14,7 @@
 #include "host/script.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void completeLevelOne(fc::test::GameHarness& game) {
 
 // A save that cannot be written shows in the `store` answer and fails the run; the next save retries.
 TEST(Runner, AFailedSaveIsReportedAndTheNextSaveTriesAgain) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     const std::string file = dir.path() + "/progress.txt";
     ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);  // in the way, for any user
     fc::test::HarnessOptions o;

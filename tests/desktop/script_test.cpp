@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/store.h"
 
 namespace {
 
@@ -203,6 +206,81 @@ TEST(Script, NulByteIsABadLine) {
     fc::ScriptError err;
     EXPECT_FALSE(fc::parseScript(std::string("state\nwait 1\0\n", 14), &cmds, &err));
     EXPECT_EQ(err.line, 2);
+}
+
+// A script's `save` takes a pair exactly when a save file takes it as a line, and says on which line
+// it refused one: the run would otherwise start from a save other than the one written.
+TEST(Script, TheSaveTakesWhatASaveFileTakesAndNothingElse) {
+    struct Case {
+        std::string pair;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"EXTRA_KEY=2000000000", true},  // any int, as the game saves it
+        {"A_KEY=2147483647", true},
+        {"A_KEY=-2147483648", true},
+        {"A_KEY=+5", true},
+        {"A_KEY=007", true},
+        {"A_KEY=-0", true},
+        {"A_KEY=2147483648", false},
+        {"A_KEY=-2147483649", false},
+        {"A_KEY=1.0", false},
+        {"A_KEY=1.", false},
+        {"A_KEY=1e3", false},
+        {"A_KEY=0x10", false},
+        {"A_KEY=+-1", false},
+        {"A_KEY=", false},
+        {"=1", false},
+        {"A_KEY==1", false},
+        {"A\x01KEY=1", false},
+        {"A\x7fKEY=1", false},
+        {"A\xc3\xa9KEY=1", false},
+        {"A_KEY=1\x0b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        std::map<std::string, int> values;
+        ASSERT_EQ(eng::Store::parse(c.pair + "\n", &values), c.taken) << "the save file's own reader";
+        std::vector<Command> cmds;
+        fc::ScriptError err;
+        const std::string text = "screen 600x800\nsave B_KEY=1\nsave " + c.pair + "\nstate\n";
+        EXPECT_EQ(fc::parseScript(text, &cmds, &err), c.taken) << err.text();
+        if (!c.taken) {
+            EXPECT_EQ(err.line, 3);
+            EXPECT_NE(err.message.find("KEY=VALUE as a save file holds it"), std::string::npos)
+                << err.message;
+        }
+    }
+}
+
+// More than a save file may hold, over as many `save` lines as it takes, is refused at the line
+// that goes past it.
+TEST(Script, TheSaveLinesHoldNoMoreThanASaveFile) {
+    std::string text = "screen 600x800\n";
+    const std::string pair = "KEY_NUMBER_0000000=1";  // 21 bytes as a line of the file
+    const int perLine = 1000;
+    int lines = 1;
+    size_t bytes = 0;
+    while (bytes <= static_cast<size_t>(eng::Store::kMaxFileBytes)) {
+        text += "save";
+        for (int i = 0; i < perLine; ++i) {
+            std::string p = pair;
+            const std::string n = std::to_string(bytes / (pair.size() + 1));
+            p.replace(18 - n.size(), n.size(), n);
+            text += " " + p;
+            bytes += p.size() + 1;
+        }
+        text += "\n";
+        ++lines;
+    }
+    std::vector<Command> cmds;
+    fc::ScriptError err;
+    EXPECT_FALSE(fc::parseScript(text + "state\n", &cmds, &err));
+    EXPECT_EQ(err.line, lines);
+    EXPECT_NE(err.message.find("more than a save file may"), std::string::npos) << err.message;
+    // Just under it is taken.
+    const size_t cut = text.rfind("save", text.size() - 2);
+    EXPECT_TRUE(fc::parseScript(text.substr(0, cut) + "state\n", &cmds, &err)) << err.text();
 }
 
 }  // namespace

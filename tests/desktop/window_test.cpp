@@ -15,6 +15,7 @@
 #include "host/headless.h"
 #include "host/runner.h"
 #include "offscreen_window.h"
+#include "support/scratch_dir.h"
 #include "window/windowed_game.h"
 
 namespace {
@@ -86,7 +87,7 @@ protected:
         advance(1.0);  // the home button has slid in
     }
 
-    fc::TempDir dir_;
+    fc::test::ScratchDir dir_;
     double now_ = 0.0;
     std::unique_ptr<fc::WindowedGame> game_;
 };

@@ -199,7 +199,7 @@ TEST(ActionTest, EaseBackInOutIsHalfwayAtHalfTime) {
 }
 
 TEST_F(CoreTest, AnimateShowsEachFrameInTurnAndEndsOnTheLast) {
-    auto s = eng::Sprite::create("frame_a.png");
+    auto s = eng::Sprite::create(director.textures(), "frame_a.png");
     s->runAction(act::animate({"frame_a.png", "frame_b.png", "frame_c.png"}, 0.1f, 2));
     std::vector<std::string> seen;
     for (int i = 0; i < 40; ++i) {
@@ -222,7 +222,7 @@ TEST_F(CoreTest, AnimateShowsEachFrameInTurnAndEndsOnTheLast) {
 TEST_F(CoreTest, AnimateChangesImageOnTheFrameItsTimeIsReached) {
     for (double dt : {1.0 / 60.0, double(1.0f / 60.0f)}) {
         SCOPED_TRACE(dt);
-        auto s = eng::Sprite::create("frame_c.png");
+        auto s = eng::Sprite::create(director.textures(), "frame_c.png");
         s->runAction(act::animate({"frame_a.png", "frame_b.png", "frame_c.png"}, 0.1f, 2));
         std::vector<std::string> seen{s->imageName()};
         for (int i = 1; i <= 37; ++i) {
@@ -240,7 +240,7 @@ TEST_F(CoreTest, AnimateChangesImageOnTheFrameItsTimeIsReached) {
 }
 
 TEST_F(CoreTest, AnimateForeverLoopsAndAnimateOnAPlainNodeDoesNothing) {
-    auto s = eng::Sprite::create("frame_b.png");
+    auto s = eng::Sprite::create(director.textures(), "frame_b.png");
     s->runAction(act::repeatForever(act::animate({"frame_a.png", "frame_c.png"}, 0.02f, 1)));
     for (int i = 0; i < 601; ++i) s->tickTree(0.01);
     EXPECT_EQ(s->numberOfRunningActions(), 1u);

@@ -34,15 +34,16 @@ TEST_F(CoreTest, FixedHeightVisibleSizeFollowsTheScreen) {
     }
 }
 
-TEST_F(CoreTest, LayersAndScenesCoverTheVisibleAreaFromTheOrigin) {
+TEST_F(CoreTest, LayersAndScenesCoverTheAreaTheyAreMadeForFromTheOrigin) {
     director.setFrameSize({1080, 1920});
     director.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
-    auto layer = eng::Layer::create();
+    auto layer = eng::Layer::create(director.visibleSize());
     EXPECT_EQ(layer->contentSize(), eng::Size(576, 1024));
     EXPECT_EQ(layer->anchorPoint(), eng::Vec2(0, 0));
     EXPECT_EQ(layer->boundingBox(), eng::Rect(0, 0, 576, 1024));
     EXPECT_EQ(layer->convertToNodeSpace({10, 20}), eng::Vec2(10, 20));
-    EXPECT_EQ(eng::Scene::create()->contentSize(), eng::Size(576, 1024));
+    EXPECT_EQ(eng::Scene::create(director.visibleSize())->contentSize(), eng::Size(576, 1024));
+    EXPECT_EQ(eng::Layer::create()->contentSize(), eng::Size(0, 0)) << "no screen of its own";
 }
 
 TEST_F(CoreTest, OtherPoliciesGiveSensibleAreas) {
@@ -81,7 +82,7 @@ TEST_F(CoreTest, FitScalesTheDesignAreaUniformlyAndCentresIt) {
         {"4:3", {1024, 768}, 0.75f, 298.667f, 0},
         {"16:9", {1920, 1080}, 1.05469f, 526.222f, 0},
     };
-    auto box = eng::Sprite::create("box_40x20.png");  // at the design area's bottom left
+    auto box = eng::Sprite::create(director.textures(), "box_40x20.png");  // at the design area's bottom left
     box->setAnchorPoint({0, 0});
     auto scene = eng::Scene::create();
     scene->addChild(std::move(box));
@@ -129,10 +130,10 @@ TEST_F(CoreTest, BadDesignResolutionIsRefusedWithALogLine) {
 
 TEST_F(CoreTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening) {
     auto first = eng::Scene::create();
-    first->addChild(eng::Sprite::create("frame_a.png"));
+    first->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));
     director.runWithScene(std::move(first));
     auto second = eng::Scene::create();
-    second->addChild(eng::Sprite::create("frame_b.png"));
+    second->addChild(eng::Sprite::create(director.textures(), "frame_b.png"));
 
     eng::DrawList list;
     director.buildDrawList(list);
@@ -206,7 +207,7 @@ TEST_F(CoreTest, OutgoingSceneActionsRunOnThroughTheFadeAndEndWithIt) {
     int updates = 0;
     auto first = eng::Scene::create();
     auto* layer = first->addChild(eng::Layer::create());
-    auto* button = layer->addChild(eng::Sprite::create("frame_a.png"));
+    auto* button = layer->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));
     auto* slow = layer->addChild(std::make_unique<Probe>(&slowScaleAtTheEnd));
     layer->addChild(std::make_unique<Ticker>(&updates));
     int calls = 0;
@@ -298,7 +299,7 @@ TEST_F(CoreTest, OnlyTheNewestSceneMayReplaceTheScreen) {
 TEST_F(CoreTest, NewSceneRunsFromTheMomentItReplacesTheOld) {
     director.runWithScene(eng::Scene::create());
     auto next = eng::Scene::create();
-    auto* sprite = next->addChild(eng::Sprite::create("frame_a.png"));
+    auto* sprite = next->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));
     sprite->runAction(eng::act::moveTo(0.5f, {100, 0}));
     director.replaceScene(std::move(next), 0.5f);
     frames(15);
@@ -326,34 +327,16 @@ TEST_F(CoreTest, FrameLoopSwitchesAndServices) {
     EXPECT_EQ(director.view()->title, "My Game");
 }
 
-TEST(DirectorRegistryTest, GetReturnsTheNewestLiveDirector) {
-    EXPECT_EQ(eng::Director::get(), nullptr);
-    {
-        eng::Director outer;
-        EXPECT_EQ(eng::Director::get(), &outer);
-        auto inner = std::make_unique<eng::Director>();
-        EXPECT_EQ(eng::Director::get(), inner.get());
-        inner.reset();
-        EXPECT_EQ(eng::Director::get(), &outer);
-    }
-    EXPECT_EQ(eng::Director::get(), nullptr);
-}
-
-TEST(ApplicationTest, ConstructorRegistersAndDestructorUnregisters) {
+TEST(ApplicationTest, TheDefaultSurfaceHasDepthAndStencil) {
     struct App : eng::Application {
         bool onLaunched() override { return true; }
         void onEnterBackground() override {}
         void onEnterForeground() override {}
     };
-    EXPECT_EQ(eng::Application::instance(), nullptr);
-    {
-        App app;
-        EXPECT_EQ(eng::Application::instance(), &app);
-        const eng::SurfaceAttributes a = app.surfaceAttributes();
-        EXPECT_EQ(a.depth, 24);
-        EXPECT_EQ(a.stencil, 8);
-    }
-    EXPECT_EQ(eng::Application::instance(), nullptr);
+    App app;
+    const eng::SurfaceAttributes a = app.surfaceAttributes();
+    EXPECT_EQ(a.depth, 24);
+    EXPECT_EQ(a.stencil, 8);
 }
 
 TEST(LogTest, FormatsPrintfStyleOneSinkCallPerLine) {

@@ -286,8 +286,9 @@ TEST_F(InputTest, ListenerRemovingItsOwnNodeIsSafe) {
 TEST_F(InputTest, MenuButtonTakesItsTouchBeforeTheLayerThatHoldsIt) {
     int pressed = 0;
     auto menu = eng::Menu::create();
-    auto* button =
-        menu->addItem(eng::MenuItemImage::create("button.png", "button.png", [&](eng::Node*) { ++pressed; }));
+    menu->setPosition(384, 512);
+    auto* button = menu->addItem(eng::MenuItemImage::create(director.textures(), "button.png", "button.png",
+                                                            [&](eng::Node*) { ++pressed; }));
     button->setPosition(-330, 300);  // design point (54, 812)
     layer->addChild(std::move(menu), 9);
     layer->addTouchListener(recorder(log, "layer", true, false));

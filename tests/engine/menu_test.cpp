@@ -21,9 +21,11 @@ protected:
         auto scene = eng::Scene::create();
         layer = scene->addChild(eng::Layer::create());
         auto m = eng::Menu::create();
+        m->setPosition(288, 512);  // the visible centre
         menu = m.get();
-        button = menu->addItem(eng::MenuItemImage::create(
-            "button.png", "button_down.png", [this](eng::Node* sender) { senders.push_back(sender); }));
+        button = menu->addItem(
+            eng::MenuItemImage::create(director.textures(), "button.png", "button_down.png",
+                                       [this](eng::Node* sender) { senders.push_back(sender); }));
         button->setPosition(-200, 300);  // design point (88, 812); the image is 100x50
         layer->addChild(std::move(m), 9);
         director.runWithScene(std::move(scene));
@@ -34,8 +36,8 @@ protected:
     std::vector<eng::Node*> senders;
 };
 
-TEST_F(MenuTest, SitsAtTheVisibleCentreWithItsItemsRelativeToIt) {
-    EXPECT_EQ(menu->position(), eng::Vec2(288, 512));
+TEST_F(MenuTest, ItsItemsStandRelativeToIt) {
+    EXPECT_EQ(eng::Menu::create()->position(), eng::Vec2(0, 0));
     EXPECT_EQ(menu->contentSize(), eng::Size(0, 0));
     const eng::Vec2 world = button->convertToWorldSpace({50, 25});
     EXPECT_NEAR(world.x, 88, 1e-3);
@@ -129,7 +131,7 @@ TEST_F(MenuTest, SwappingTheNormalImageWhilePressedShowsAfterRelease) {
 
 TEST_F(MenuTest, ItemsMovedByActionsAreHitWhereTheyAre) {
     // The settings pop-up: a button slides from under the settings button to its own place.
-    auto* home = menu->addItem(eng::MenuItemImage::create("button.png", "button.png",
+    auto* home = menu->addItem(eng::MenuItemImage::create(director.textures(), "button.png", "button.png",
                                                           [this](eng::Node* s) { senders.push_back(s); }));
     home->setPosition(-200, 300);
     home->setEnabled(false);
@@ -143,10 +145,11 @@ TEST_F(MenuTest, ItemsMovedByActionsAreHitWhereTheyAre) {
 TEST_F(MenuTest, CallbackThatReplacesTheSceneIsSafe) {
     eng::Director* d = &director;
     int built = 0;
-    auto* go = menu->addItem(eng::MenuItemImage::create("button.png", "button.png", [d, &built](eng::Node*) {
-        ++built;
-        d->replaceScene(eng::Scene::create(), 0.0f);  // destroys this menu at once
-    }));
+    auto* go = menu->addItem(
+        eng::MenuItemImage::create(director.textures(), "button.png", "button.png", [d, &built](eng::Node*) {
+            ++built;
+            d->replaceScene(eng::Scene::create(), 0.0f);  // destroys this menu at once
+        }));
     go->setPosition(0, 0);
     tap(1, 288, 512);
     EXPECT_EQ(built, 1);
@@ -157,8 +160,9 @@ TEST_F(MenuTest, CallbackThatReplacesTheSceneIsSafe) {
 
 TEST_F(MenuTest, MissingButtonImageGivesAZeroSizeItemThatTakesNoTouch) {
     coretest::LogLines log;
-    auto* ghost = menu->addItem(eng::MenuItemImage::create("no_button.png", "no_button.png",
-                                                           [this](eng::Node* s) { senders.push_back(s); }));
+    auto* ghost =
+        menu->addItem(eng::MenuItemImage::create(director.textures(), "no_button.png", "no_button.png",
+                                                 [this](eng::Node* s) { senders.push_back(s); }));
     ghost->setPosition(100, 100);
     EXPECT_EQ(ghost->contentSize(), eng::Size(0, 0));
     EXPECT_EQ(log.count("no_button.png"), 1);
@@ -171,8 +175,9 @@ TEST_F(MenuTest, MissingButtonImageGivesAZeroSizeItemThatTakesNoTouch) {
 // The press belongs to the item it began on: lifting over another item without passing over it first
 // fires nothing, and an item removed while pressed is never touched again.
 TEST_F(MenuTest, ReleaseFiresOnlyTheItemThatIsPressed) {
-    auto* other = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
-                                                           [this](eng::Node* s) { senders.push_back(s); }));
+    auto* other =
+        menu->addItem(eng::MenuItemImage::create(director.textures(), "button.png", "button_down.png",
+                                                 [this](eng::Node* s) { senders.push_back(s); }));
     other->setPosition(100, 300);  // design point (388, 812)
     director.touchBegan(1, eng::Vec2(88, 812));
     director.touchEnded(1, eng::Vec2(388, 812));
@@ -182,8 +187,9 @@ TEST_F(MenuTest, ReleaseFiresOnlyTheItemThatIsPressed) {
 
     director.touchBegan(2, eng::Vec2(88, 812));
     menu->removeChild(button);
-    auto* late = menu->addItem(eng::MenuItemImage::create("button.png", "button_down.png",
-                                                          [this](eng::Node* s) { senders.push_back(s); }));
+    auto* late =
+        menu->addItem(eng::MenuItemImage::create(director.textures(), "button.png", "button_down.png",
+                                                 [this](eng::Node* s) { senders.push_back(s); }));
     late->setPosition(-200, 300);  // where the removed button was
     director.touchMoved(2, eng::Vec2(300, 300));
     director.touchEnded(2, eng::Vec2(88, 812));
@@ -201,7 +207,7 @@ TEST_F(MenuTest, PressedImageOfAnotherSizeKeepsTheButtonsBox) {
         coretest::LogLines log;
         senders.clear();
         auto* item = menu->addItem(eng::MenuItemImage::create(
-            "button.png", pressedImage, [this](eng::Node* s) { senders.push_back(s); }));
+            director.textures(), "button.png", pressedImage, [this](eng::Node* s) { senders.push_back(s); }));
         item->setPosition(100, -300);  // design point (388, 212); the normal image is 100x50
         director.touchBegan(1, eng::Vec2(430, 230));
         EXPECT_TRUE(item->isSelected());

@@ -110,10 +110,11 @@ std::vector<std::string> drawnImages(const eng::DrawList& list) {
 
 TEST_F(CoreTest, NegativeZChildrenDrawUnderTheirParent) {
     auto root = eng::Node::create();
-    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
-    bg->addChild(eng::Sprite::create("frame_a.png"), -1);  // a marker under the background
-    bg->addChild(eng::Sprite::create("frame_b.png"), 0);
-    root->addChild(eng::Sprite::create("frame_c.png"), 0);
+    auto* bg = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
+    bg->addChild(eng::Sprite::create(director.textures(), "frame_a.png"),
+                 -1);  // a marker under the background
+    bg->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), 0);
+    root->addChild(eng::Sprite::create(director.textures(), "frame_c.png"), 0);
     eng::DrawList list;
     root->drawTree(list, eng::Transform{});
     EXPECT_EQ(drawnImages(list), (Names{"frame_a.png", "box_40x20.png", "frame_b.png", "frame_c.png"}));
@@ -123,12 +124,12 @@ TEST_F(CoreTest, NegativeZChildrenDrawUnderTheirParent) {
 // only while the backdrop shows.
 TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
     auto root = eng::Node::create();
-    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    auto* bg = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
     bg->setPosition(100, 50);
-    auto* frame = bg->addChild(eng::Sprite::create("frame_a.png"), -1);
+    auto* frame = bg->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), -1);
     frame->setDrawnOnTop(true);
-    frame->addChild(eng::Sprite::create("frame_b.png"), -1);  // its subtree goes with it
-    root->addChild(eng::Sprite::create("frame_c.png"), 5);
+    frame->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), -1);  // its subtree goes with it
+    root->addChild(eng::Sprite::create(director.textures(), "frame_c.png"), 5);
     eng::DrawList list;
     root->drawTree(list, eng::Transform{});
     ASSERT_EQ(drawnImages(list), (Names{"box_40x20.png", "frame_c.png", "frame_b.png", "frame_a.png"}));
@@ -149,13 +150,13 @@ TEST_F(CoreTest, NodesDrawnOnTopComeLastAtTheirPlaceInTheTree) {
 // subtree; within a layer the tree's order holds, and back in layer 0 a node draws in its place.
 TEST_F(CoreTest, HigherDrawLayersComeAfterLowerOnesInTreeOrder) {
     auto root = eng::Node::create();
-    auto* glow = root->addChild(eng::Sprite::create("frame_c.png"), 1);
+    auto* glow = root->addChild(eng::Sprite::create(director.textures(), "frame_c.png"), 1);
     glow->setDrawnOverTop(true);
-    auto* bg = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
-    auto* frame = bg->addChild(eng::Sprite::create("frame_a.png"), 0);
+    auto* bg = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
+    auto* frame = bg->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
     frame->setDrawnOnTop(true);
-    frame->addChild(eng::Sprite::create("frame_b.png"), 0)->setDrawnOverTop(true);
-    auto* stars = root->addChild(eng::Sprite::create("box_40x20.png"), 2);
+    frame->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), 0)->setDrawnOverTop(true);
+    auto* stars = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 2);
     stars->setName("stars");
     stars->setDrawnOverTop(true);
     eng::DrawList list;
@@ -173,9 +174,9 @@ TEST_F(CoreTest, HigherDrawLayersComeAfterLowerOnesInTreeOrder) {
 // test uses; the wobble action shakes the turn and ends at rest.
 TEST_F(CoreTest, ADrawnPoseChangesTheDrawingNotTheBox) {
     auto root = eng::Node::create();
-    auto* s = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
+    auto* s = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
     s->setPosition(100, 100);
-    s->addChild(eng::Sprite::create("frame_a.png"), 0);
+    s->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
     const eng::Rect box = s->boundingBox();
     eng::DrawList plain;
     root->drawTree(plain, eng::Transform{});
@@ -210,9 +211,9 @@ TEST_F(CoreTest, ADrawnPoseChangesTheDrawingNotTheBox) {
 
 TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {
     auto root = eng::Node::create();
-    auto* panel = root->addChild(eng::Sprite::create("box_40x20.png"), 0);
-    panel->addChild(eng::Sprite::create("frame_a.png"), 0);
-    root->addChild(eng::Sprite::create("frame_b.png"), 0);
+    auto* panel = root->addChild(eng::Sprite::create(director.textures(), "box_40x20.png"), 0);
+    panel->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
+    root->addChild(eng::Sprite::create(director.textures(), "frame_b.png"), 0);
     panel->setVisible(false);
     eng::DrawList list;
     root->drawTree(list, eng::Transform{});
@@ -220,7 +221,7 @@ TEST_F(CoreTest, HiddenNodesSkipTheirWholeSubtree) {
 }
 
 TEST_F(CoreTest, SpriteQuadHonoursAnchorScaleRotationOpacityAndColour) {
-    auto s = eng::Sprite::create("box_40x20.png");
+    auto s = eng::Sprite::create(director.textures(), "box_40x20.png");
     ASSERT_EQ(s->contentSize(), eng::Size(40, 20));
     s->setPosition(100, 100);
     s->setAnchorPoint({0, 0});
@@ -245,9 +246,9 @@ TEST_F(CoreTest, SpriteQuadHonoursAnchorScaleRotationOpacityAndColour) {
 }
 
 TEST_F(CoreTest, OpacityDoesNotCascadeToChildren) {
-    auto parent = eng::Sprite::create("box_40x20.png");
+    auto parent = eng::Sprite::create(director.textures(), "box_40x20.png");
     parent->setOpacity(0);
-    parent->addChild(eng::Sprite::create("frame_a.png"), 0);
+    parent->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 0);
     eng::DrawList list;
     parent->drawTree(list, eng::Transform{});
     ASSERT_EQ(list.commands.size(), 2u);
@@ -260,7 +261,8 @@ TEST_F(CoreTest, ChildQuadsFollowTheParentTransform) {
     parent->setAnchorPoint({0, 0});
     parent->setPosition(10, 20);
     parent->setScale(2);
-    auto* child = parent->addChild(eng::Sprite::create("frame_a.png"));  // 10x10, centre anchor
+    auto* child =
+        parent->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));  // 10x10, centre anchor
     child->setPosition(5, 5);
     eng::DrawList list;
     parent->drawTree(list, eng::Transform{});
@@ -273,7 +275,7 @@ TEST_F(CoreTest, ChildQuadsFollowTheParentTransform) {
 // --- sprites and images --------------------------------------------------------------------------------
 
 TEST_F(CoreTest, SpriteSizeComesFromTheImageAndFollowsImageSwaps) {
-    auto s = eng::Sprite::create("frame_a.png");
+    auto s = eng::Sprite::create(director.textures(), "frame_a.png");
     EXPECT_EQ(s->contentSize(), eng::Size(10, 10));
     s->setTexture("frame_c.png");
     EXPECT_EQ(s->contentSize(), eng::Size(30, 10));
@@ -283,8 +285,8 @@ TEST_F(CoreTest, SpriteSizeComesFromTheImageAndFollowsImageSwaps) {
 
 TEST_F(CoreTest, MissingImageGivesAnEmptySpriteAndOneLogLine) {
     LogLines log;
-    auto s = eng::Sprite::create("no_such_image.png");
-    auto again = eng::Sprite::create("no_such_image.png");
+    auto s = eng::Sprite::create(director.textures(), "no_such_image.png");
+    auto again = eng::Sprite::create(director.textures(), "no_such_image.png");
     EXPECT_EQ(s->contentSize(), eng::Size(0, 0));
     EXPECT_EQ(s->imageName(), "no_such_image.png");
     EXPECT_FALSE(s->texture()->valid);
@@ -317,7 +319,7 @@ TEST_F(CoreTest, TextureCacheResolvesAgainstTheAssetRootAndRejectsNonPngs) {
 }
 
 TEST_F(CoreTest, ClearingTheTextureCacheLeavesSpritesTheirImages) {
-    auto s = eng::Sprite::create("box_40x20.png");
+    auto s = eng::Sprite::create(director.textures(), "box_40x20.png");
     const eng::Texture* before = s->texture();
     director.textures().clear();
     EXPECT_EQ(director.textures().count(), 0u);

@@ -250,7 +250,7 @@ TEST_F(ParticleFileTest, BrokenFilesGiveAnEmptyEmitterAndOneLine) {
     for (const char* file : {"particles/no_such_effect.plist", "particles/truncated.plist"}) {
         SCOPED_TRACE(file);
         LogCapture log;
-        auto ps = eng::ParticleSystem::create(file);
+        auto ps = eng::ParticleSystem::create(director_.textures(), director_.particleFiles(), file);
         ASSERT_TRUE(ps);
         ASSERT_EQ(log.lines.size(), 1u) << log.all();
         EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
@@ -272,19 +272,38 @@ TEST_F(ParticleFileTest, ABrokenFileIsReportedOnceAndReadAgainWhenItChanges) {
     const std::string file = dir + "/mended.plist";
     { std::ofstream(file) << "<plist><dict><key>maxParticles</key>"; }
     LogCapture log;
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(eng::ParticleSystem::create(file)->isActive());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(
+            eng::ParticleSystem::create(director_.textures(), director_.particleFiles(), file)->isActive());
     EXPECT_EQ(log.count(file), 1) << log.all();
 
     { std::ofstream(file) << "<plist><dict><key>maxParticles</key><integer>12</integer></dict></plist>\n"; }
-    auto ps = eng::ParticleSystem::create(file);
+    auto ps = eng::ParticleSystem::create(director_.textures(), director_.particleFiles(), file);
     EXPECT_EQ(ps->config().maxParticles, 12);
     EXPECT_EQ(log.count(file), 1) << log.all();
     std::filesystem::remove_all(dir);
 }
 
+// The files read belong to their director: another reads its own, and however many names a game
+// makes, the cache keeps a bounded number, one version of each.
+TEST_F(ParticleFileTest, EachDirectorKeepsItsOwnBoundedFilesRead) {
+    LogCapture log;
+    eng::ParticleSystem::create(director_.textures(), director_.particleFiles(), "particles/truncated.plist");
+    eng::Director other;
+    other.textures().setAssetRoot(kData);
+    eng::ParticleSystem::create(other.textures(), other.particleFiles(), "particles/truncated.plist");
+    EXPECT_EQ(log.count("truncated.plist"), 2) << "each director says it once";
+    for (size_t i = 0; i < 3 * eng::ParticleFiles::kMaxFiles; ++i)
+        eng::ParticleSystem::create(other.textures(), other.particleFiles(),
+                                    "particles/missing_" + std::to_string(i) + ".plist");
+    EXPECT_LE(other.particleFiles().size(), eng::ParticleFiles::kMaxFiles);
+    EXPECT_EQ(director_.particleFiles().size(), 1u);
+}
+
 TEST_F(ParticleFileTest, TextureIsFoundNextToThePlist) {
     LogCapture log;
-    auto ps = eng::ParticleSystem::create("particles/glow_trail.plist");
+    auto ps = eng::ParticleSystem::create(director_.textures(), director_.particleFiles(),
+                                          "particles/glow_trail.plist");
     EXPECT_TRUE(log.lines.empty()) << log.all();
     ASSERT_NE(ps->texture(), nullptr);
     EXPECT_TRUE(ps->texture()->valid);
@@ -294,7 +313,8 @@ TEST_F(ParticleFileTest, TextureIsFoundNextToThePlist) {
 }
 
 TEST_F(ParticleFileTest, EffectHasNoSizeAndSimulatesInNodeSpace) {
-    auto ps = eng::ParticleSystem::create("particles/glow_trail.plist");
+    auto ps = eng::ParticleSystem::create(director_.textures(), director_.particleFiles(),
+                                          "particles/glow_trail.plist");
     ps->setPosition(300, 400);
     EXPECT_EQ(ps->contentSize(), (eng::Size{0, 0}));
     EXPECT_EQ(ps->boundingBox(), (eng::Rect{300, 400, 0, 0}));
@@ -309,7 +329,8 @@ TEST_F(ParticleFileTest, EffectHasNoSizeAndSimulatesInNodeSpace) {
 }
 
 TEST_F(ParticleFileTest, DrawsOneQuadPerParticleWithTheFilesBlend) {
-    auto ps = eng::ParticleSystem::create("particles/glow_trail.plist");
+    auto ps = eng::ParticleSystem::create(director_.textures(), director_.particleFiles(),
+                                          "particles/glow_trail.plist");
     ps->setPosition(100, 200);
     ps->setOpacity(128);
     run(*ps, 1.0);
@@ -338,7 +359,7 @@ TEST_F(ParticleFileTest, QuadTurnsClockwiseWithItsRotation) {
     c.startSize = 10;
     c.rotationStart = c.rotationEnd = 90;
     c.textureFileName = "spark.png";
-    auto ps = eng::ParticleSystem::create(c, "particles/spin.plist");
+    auto ps = eng::ParticleSystem::create(c, "particles/spin.plist", &director_.textures());
     run(*ps, 10.0 / 1.0 + kStep);  // first particle is born after one interval (10 s)
     ASSERT_EQ(ps->particleCount(), 1u);
 

@@ -201,7 +201,7 @@ TEST(QuadClip, HoldsOnTheScreenOfEveryLayout) {
 using SpriteHole = coretest::CoreTest;
 
 TEST_F(SpriteHole, DrawsTheStripsAroundIt) {
-    auto s = eng::Sprite::create("box_40x20.png");
+    auto s = eng::Sprite::create(director.textures(), "box_40x20.png");
     ASSERT_EQ(s->contentSize(), (eng::Size{40, 20}));
     s->setAnchorPoint({0, 0});
     eng::DrawList whole;

@@ -132,8 +132,8 @@ TEST_F(CoreTest, NodeAddedByACallStartsOnTheNextFrame) {
     eng::Node* raw = layer.get();
     eng::Node* added = nullptr;
     layer->scheduleOnce(
-        [&added, raw](float) {
-            added = raw->addChild(eng::Sprite::create("frame_a.png"), 100);
+        [this, &added, raw](float) {
+            added = raw->addChild(eng::Sprite::create(director.textures(), "frame_a.png"), 100);
             added->runAction(act::moveTo(0.5f, {30, 0}));
             added->scheduleOnce([](float) {}, 0.5f);
         },
@@ -247,7 +247,7 @@ TEST_F(CoreTest, PauseStopsSceneUpdatesButNotTheFade) {
 
 TEST_F(CoreTest, CallThatReplacesTheSceneTwiceInOneFrameChangesItOnce) {
     auto scene = eng::Scene::create();
-    auto* sprite = scene->addChild(eng::Sprite::create("frame_a.png"));
+    auto* sprite = scene->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));
     int later = 0;
     eng::Director* d = &director;
     eng::Scene* first = nullptr;
@@ -274,8 +274,8 @@ TEST_F(CoreTest, CallThatReplacesTheSceneTwiceInOneFrameChangesItOnce) {
 
 TEST_F(CoreTest, CallFuncThatReplacesTheSceneFreezesTheRestOfTheFrame) {
     auto scene = eng::Scene::create();
-    auto* a = scene->addChild(eng::Sprite::create("frame_a.png"));
-    auto* b = scene->addChild(eng::Sprite::create("frame_b.png"));
+    auto* a = scene->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));
+    auto* b = scene->addChild(eng::Sprite::create(director.textures(), "frame_b.png"));
     eng::Director* d = &director;
     int after = 0;
     a->runAction(
@@ -327,7 +327,7 @@ TEST_F(CoreTest, ComposedActionAndCallOfTheSameLengthFinishInTheSameFrameActionF
                 SCOPED_TRACE(std::string(shape.name) + " over " + std::to_string(seconds) + " s at dt " +
                              std::to_string(dt));
                 auto layer = eng::Node::create();
-                auto* tool = layer->addChild(eng::Sprite::create("frame_a.png"));
+                auto* tool = layer->addChild(eng::Sprite::create(director.textures(), "frame_a.png"));
                 std::vector<std::string> events;
                 int frame = 0;
                 tool->runAction(act::sequence(shape.make(seconds), act::callFunc([&] {

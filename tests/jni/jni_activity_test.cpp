@@ -50,15 +50,15 @@ protected:
 TEST_F(JniActivity, SevenFunctionsCallTheirJavaMethodsInOrder) {
     ASSERT_TRUE(activity_->hostLinked());
     activity_->setInterstitialAvailable(true);
-    EXPECT_TRUE(AdCall_Jni::isFull_PageAdAvailable());
-    AdCall_Jni::showFullScreenAd();
-    AdCall_Jni::showSmallBanner();
-    AdCall_Jni::showChartboostSmallInterstitial();
-    AdCall_Jni::showChartBoostRewardVideo();
-    AdCall_Jni::showAppLovinInterstitial();
-    AdCall_Jni::BackButtonClicked();
+    EXPECT_TRUE(AdCall_Jni::isFull_PageAdAvailable(director_.javaBridge()));
+    AdCall_Jni::showFullScreenAd(director_.javaBridge());
+    AdCall_Jni::showSmallBanner(director_.javaBridge());
+    AdCall_Jni::showChartboostSmallInterstitial(director_.javaBridge());
+    AdCall_Jni::showChartBoostRewardVideo(director_.javaBridge());
+    AdCall_Jni::showAppLovinInterstitial(director_.javaBridge());
+    AdCall_Jni::BackButtonClicked(director_.javaBridge());
     activity_->setInterstitialAvailable(false);
-    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
+    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable(director_.javaBridge()));
 
     EXPECT_EQ(activity_->takeCalls(),
               (Strings{"isInterstitialAvailable", "showInterstitial", "bannerEnabled",
@@ -76,8 +76,8 @@ TEST_F(JniActivity, SevenFunctionsCallTheirJavaMethodsInOrder) {
 TEST_F(JniActivity, ManyCallsLeaveNoReferenceBehind) {
     activity_->keepCalls(false);
     for (int i = 0; i < 5000; ++i) {
-        AdCall_Jni::showSmallBanner();
-        AdCall_Jni::isFull_PageAdAvailable();
+        AdCall_Jni::showSmallBanner(director_.javaBridge());
+        AdCall_Jni::isFull_PageAdAvailable(director_.javaBridge());
     }
     activity_->keepCalls(true);
     EXPECT_EQ(activity_->jni().liveClassRefs(), 0);
@@ -87,22 +87,23 @@ TEST_F(JniActivity, ManyCallsLeaveNoReferenceBehind) {
 TEST_F(JniActivity, AnExceptionThrownInJavaIsClearedAndPlayGoesOn) {
     const struct {
         const char* method;
-        void (*call)();
+        void (*call)(eng::JavaBridge*);
     } cases[] = {
         {"bannerEnabled", &AdCall_Jni::showSmallBanner},
-        {"isInterstitialAvailable", [] { EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable()); }},
+        {"isInterstitialAvailable",
+         [](eng::JavaBridge* b) { EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable(b)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
         activity_->setInterstitialAvailable(true);
         activity_->throwIn(c.method);
-        c.call();
+        c.call(director_.javaBridge());
         EXPECT_FALSE(fc::test::mainEnv()->ExceptionCheck());
         bool logged = false;
         for (const std::string& line : takeLog())
             logged |= line == "JniBridge: a Java static method threw; the exception was cleared";
         EXPECT_TRUE(logged);
-        AdCall_Jni::showChartBoostRewardVideo();  // the next call works
+        AdCall_Jni::showChartBoostRewardVideo(director_.javaBridge());  // the next call works
         EXPECT_EQ(activity_->takeCalls(), (Strings{c.method, "showChartBoostRewardVideo"}));
     }
 }
@@ -113,12 +114,12 @@ TEST_F(JniActivity, ASecondNativeThreadIsAttachedForTheCallAndLeftDetached) {
     activity_->setInterstitialAvailable(true);
     std::thread worker([&] {
         before = threadState();
-        AdCall_Jni::showSmallBanner();
-        available = AdCall_Jni::isFull_PageAdAvailable();
+        AdCall_Jni::showSmallBanner(director_.javaBridge());
+        available = AdCall_Jni::isFull_PageAdAvailable(director_.javaBridge());
         after = threadState();
         // A thread its own code attached stays attached: the bridge detaches only what it attached.
         eng::jni::ScopedEnv own(testJvm());
-        AdCall_Jni::showAppLovinInterstitial();
+        AdCall_Jni::showAppLovinInterstitial(director_.javaBridge());
         afterOwn = threadState();
     });
     worker.join();
@@ -264,11 +265,11 @@ TEST_F(JniActivity, TheHostHearsEachJavaCallOnTheCallingThread) {
     activity_->onCall = [&heard](const std::string& method) {
         heard.emplace_back(method, std::this_thread::get_id());
     };
-    AdCall_Jni::showSmallBanner();
+    AdCall_Jni::showSmallBanner(director_.javaBridge());
     std::thread::id worker;
     std::thread([&] {
         worker = std::this_thread::get_id();
-        AdCall_Jni::isFull_PageAdAvailable();
+        AdCall_Jni::isFull_PageAdAvailable(director_.javaBridge());
     }).join();
     activity_->onCall = {};
     EXPECT_EQ(heard,
@@ -285,7 +286,7 @@ TEST_F(JniActivity, ASecondJvmIsRefusedWithAReason) {
     options.classPath = ACTIVITY_JAR;
     EXPECT_EQ(eng::jni::EmbeddedJvm::start(std::move(options), &error), nullptr);
     EXPECT_EQ(error, "a JVM has already been started in this process");
-    AdCall_Jni::showSmallBanner();  // the running one is untouched
+    AdCall_Jni::showSmallBanner(director_.javaBridge());  // the running one is untouched
     EXPECT_EQ(activity_->takeCalls(), Strings{"bannerEnabled"});
 }
 
@@ -296,19 +297,20 @@ TEST_F(JniActivity, TheHostLinkGoesWithItsActivity) {
     Strings firstHeard, secondHeard;
     activity_->onCall = [&](const std::string& m) { firstHeard.push_back(m); };
     second->onCall = [&](const std::string& m) { secondHeard.push_back(m); };
-    AdCall_Jni::showSmallBanner();
+    AdCall_Jni::showSmallBanner(director_.javaBridge());
 
     director_.setJavaBridge(second->bridge());
     activity_.reset();
-    AdCall_Jni::showSmallBanner();  // runs in Java; no host is linked to hear it
+    AdCall_Jni::showSmallBanner(director_.javaBridge());  // runs in Java; no host is linked to hear it
     auto third = std::make_unique<JvmActivity>(testJvm());
     EXPECT_TRUE(third->hostLinked());
     Strings thirdHeard;
     third->onCall = [&](const std::string& m) { thirdHeard.push_back(m); };
     director_.setJavaBridge(third->bridge());
-    AdCall_Jni::showChartBoostRewardVideo();
+    AdCall_Jni::showChartBoostRewardVideo(director_.javaBridge());
     director_.setJavaBridge(second->bridge());
-    AdCall_Jni::showAppLovinInterstitial();  // through the second bridge, heard by the linked host
+    AdCall_Jni::showAppLovinInterstitial(
+        director_.javaBridge());  // through the second bridge, heard by the linked host
     takeLog();
 
     EXPECT_EQ(firstHeard, Strings{"bannerEnabled"});

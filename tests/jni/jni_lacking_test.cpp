@@ -43,11 +43,11 @@ protected:
 TEST_F(JniLackingActivity, MissingOrMismatchedMethodsAreSkipped) {
     EXPECT_FALSE(activity_->hostLinked());  // this activity has no host methods either
     const struct {
-        void (*call)();
+        void (*call)(eng::JavaBridge*);
         Strings ran;
         Strings log;
     } cases[] = {
-        {[] { EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable()); },
+        {[](eng::JavaBridge* b) { EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable(b)); },
          {},
          {" Befor ..... AdCall-jni Method Called on .....",
           "Static Method Not Available in Java Class.. Plz Define "}},
@@ -66,12 +66,12 @@ TEST_F(JniLackingActivity, MissingOrMismatchedMethodsAreSkipped) {
             jint after = JNI_OK;
             if (onWorker) {
                 std::thread([&] {
-                    c.call();
+                    c.call(director_.javaBridge());
                     after = threadState();
                 }).join();
                 EXPECT_EQ(after, JNI_EDETACHED);
             } else {
-                c.call();
+                c.call(director_.javaBridge());
                 EXPECT_FALSE(fc::test::mainEnv()->ExceptionCheck());
             }
             EXPECT_EQ(activity_->takeCalls(), c.ran);

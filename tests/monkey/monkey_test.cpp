@@ -17,6 +17,7 @@
 #include "engine/store.h"
 #include "levels/common/LevelLayer.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ private:
     long events_;
     Rng rng_;
     long event_ = 0;
-    fc::TempDir dir_;
+    fc::test::ScratchDir dir_;
     std::unique_ptr<GameHarness> game_;
     std::map<std::string, int> flags_;
 };

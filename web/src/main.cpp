@@ -40,9 +40,7 @@ struct Page {
     bool inLock = false;  // storing the save while holding the tabs' lock
 };
 
-Page* gPage = nullptr;
-
-void tellFailedSaves();
+void tellFailedSaves(Page* page);
 
 }  // namespace
 
@@ -86,19 +84,24 @@ EM_JS(int, fc_record_wanted, (), {
 
 // Tabs of the page take turns to store the save: read, merge and write under the Web Locks API's
 // lock, where the browser has it (0: it has not).
+// The page the calls below work on: page.js hands it back with each one.
+EM_JS(void, fc_page_made, (void* page), {
+    Module.fcPage = page;
+});
+
 EM_JS(int, fc_tab_locks, (), {
     return typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request ? 1 : 0;
 });
 
 // Asks for the lock and stores the save holding it; saves made meanwhile go in the same turn. A page
 // that goes away before its turn stores it at once, without the lock.
-EM_JS(void, fc_store_in_turn, (), {
+EM_JS(void, fc_store_in_turn, (void* page), {
     if (Module.saveWaiting) return;
     Module.saveWaiting = true;
     var store = function () {
         if (!Module.saveWaiting) return;
         Module.saveWaiting = false;
-        Module['_fc_store_save']();
+        Module['_fc_store_save'](page);
     };
     if (!Module.saveOnLeave) {
         Module.saveOnLeave = true;
@@ -112,101 +115,101 @@ extern "C" {
 
 // One query line of the automation (`state`, `node NAME...`, `store`): its JSON answer, a line per
 // node. Other commands are refused: input comes through the page like a player's.
-EMSCRIPTEN_KEEPALIVE const char* fc_query(const char* line) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_query(Page* page, const char* line) {
+    if (!page)
         return "{\"error\":\"the game is not running\"}";
     fc::Command command;
     bool has = false;
     std::string error;
     if (!fc::parseLine(line ? line : "", 1, &command, &has, &error) || !has) {
-        gPage->answer = fc::JsonObject().str("error", has ? error : "no query").text();
-        return gPage->answer.c_str();
+        page->answer = fc::JsonObject().str("error", has ? error : "no query").text();
+        return page->answer.c_str();
     }
     using Op = fc::Command::Op;
     if (command.op != Op::State && command.op != Op::Node && command.op != Op::Store) {
-        gPage->answer = fc::JsonObject().str("error", "only state, node and store are answered here").text();
-        return gPage->answer.c_str();
+        page->answer = fc::JsonObject().str("error", "only state, node and store are answered here").text();
+        return page->answer.c_str();
     }
-    gPage->answer = gPage->runner->execute(command);
-    while (!gPage->answer.empty() && gPage->answer.back() == '\n') gPage->answer.pop_back();
-    return gPage->answer.c_str();
+    page->answer = page->runner->execute(command);
+    while (!page->answer.empty() && page->answer.back() == '\n') page->answer.pop_back();
+    return page->answer.c_str();
 }
 
 // Runs n frames of 1/60 s now (tests run the page on this clock to match the headless program),
 // then draws unless draw is 0: a test stepping a frame between touches draws only when it looks.
-EMSCRIPTEN_KEEPALIVE void fc_advance(int frames, int draw) {
-    if (gPage && frames > 0)
-        gPage->host->advance(frames, draw != 0);
+EMSCRIPTEN_KEEPALIVE void fc_advance(Page* page, int frames, int draw) {
+    if (page && frames > 0)
+        page->host->advance(frames, draw != 0);
 }
 
 // A layout point in the page's CSS pixels, as {"x":..,"y":..}.
-EMSCRIPTEN_KEEPALIVE const char* fc_to_page(double x, double y) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_to_page(Page* page, double x, double y) {
+    if (!page)
         return "{}";
-    const eng::Vec2 p = gPage->host->layoutToPage({static_cast<float>(x), static_cast<float>(y)});
-    gPage->answer =
+    const eng::Vec2 p = page->host->layoutToPage({static_cast<float>(x), static_cast<float>(y)});
+    page->answer =
         fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
-    return gPage->answer.c_str();
+    return page->answer.c_str();
 }
 
 // Where a touch at the page's point (CSS pixels, whole ones as the browser reports them) lands:
 // {"x":..,"y":..} in layout points.
-EMSCRIPTEN_KEEPALIVE const char* fc_to_layout(double x, double y) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_to_layout(Page* page, double x, double y) {
+    if (!page)
         return "{}";
-    const eng::Vec2 p = gPage->host->pageToLayout({static_cast<float>(x), static_cast<float>(y)});
-    gPage->answer =
+    const eng::Vec2 p = page->host->pageToLayout({static_cast<float>(x), static_cast<float>(y)});
+    page->answer =
         fc::JsonObject().num("x", static_cast<double>(p.x)).num("y", static_cast<double>(p.y)).text();
-    return gPage->answer.c_str();
+    return page->answer.c_str();
 }
 
 // Draws the screen on view `frames` times: {"frames":..,"meanMs":..,"medianMs":..}.
-EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(int frames) {
-    if (!gPage)
+EMSCRIPTEN_KEEPALIVE const char* fc_bench_draw(Page* page, int frames) {
+    if (!page)
         return "{}";
     double mean = 0, median = 0;
-    gPage->host->benchmarkDraw(frames, &mean, &median);
-    gPage->answer = fc::JsonObject().num("frames", frames).num("meanMs", mean).num("medianMs", median).text();
-    return gPage->answer.c_str();
+    page->host->benchmarkDraw(frames, &mean, &median);
+    page->answer = fc::JsonObject().num("frames", frames).num("meanMs", mean).num("medianMs", median).text();
+    return page->answer.c_str();
 }
 
 // Another tab of the page changed a stored value (the `storage` event): the file follows, and the
 // game sees it when it next reads its progress. A save stored over this tab's without merging it
 // (raced in a browser without the lock, or written from a stale view) is merged and stored again.
-EMSCRIPTEN_KEEPALIVE void fc_storage_changed(const char* key) {
-    if (!gPage || !key)
+EMSCRIPTEN_KEEPALIVE void fc_storage_changed(Page* page, const char* key) {
+    if (!page || !key)
         return;
-    const std::string name = gPage->storage->nameOf(key);
-    gPage->storage->pull(name);
-    if (eng::Store* store = gPage->session->director().store(); store && name == kSaveFile)
+    const std::string name = page->storage->nameOf(key);
+    page->storage->pull(name);
+    if (eng::Store* store = page->session->director().store(); store && name == kSaveFile)
         store->resave(false);
 }
 
 // This tab's turn to store its save: what the other tabs stored is read again and merged first.
-EMSCRIPTEN_KEEPALIVE void fc_store_save() {
-    eng::Store* store = gPage ? gPage->session->director().store() : nullptr;
+EMSCRIPTEN_KEEPALIVE void fc_store_save(Page* page) {
+    eng::Store* store = page ? page->session->director().store() : nullptr;
     if (!store)
         return;
-    gPage->storage->hold(kSaveFile, false);
-    gPage->storage->pull(kSaveFile);
-    gPage->inLock = true;
+    page->storage->hold(kSaveFile, false);
+    page->storage->pull(kSaveFile);
+    page->inLock = true;
     store->resave(true);
-    gPage->inLock = false;
-    tellFailedSaves();
+    page->inLock = false;
+    tellFailedSaves(page);
 }
 
 // The session recorded so far (?record=1) as a headless script, its closing queries answered as
 // the page stands now; empty when not recording.
-EMSCRIPTEN_KEEPALIVE const char* fc_recording() {
-    if (!gPage || !gPage->recorder)
+EMSCRIPTEN_KEEPALIVE const char* fc_recording(Page* page) {
+    if (!page || !page->recorder)
         return "";
-    gPage->answer = gPage->recorder->textSoFar();
-    return gPage->answer.c_str();
+    page->answer = page->recorder->textSoFar();
+    return page->answer.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void fc_draw() {
-    if (gPage)
-        gPage->host->draw();
+EMSCRIPTEN_KEEPALIVE void fc_draw(Page* page) {
+    if (page)
+        page->host->draw();
 }
 
 }  // extern "C"
@@ -214,10 +217,10 @@ EMSCRIPTEN_KEEPALIVE void fc_draw() {
 namespace {
 
 // A failed save is told to the player without stopping the game; the next one tries again.
-void tellFailedSaves() {
-    const eng::Store* store = gPage->session->director().store();
-    if (store && store->failedSaves() > gPage->failedSavesShown) {
-        gPage->failedSavesShown = store->failedSaves();
+void tellFailedSaves(Page* page) {
+    const eng::Store* store = page->session->director().store();
+    if (store && store->failedSaves() > page->failedSavesShown) {
+        page->failedSavesShown = store->failedSaves();
         fc_page_notice(
             "Your progress could not be saved: the browser's storage is full or turned off. "
             "The next level you finish tries again.");
@@ -227,8 +230,9 @@ void tellFailedSaves() {
 }  // namespace
 
 int main() {
+    // The page lives on after main returns, as the browser runs its frames.
     static Page page;
-    gPage = &page;
+    Page* const p = &page;
     eng::setVerbose(fc_verbose() != 0);  // ?verbose=1: the game's trace lines on the console too
 
     // The save folder is filled from localStorage before the store reads it.
@@ -249,13 +253,13 @@ int main() {
     page.storage->setCuttable(
         [](const std::string& name) { return name.rfind(std::string(kSaveFile) + ".damaged", 0) == 0; });
     if (eng::Store* store = page.session->director().store())
-        store->setMirror({[] { gPage->storage->pull(kSaveFile); },
-                          [] {
-                              if (gPage->inLock || !fc_tab_locks())
-                                  return gPage->storage->sync(true);
-                              gPage->storage->hold(kSaveFile, true);
-                              fc_store_in_turn();
-                              return gPage->storage->sync(true);  // the rest: a damaged copy, say
+        store->setMirror({[p] { p->storage->pull(kSaveFile); },
+                          [p] {
+                              if (p->inLock || !fc_tab_locks())
+                                  return p->storage->sync(true);
+                              p->storage->hold(kSaveFile, true);
+                              fc_store_in_turn(p);
+                              return p->storage->sync(true);  // the rest: a damaged copy, say
                           }});
 
     // Every method of the activity goes to the page's stand-in, which records it.
@@ -273,15 +277,15 @@ int main() {
         fc_page_failed(error.c_str());
         return 1;
     }
-    page.host->setFrameHook([] {
-        gPage->storage->sync();
+    page.host->setFrameHook([p] {
+        p->storage->sync();
         // The page keeps the screen awake in a level: it hears of each new screen.
-        std::string scene = gPage->session->sceneClass();
-        if (scene != gPage->scene) {
-            gPage->scene = std::move(scene);
-            fc_page_scene(gPage->scene.c_str());
+        std::string scene = p->session->sceneClass();
+        if (scene != p->scene) {
+            p->scene = std::move(scene);
+            fc_page_scene(p->scene.c_str());
         }
-        tellFailedSaves();
+        tellFailedSaves(p);
     });
     page.host->setFirstFrameHook([] { fc_page_first_frame(); });
     if (fc_record_wanted()) {
@@ -297,6 +301,7 @@ int main() {
     }
     if (page.recorder)
         page.recorder->launched();
+    fc_page_made(p);
     page.host->start();
     return 0;
 }

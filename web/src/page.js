@@ -157,7 +157,7 @@
     notices: [],
     // The headless program's answer as an object; `node A B...` answers a line per node, an array here.
     query(line) {
-      const answers = Module.ccall('fc_query', 'string', ['string'], [line]).split('\n').map((l) => JSON.parse(l));
+      const answers = Module.ccall('fc_query', 'string', ['number', 'string'], [Module.fcPage, line]).split('\n').map((l) => JSON.parse(l));
       return answers.length === 1 ? answers[0] : answers;
     },
     state() { return this.query('state'); },
@@ -165,13 +165,13 @@
     store() { return this.query('store'); },
     bridge() { return Module.activity.take(); },
     // Runs FRAMES frames now and draws the screen (unless draw is false: the next look draws it).
-    advance(frames, draw = true) { Module.ccall('fc_advance', null, ['number', 'number'], [frames, draw ? 1 : 0]); },
-    draw() { Module.ccall('fc_draw', null, [], []); },
-    toPage(x, y) { return JSON.parse(Module.ccall('fc_to_page', 'string', ['number', 'number'], [x, y])); },
-    toLayout(x, y) { return JSON.parse(Module.ccall('fc_to_layout', 'string', ['number', 'number'], [x, y])); },
-    benchDraw(frames) { return JSON.parse(Module.ccall('fc_bench_draw', 'string', ['number'], [frames])); },
+    advance(frames, draw = true) { Module.ccall('fc_advance', null, ['number', 'number', 'number'], [Module.fcPage, frames, draw ? 1 : 0]); },
+    draw() { Module.ccall('fc_draw', null, ['number'], [Module.fcPage]); },
+    toPage(x, y) { return JSON.parse(Module.ccall('fc_to_page', 'string', ['number', 'number', 'number'], [Module.fcPage, x, y])); },
+    toLayout(x, y) { return JSON.parse(Module.ccall('fc_to_layout', 'string', ['number', 'number', 'number'], [Module.fcPage, x, y])); },
+    benchDraw(frames) { return JSON.parse(Module.ccall('fc_bench_draw', 'string', ['number', 'number'], [Module.fcPage, frames])); },
     // With ?record=1: the session so far as a headless script (footclinic --headless --script FILE).
-    recording() { return Module.ccall('fc_recording', 'string', [], []); },
+    recording() { return Module.ccall('fc_recording', 'string', ['number'], [Module.fcPage]); },
   };
 
   const probe = document.createElement('canvas');
@@ -293,8 +293,8 @@
 
   // Another tab saved: this one's copy follows, so its next save keeps what the other opened.
   window.addEventListener('storage', (e) => {
-    if (e.key && e.key.startsWith('footclinic/') && Module.calledRun)
-      Module.ccall('fc_storage_changed', null, ['string'], [e.key]);
+    if (e.key && e.key.startsWith('footclinic/') && Module.fcPage)
+      Module.ccall('fc_storage_changed', null, ['number', 'string'], [Module.fcPage, e.key]);
   });
   const script = document.createElement('script');
   script.src = 'footclinic.js';

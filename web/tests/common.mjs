@@ -13,7 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePage, sharedBrowser } from './browser.mjs';
 import { compareImages, decodePng } from './png.mjs';
-import { onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
+import { onePerFrame, parseScript, playHeadless, playInPage, readScript } from './script.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const PAGE = process.env.FOOTCLINIC_PAGE;
@@ -107,7 +107,7 @@ export async function openPage(options, query = '', { save = null, init = null }
 // The demo script of level N, with its screenshots (level 1's: one of each screen on the way).
 export function levelScript(n) {
   if (n === 1) return level1Script();
-  const text = fs.readFileSync(path.join(DEMO, `level${n}.txt`), 'utf8');
+  const text = readScript(path.join(DEMO, `level${n}.txt`));
   return onePerFrame(parseScript(text).filter((c) => c[0] !== 'audio'));
 }
 

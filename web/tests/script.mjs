@@ -12,6 +12,15 @@ export function framesFor(seconds) {
   return Math.max(0, Math.ceil(seconds / FRAME - 1e-9));
 }
 
+// The text of the script file FILE, each `include OTHER` line standing for OTHER's text (from FILE's
+// folder), as the headless program reads it.
+export function readScript(file) {
+  return fs.readFileSync(file, 'utf8').split(/\r?\n/).map((line) => {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/);
+    return words[0] === 'include' && words.length === 2 ? readScript(path.join(path.dirname(file), words[1])) : line;
+  }).join('\n');
+}
+
 // The script's commands, one array of words each, comments and blank lines left out.
 export function parseScript(text) {
   return text

@@ -1,5 +1,5 @@
-// The game's application object: the host calls it when launching and when the app goes to the
-// background or comes back.
+// The game's application object: the host that made it calls it when launching and when the app
+// goes to the background or comes back.
 #pragma once
 
 namespace eng {
@@ -15,9 +15,6 @@ public:
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    // The one application object alive, or null.
-    static Application* instance();
 
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
     virtual bool onLaunched() = 0;

@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/java_bridge.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/store.h"
 #include "engine/texture.h"
@@ -57,9 +58,6 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    // The director the game talks to: the most recently constructed one still alive.
-    static Director* get();
-
     // --- services (the host plugs these in; defaults are recording audio, no bridge, no store) -------
     void setAudio(std::unique_ptr<Audio> audio);
     Audio& audio() { return *audio_; }
@@ -71,6 +69,8 @@ public:
     // The part's share that has arrived: 1 without an AssetArrival.
     float arrived(const std::string& part) { return arrival_ ? arrival_->progress(part) : 1.0f; }
     TextureCache& textures() { return textures_; }
+    // The particle files read so far, for the effects of this director's scenes.
+    ParticleFiles& particleFiles() { return particleFiles_; }
 
     // --- view ----------------------------------------------------------------------------------------
     View* view() const { return view_.get(); }
@@ -161,6 +161,10 @@ private:
     bool claimIsLive(const Claim& c) const;
     void dispatchClaimed(int id, Vec2 point, int phase);
     void dispatchKey(KeyCode key, bool released);
+    // Offers each listener of the running scene (got by `listenersOf` from a node) an event, topmost
+    // node first, until `offer` says stop or a callback changes the scene.
+    template <class ListenersOf, class Offer>
+    void offerTopmostFirst(ListenersOf listenersOf, Offer offer);
     void dropOutgoing();
 
     // Marks whose code runs, so a replaced scene's code cannot change the screen.
@@ -181,6 +185,7 @@ private:
     JavaBridge* bridge_ = nullptr;
     AssetArrival* arrival_ = nullptr;
     TextureCache textures_;
+    ParticleFiles particleFiles_;
 
     std::unique_ptr<View> view_;
     Size frameSize_{768, 1024};

@@ -14,7 +14,7 @@ namespace eng {
 class MenuItemImage : public Sprite {
 public:
     using Callback = std::function<void(Node* sender)>;
-    static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+    static std::unique_ptr<MenuItemImage> create(TextureCache& textures, const std::string& normalImage,
                                                  const std::string& selectedImage, Callback callback);
 
     void setEnabled(bool enabled);
@@ -43,7 +43,7 @@ private:
 
 class Menu : public Node {
 public:
-    // Placed at the centre of the visible area; items are positioned relative to it.
+    // Items are positioned relative to the menu's position.
     static std::unique_ptr<Menu> create();
     MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item);
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -35,7 +35,7 @@ public:
     static std::unique_ptr<Node> create();
 
     // --- tree ---------------------------------------------------------------------------------------
-    // Adds and returns the child as its own type: `bg = addChild(Sprite::create("bg.png"), 0);`
+    // Adds and returns the child as its own type: `bg = addChild(Sprite::create(textures, "bg.png"), 0);`
     template <class T>
     T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
         T* raw = child.get();
@@ -223,17 +223,18 @@ private:
     bool listenersPaused_ = false;
 };
 
-// A full-screen container whose node space equals world space (anchor at the origin).
+// A container whose node space equals world space (anchor at the origin), as large as the screen
+// it is made for (a director's visible size).
 class Layer : public Node {
 public:
     Layer();
-    static std::unique_ptr<Layer> create();
+    static std::unique_ptr<Layer> create(Size size = {});
 };
 
 class Scene : public Node {
 public:
     Scene();
-    static std::unique_ptr<Scene> create();
+    static std::unique_ptr<Scene> create(Size size = {});
 };
 
 }  // namespace eng

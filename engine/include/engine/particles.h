@@ -1,6 +1,7 @@
 // Particle effects described by .plist files (gravity and radial emitters).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/texture.h"
 
 namespace eng {
 
@@ -40,6 +42,28 @@ struct ParticleConfig {
 std::optional<ParticleConfig> parseParticlePlist(const std::string& xml, std::string* error);
 std::optional<ParticleConfig> loadParticleFile(const std::string& path, std::string* error);
 
+// The particle files a director's effects were made from, each read once per version of it (a
+// rewritten file is read again, and replaces the old one), so an effect made every frame neither
+// parses every frame nor logs the same problem every time. At most kMaxFiles are kept.
+class ParticleFiles {
+public:
+    static constexpr size_t kMaxFiles = 64;
+    struct Loaded {
+        std::optional<ParticleConfig> config;
+        std::string error;
+    };
+    // The file at `path` as it is now; *fresh when it was read by this call.
+    const Loaded& load(const std::string& path, bool* fresh);
+    size_t size() const { return files_.size(); }
+
+private:
+    struct Entry {
+        std::string version;
+        Loaded loaded;
+    };
+    std::map<std::string, Entry> files_;  // by path
+};
+
 class ParticleSystem : public Node {
 public:
     // One live particle, in the emitter's node space (the emitter sits at the origin).
@@ -52,15 +76,20 @@ public:
         float timeToLive = 0;
     };
 
-    // A missing or malformed file logs one line naming it and gives an empty emitter.
-    static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
-    static std::unique_ptr<ParticleSystem> create(const ParticleConfig& config, const std::string& name);
+    // The file is read through `files` and its image comes from `textures` (a director's, which
+    // outlive the emitter). A missing or malformed file logs one line naming it and gives an empty
+    // emitter.
+    static std::unique_ptr<ParticleSystem> create(TextureCache& textures, ParticleFiles& files,
+                                                  const std::string& plistFile);
+    // Without textures the particles have no image and draw nothing.
+    static std::unique_ptr<ParticleSystem> create(const ParticleConfig& config, const std::string& name,
+                                                  TextureCache* textures = nullptr);
 
     const std::string& fileName() const { return file_; }
     const ParticleConfig& config() const { return config_; }
     size_t particleCount() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
-    // The texture the particles are drawn with; null when the file names none (or no director runs).
+    // The texture the particles are drawn with; null when the file names none (or none was given).
     const Texture* texture() const { return texture_; }
     bool isActive() const { return active_; }  // still emitting
     void resetSystem();

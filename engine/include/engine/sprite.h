@@ -5,15 +5,17 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/texture.h"
 
 namespace eng {
 
 class Sprite : public Node {
 public:
-    // A missing file logs one line and gives an empty sprite of size zero.
-    static std::unique_ptr<Sprite> create(const std::string& file);
+    // Its images come from `textures` (a director's), which outlives it. A missing file logs one
+    // line and gives an empty sprite of size zero.
+    static std::unique_ptr<Sprite> create(TextureCache& textures, const std::string& file);
 
-    // Image swap by file name; the content size follows the new image.
+    // Image swap by file name, from the sprite's own textures; the content size follows the image.
     void setTexture(const std::string& file);
     const std::string& imageName() const { return image_; }
     const Texture* texture() const { return texture_; }
@@ -28,8 +30,11 @@ public:
 
 protected:
     void draw(DrawList& out, const Transform& toWorld) const override;
+    void setTextures(TextureCache& textures) { textures_ = &textures; }
+    TextureCache& textures() const;
 
 private:
+    TextureCache* textures_ = nullptr;
     std::string image_;
     const Texture* texture_ = nullptr;
     BlendFunc blend_ = BlendFunc::alpha();

@@ -35,10 +35,6 @@ eng::Vec2 shownPoint(eng::Vec2 creation) {
     return {creation.x, creation.y - kPanelDrop};
 }
 
-eng::Audio& audio() {
-    return eng::Director::get()->audio();
-}
-
 // The foot images are drawn in patient 1's skin. Patient 2's darker skin is a tint, which also holds
 // for the images a level swaps in later; an image that shows more than skin (a trouser hem, the room
 // behind the leg) has a drawing of her own instead.
@@ -65,8 +61,21 @@ void levelAssertFailed(const char* cond, const char* what, const char* file, int
 
 // --- handles ------------------------------------------------------------------------------------
 
-NodeSlots::NodeSlots(LevelLayer* owner, int count, DeclaredAt where) : count_(count), where_(where) {
+NodeSlots::NodeSlots(LevelLayer* owner, const char* name, int count, bool group, DeclaredAt where)
+    : name_(name), count_(count), group_(group), where_(where) {
     owner->registerSlots(this);
+}
+
+int NodeSlots::slotOf(const std::string& rowName) const {
+    if (!group_)
+        return rowName == name_ ? 0 : -1;
+    if (rowName.size() <= name_.size() || rowName.compare(0, name_.size(), name_) != 0)
+        return -1;
+    const std::string number = rowName.substr(name_.size());
+    if (number.size() > 3 || number[0] == '0' ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoi(number) - 1;
 }
 
 void NodeSlots::take(eng::Node* node, int index, const std::string& rowName) {
@@ -89,16 +98,11 @@ bool NodeSlots::complete() const {
     return true;
 }
 
-NodeSlots& scenerow::levelOfAnotherClass() {
-    levelAssertFailed("dynamic_cast", "a scene row bound to a handle of another level class", __FILE__,
-                      __LINE__);
-}
-
 LevelLayer::LevelLayer(LevelTable table) : table_(std::move(table)) {}
 
 LevelLayer::~LevelLayer() {
     // However the scene ended, nothing the level started keeps playing.
-    if (eng::Director::get())
+    if (hasDirector())
         stopAllLoops();
 }
 
@@ -185,9 +189,9 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
 
     std::unique_ptr<eng::Node> made;
     if (row.particles())
-        made = eng::ParticleSystem::create(row.image);
+        made = particles(row.image);
     else
-        made = eng::Sprite::create(row.image);
+        made = sprite(row.image);
     eng::Node* n = made.get();
     parent->addChildNode(std::move(made), row.z);
     n->setName(row.name);
@@ -210,11 +214,11 @@ eng::Node* LevelLayer::buildRow(const SceneRow& row) {
         addBleed(backdrop);
     LEVEL_ASSERT(!row.foot || dynamic_cast<eng::Sprite*>(n),
                  ("a foot row that is not a sprite: " + row.name).c_str());
-    if (row.bind)
-        row.bind.slots(*this).take(n, row.bind.index, row.name);
+    for (NodeSlots* slots : slots_)
+        if (const int slot = slots->slotOf(row.name); slot >= 0)
+            slots->take(n, slot, row.name);
 
     built_.push_back(row);
-    built_.back().bind = {};
     builtNodes_.push_back(n);
     return n;
 }
@@ -241,7 +245,7 @@ T* as(eng::Node* n) {
 
 eng::ParticleSystem* LevelLayer::addParticles(const std::string& name, const std::string& file,
                                               eng::Vec2 designPoint, int zOrder) {
-    auto* p = place(eng::ParticleSystem::create(file), name, designPoint, zOrder);
+    auto* p = place(particles(file), name, designPoint, zOrder);
     p->setScale(designScaleY);
     return p;
 }
@@ -305,8 +309,7 @@ void LevelLayer::buildHud() {
     const float s = uniformScale();
     auto item = [&](const char* name, const char* image, int tag, eng::Vec2 offset,
                     void (LevelLayer::*action)(eng::Node*)) {
-        auto b = eng::MenuItemImage::create(image, image,
-                                            [this, action](eng::Node* sender) { (this->*action)(sender); });
+        auto b = menuItem(image, image, [this, action](eng::Node* sender) { (this->*action)(sender); });
         b->setName(name);
         b->setTag(tag);
         b->setScale(s);
@@ -315,6 +318,7 @@ void LevelLayer::buildHud() {
     };
     auto menu = eng::Menu::create();
     menu->setName("hudMenu");
+    menu->setPosition(dp(384, 512));  // the items stand around the design area's centre
     // Built in this order; the settings button, added last, lies on top of the folded pop-up.
     restartButton =
         menu->addItem(item("restartButton", "Refresh.png", 1004, kRestartOffset, &LevelLayer::restartgame));
@@ -337,7 +341,7 @@ void LevelLayer::placeHud() {
     // edges) as far as they sit from it on a 3:4 screen. Under stretch the menu keeps its own place.
     if (!fitLayout())
         return;
-    const eng::Rect safe = eng::Director::get()->safeArea();
+    const eng::Rect safe = director().safeArea();
     hudMenu->setPosition(safe.minX() + kHudFromCorner.x, safe.maxY() - kHudFromCorner.y);
 }
 
@@ -430,14 +434,14 @@ void LevelLayer::HomeMethod(eng::Node*) {
 
 void LevelLayer::restartgame(eng::Node*) {
     TapSound_2();
-    eng::Director::get()->resume();
+    director().resume();
     leaveTo(makeLevelScene(table_.number));
 }
 
 void LevelLayer::leaveTo(std::unique_ptr<eng::Scene> next) {
     stopAllLoops();
     if (next)
-        eng::Director::get()->replaceScene(std::move(next), 0.5f);
+        director().replaceScene(std::move(next), 0.5f);
 }
 
 void LevelLayer::setHudEnabled(bool enabled) {
@@ -797,7 +801,7 @@ void LevelLayer::GO_OK() {
     const UnlockKey unlock = state().levelUnlock(table_.number + 1, state().CHAR_CHOOSE);
     if (unlock.flag) {
         *unlock.flag = 1;
-        if (eng::Store* store = eng::Director::get()->store()) {
+        if (eng::Store* store = director().store()) {
             store->setInt(unlock.key, 1);
             // Written before the scene changes, so a crash on the way out cannot lose the unlock. A
             // failed flush is the store's to report; the next save tries again.

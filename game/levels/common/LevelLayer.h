@@ -244,10 +244,12 @@ private:
 template <class L, int Number>
 class LevelScreen : public LevelLayer {
 public:
-    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
-        return screenScene<L>(kName.c_str(), state);
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state) {
+        return screenScene<L>(kName.c_str(), director, state);
     }
-    static std::unique_ptr<L> create(GameState& state) { return createScreen<L>(state); }
+    static std::unique_ptr<L> create(eng::Director& director, GameState& state) {
+        return createScreen<L>(director, state);
+    }
 
 protected:
     explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}

@@ -23,6 +23,17 @@ struct LevelTable {
     std::span<const SceneRow> scene;    // the level's nodes in build order (SceneRow.h)
 };
 
+// A desk tool more than one level lays out alike: its icon's art and place on the desk, and where
+// the hand points at it.
+struct DeskTool {
+    const char* deskImage;
+    eng::Vec2 deskPoint;
+    eng::Vec2 handPoint;
+};
+
+// The tape of levels 1 (over the cuts) and 4 (over the nail).
+inline constexpr DeskTool kTape{.deskImage = "L1_pato_desk.png", .deskPoint = {686, 95}, .handPoint = {670, 250}};
+
 // A node that travels with the held tool at an offset from the finger (a spray's mist, a fan's blades).
 struct ToolFollower {
     eng::Node* node = nullptr;

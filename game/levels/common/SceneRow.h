@@ -1,9 +1,11 @@
 // A level's scene as one table of rows, built in order by LevelLayer, and the handles its step code
 // reaches the nodes through. A row says only what differs from the default node: a sprite (or, for
 // a ".plist", a particle effect) at its design point, visible, opaque, scaled by the design factors,
-// anchored at its centre, a child of the layer. A row that the step code needs carries its binding:
-//   {.name = "thorn1", .image = "L1_kata_01.png", .at = {300, 375}, .bind = to<&L::thorn, 0>},
-// Every handle must be bound by exactly one row, and every binding must fit its handle; both are
+// anchored at its centre, a child of the layer. The step code reaches a node through the handle of
+// its name, declared once with that name (a group's nodes named after it from 1):
+//   LEVEL_NODES(eng::Sprite, 2, thorn);                                  // in the level's class
+//   {.name = "thorn1", .image = "L1_kata_01.png", .at = {300, 375}},    // its row: thorn[0]
+// Every handle must be filled by exactly one row, and every node must fit its handle; both are
 // checked once the scene is built (LEVEL_ASSERT).
 #pragma once
 
@@ -36,29 +38,35 @@ public:
     NodeSlots(const NodeSlots&) = delete;
     NodeSlots& operator=(const NodeSlots&) = delete;
 
+    // The slot the row `rowName` fills: the handle's own name, or a group's followed by a number from
+    // 1 (one past the group's end is still its slot, for the message); -1: none of these.
+    int slotOf(const std::string& rowName) const;
     // The row `rowName` hands its node to slot `index`.
     void take(eng::Node* node, int index, const std::string& rowName);
     bool complete() const;
     const DeclaredAt& declaredAt() const { return where_; }
 
 protected:
-    NodeSlots(LevelLayer* owner, int count, DeclaredAt where);
+    NodeSlots(LevelLayer* owner, const char* name, int count, bool group, DeclaredAt where);
     ~NodeSlots() = default;
     // False, storing nothing, when the node is not of the handle's type.
     virtual bool put(int index, eng::Node* node) = 0;
     virtual const eng::Node* at(int index) const = 0;
 
 private:
+    std::string name_;
     int count_;
+    bool group_;
     DeclaredAt where_;
 };
 
-// One node of a level, by its type: `Handle<eng::Sprite> tweezersTool{this};`
+// One node of a level, by its type, named after its member: `LEVEL_NODE(eng::Sprite, tweezersTool);`
 template <class T>
 class Handle final : public NodeSlots {
 public:
-    explicit Handle(LevelLayer* owner, const char* file = __builtin_FILE(), int line = __builtin_LINE())
-        : NodeSlots(owner, 1, {file, line}) {}
+    Handle(LevelLayer* owner, const char* name, const char* file = __builtin_FILE(),
+           int line = __builtin_LINE())
+        : NodeSlots(owner, name, 1, false, {file, line}) {}
     operator T*() const { return node_; }
     T* operator->() const { return node_; }
     T* get() const { return node_; }
@@ -69,12 +77,13 @@ private:
     T* node_ = nullptr;
 };
 
-// A numbered group (germ1 .. germ6 as germ[0] .. germ[5]): `Handles<eng::Sprite, 6> germ{this};`
+// A numbered group (germ1 .. germ6 as germ[0] .. germ[5]): `LEVEL_NODES(eng::Sprite, 6, germ);`
 template <class T, size_t N>
 class Handles final : public NodeSlots {
 public:
-    explicit Handles(LevelLayer* owner, const char* file = __builtin_FILE(), int line = __builtin_LINE())
-        : NodeSlots(owner, static_cast<int>(N), {file, line}) {}
+    Handles(LevelLayer* owner, const char* name, const char* file = __builtin_FILE(),
+            int line = __builtin_LINE())
+        : NodeSlots(owner, name, static_cast<int>(N), true, {file, line}) {}
     T* operator[](size_t i) const { return nodes_[i]; }
     static constexpr size_t size() { return N; }
     auto begin() const { return nodes_.begin(); }
@@ -88,31 +97,15 @@ private:
     std::array<T*, N> nodes_{};
 };
 
-// Where a row's node goes: a handle of the level class (slot `index` of a group).
-struct RowBinding {
-    NodeSlots& (*slots)(LevelLayer& layer) = nullptr;
-    int index = 0;
-    explicit operator bool() const { return slots != nullptr; }
-};
-
-namespace scenerow {
-template <class M>
-struct MemberOf;
-template <class C, class H>
-struct MemberOf<H C::*> {
-    using Class = C;
-};
-[[noreturn]] NodeSlots& levelOfAnotherClass();
-}  // namespace scenerow
-
-template <auto Member, int Index = 0>
-inline constexpr RowBinding to{[](LevelLayer& layer) -> NodeSlots& {
-                                   using C = typename scenerow::MemberOf<decltype(Member)>::Class;
-                                   auto* level = dynamic_cast<C*>(&layer);
-                                   return level ? static_cast<NodeSlots&>(level->*Member)
-                                                : scenerow::levelOfAnotherClass();
-                               },
-                               Index};
+// A level class's handle, its member and its nodes' name written once.
+#define LEVEL_NODE(Type, member) \
+    Handle<Type> member {        \
+        this, #member            \
+    }
+#define LEVEL_NODES(Type, count, member) \
+    Handles<Type, count> member {        \
+        this, #member                    \
+    }
 
 struct SceneRow {
     std::string name;                      // the node's name in the scene graph, after its member
@@ -125,7 +118,6 @@ struct SceneRow {
     std::optional<eng::Vec2> anchor;       // unset: the centre
     std::string parent;                    // an earlier row's name; empty: the layer
     bool foot = false;                     // draws the patient's foot or leg: dressed for patient 2
-    RowBinding bind;                       // the handle the step code reaches it by; none: not reached
     SharedRows shared = SharedRows::None;  // a marker: the shared nodes built here, the rest unused
 
     bool particles() const { return image.size() >= 6 && image.compare(image.size() - 6, 6, ".plist") == 0; }

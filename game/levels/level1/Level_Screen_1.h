@@ -13,33 +13,33 @@ public:
     Level_Screen_1();
 
     // --- what the steps reach (the scene's rows bind them) ----------------------------------------
-    Handles<eng::Sprite, 2> thorn{this};  // thorn1, thorn2
-    Handles<eng::Sprite, 2> redDot{this};
-    Handles<eng::Sprite, 2> scratch{this};
-    Handles<eng::Sprite, 6> germ{this};
-    Handles<eng::Sprite, 2> cut{this};
-    Handles<eng::Sprite, 2> bandage{this};
-    Handles<eng::Sprite, 2> pato{this};
+    LEVEL_NODES(eng::Sprite, 2, thorn);  // thorn1, thorn2
+    LEVEL_NODES(eng::Sprite, 2, redDot);
+    LEVEL_NODES(eng::Sprite, 2, scratch);
+    LEVEL_NODES(eng::Sprite, 6, germ);
+    LEVEL_NODES(eng::Sprite, 2, cut);
+    LEVEL_NODES(eng::Sprite, 2, bandage);
+    LEVEL_NODES(eng::Sprite, 2, pato);
 
-    Handle<eng::Sprite> deskTweezers{this};
-    Handle<eng::Sprite> tweezersTool{this};
-    Handle<eng::Sprite> tweezersTip{this};
-    Handle<eng::Sprite> deskBandage{this};
-    Handle<eng::Sprite> bandageTip{this};
-    Handle<eng::Sprite> bandageTool{this};
-    Handle<eng::Sprite> deskGermRemover{this};
-    Handle<eng::Sprite> germRemoverTip{this};
-    Handle<eng::Sprite> germRemoverTool{this};
-    Handle<eng::Sprite> deskSoi{this};
-    Handle<eng::Sprite> soiTool{this};
-    Handle<eng::Sprite> soiTip{this};
-    Handle<eng::Sprite> deskPato{this};
-    Handle<eng::Sprite> patoTool{this};
-    Handle<eng::Sprite> patoTip{this};
+    LEVEL_NODE(eng::Sprite, deskTweezers);
+    LEVEL_NODE(eng::Sprite, tweezersTool);
+    LEVEL_NODE(eng::Sprite, tweezersTip);
+    LEVEL_NODE(eng::Sprite, deskBandage);
+    LEVEL_NODE(eng::Sprite, bandageTip);
+    LEVEL_NODE(eng::Sprite, bandageTool);
+    LEVEL_NODE(eng::Sprite, deskGermRemover);
+    LEVEL_NODE(eng::Sprite, germRemoverTip);
+    LEVEL_NODE(eng::Sprite, germRemoverTool);
+    LEVEL_NODE(eng::Sprite, deskSoi);
+    LEVEL_NODE(eng::Sprite, soiTool);
+    LEVEL_NODE(eng::Sprite, soiTip);
+    LEVEL_NODE(eng::Sprite, deskPato);
+    LEVEL_NODE(eng::Sprite, patoTool);
+    LEVEL_NODE(eng::Sprite, patoTip);
 
-    Handle<eng::Sprite> chooserPanel{this};
-    Handles<eng::Sprite, 8> bandageThumb{this};
-    Handle<eng::Sprite> chooserCloseButton{this};
+    LEVEL_NODE(eng::Sprite, chooserPanel);
+    LEVEL_NODES(eng::Sprite, 8, bandageThumb);
+    LEVEL_NODE(eng::Sprite, chooserCloseButton);
 
     // --- treatment flags ------------------------------------------------------------------------
     // clang-format off

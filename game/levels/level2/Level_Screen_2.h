@@ -16,52 +16,52 @@ public:
     Level_Screen_2();
 
     // --- what the steps reach (the scene's rows bind them) ----------------------------------------
-    Handle<eng::Sprite> legCloseup{this};
-    Handle<eng::Sprite> footSprite1{this};
-    Handle<eng::Sprite> footSprite2{this};
-    Handle<eng::Sprite> teachOverlay{this};
-    Handle<eng::Sprite> legCut{this};
-    Handle<eng::Sprite> cutLine{this};
-    Handle<eng::Sprite> creamBlob{this};
-    Handle<eng::Sprite> legPlaster{this};
-    Handles<eng::Sprite, 4> pato{this};  // pato1 .. pato4
+    LEVEL_NODE(eng::Sprite, legCloseup);
+    LEVEL_NODE(eng::Sprite, footSprite1);
+    LEVEL_NODE(eng::Sprite, footSprite2);
+    LEVEL_NODE(eng::Sprite, teachOverlay);
+    LEVEL_NODE(eng::Sprite, legCut);
+    LEVEL_NODE(eng::Sprite, cutLine);
+    LEVEL_NODE(eng::Sprite, creamBlob);
+    LEVEL_NODE(eng::Sprite, legPlaster);
+    LEVEL_NODES(eng::Sprite, 4, pato);  // pato1 .. pato4
 
-    Handle<eng::Sprite> deskXray{this};
-    Handle<eng::Sprite> xrayPlate{this};
-    Handle<eng::Sprite> xrayTip{this};
-    Handle<eng::Sprite> xrayTarget{this};
-    Handle<eng::Sprite> deskGermRemover{this};
-    Handle<eng::Sprite> germRemoverTip{this};
-    Handle<eng::Sprite> germRemoverTool{this};
-    Handle<eng::Sprite> deskCutter{this};
-    Handle<eng::Sprite> cutterTip{this};
-    Handle<eng::Sprite> cutterTarget{this};
-    Handle<eng::Sprite> cutterTool{this};
-    Handle<eng::Sprite> deskScissors1{this};
-    Handle<eng::Sprite> scissors1Tool{this};
-    Handle<eng::Sprite> scissorsTarget{this};
-    Handle<eng::Sprite> scissors1Tip{this};
-    Handle<eng::Sprite> deskScissors2{this};
-    Handle<eng::Sprite> scissors2Tool{this};
-    Handle<eng::Sprite> scissors2Tip{this};
-    Handle<eng::Sprite> deskCream{this};
-    Handle<eng::Sprite> creamTool{this};
-    Handle<eng::Sprite> creamTarget{this};
-    Handle<eng::Sprite> creamTip{this};
-    Handle<eng::Sprite> deskPlaster{this};
-    Handle<eng::Sprite> plasterTool{this};
-    Handle<eng::Sprite> plasterTip{this};
-    Handle<eng::Sprite> deskSoi{this};
-    Handle<eng::Sprite> soiTool{this};
-    Handle<eng::Sprite> soiPassTarget{this};
-    Handle<eng::Sprite> soiTip{this};
-    Handle<eng::Sprite> deskPato{this};
-    Handle<eng::Sprite> patoTool{this};
-    Handle<eng::Sprite> patoTarget1{this};
-    Handle<eng::Sprite> patoTarget2{this};
-    Handle<eng::Sprite> patoTip{this};
+    LEVEL_NODE(eng::Sprite, deskXray);
+    LEVEL_NODE(eng::Sprite, xrayPlate);
+    LEVEL_NODE(eng::Sprite, xrayTip);
+    LEVEL_NODE(eng::Sprite, xrayTarget);
+    LEVEL_NODE(eng::Sprite, deskGermRemover);
+    LEVEL_NODE(eng::Sprite, germRemoverTip);
+    LEVEL_NODE(eng::Sprite, germRemoverTool);
+    LEVEL_NODE(eng::Sprite, deskCutter);
+    LEVEL_NODE(eng::Sprite, cutterTip);
+    LEVEL_NODE(eng::Sprite, cutterTarget);
+    LEVEL_NODE(eng::Sprite, cutterTool);
+    LEVEL_NODE(eng::Sprite, deskScissors1);
+    LEVEL_NODE(eng::Sprite, scissors1Tool);
+    LEVEL_NODE(eng::Sprite, scissorsTarget);
+    LEVEL_NODE(eng::Sprite, scissors1Tip);
+    LEVEL_NODE(eng::Sprite, deskScissors2);
+    LEVEL_NODE(eng::Sprite, scissors2Tool);
+    LEVEL_NODE(eng::Sprite, scissors2Tip);
+    LEVEL_NODE(eng::Sprite, deskCream);
+    LEVEL_NODE(eng::Sprite, creamTool);
+    LEVEL_NODE(eng::Sprite, creamTarget);
+    LEVEL_NODE(eng::Sprite, creamTip);
+    LEVEL_NODE(eng::Sprite, deskPlaster);
+    LEVEL_NODE(eng::Sprite, plasterTool);
+    LEVEL_NODE(eng::Sprite, plasterTip);
+    LEVEL_NODE(eng::Sprite, deskSoi);
+    LEVEL_NODE(eng::Sprite, soiTool);
+    LEVEL_NODE(eng::Sprite, soiPassTarget);
+    LEVEL_NODE(eng::Sprite, soiTip);
+    LEVEL_NODE(eng::Sprite, deskPato);
+    LEVEL_NODE(eng::Sprite, patoTool);
+    LEVEL_NODE(eng::Sprite, patoTarget1);
+    LEVEL_NODE(eng::Sprite, patoTarget2);
+    LEVEL_NODE(eng::Sprite, patoTip);
 
-    Handle<eng::Sprite> dragHintHand{this};
+    LEVEL_NODE(eng::Sprite, dragHintHand);
 
     // --- treatment flags ------------------------------------------------------------------------
     LEVEL2_FLAGS(LEVEL_FLAG_MEMBER)

@@ -15,29 +15,29 @@ public:
     Level_Screen_3();
 
     // --- what the steps reach (the scene's rows bind them) ----------------------------------------
-    Handle<eng::Sprite> injuredArea{this};
-    Handles<eng::Sprite, 3> sprayDust{this};    // sprayDust1 .. sprayDust3
-    Handles<eng::Sprite, 6> pimpleDust{this};   // the marks the pimples leave
-    Handles<eng::Sprite, 6> pimple{this};       // pimple1 .. pimple6
-    Handles<eng::Sprite, 6> pimpleCream{this};  // the cream on each mark
+    LEVEL_NODE(eng::Sprite, injuredArea);
+    LEVEL_NODES(eng::Sprite, 3, sprayDust);    // sprayDust1 .. sprayDust3
+    LEVEL_NODES(eng::Sprite, 6, pimpleDust);   // the marks the pimples leave
+    LEVEL_NODES(eng::Sprite, 6, pimple);       // pimple1 .. pimple6
+    LEVEL_NODES(eng::Sprite, 6, pimpleCream);  // the cream on each mark
 
-    Handle<eng::Sprite> deskSpray{this};
-    Handle<eng::Sprite> sprayTool{this};
-    Handle<eng::ParticleSystem> sprayParticles{this};
-    Handle<eng::Sprite> deskFan{this};
-    Handles<eng::ParticleSystem, 3> fanPuff{this};
-    Handle<eng::Sprite> fanBlades{this};
-    Handle<eng::Sprite> fanTip{this};
-    Handle<eng::Sprite> fanStand{this};
-    Handle<eng::Sprite> deskIceBag{this};
-    Handle<eng::Sprite> iceBagTool{this};
-    Handle<eng::Sprite> deskInjection{this};
-    Handle<eng::Sprite> injectionTool{this};
-    Handle<eng::Sprite> injectionTip{this};
-    Handle<eng::Sprite> tapHintHand{this};  // while the placed syringe waits for its tap
-    Handle<eng::Sprite> deskCream{this};
-    Handle<eng::Sprite> creamTool{this};
-    Handle<eng::Sprite> creamTip{this};
+    LEVEL_NODE(eng::Sprite, deskSpray);
+    LEVEL_NODE(eng::Sprite, sprayTool);
+    LEVEL_NODE(eng::ParticleSystem, sprayParticles);
+    LEVEL_NODE(eng::Sprite, deskFan);
+    LEVEL_NODES(eng::ParticleSystem, 3, fanPuff);
+    LEVEL_NODE(eng::Sprite, fanBlades);
+    LEVEL_NODE(eng::Sprite, fanTip);
+    LEVEL_NODE(eng::Sprite, fanStand);
+    LEVEL_NODE(eng::Sprite, deskIceBag);
+    LEVEL_NODE(eng::Sprite, iceBagTool);
+    LEVEL_NODE(eng::Sprite, deskInjection);
+    LEVEL_NODE(eng::Sprite, injectionTool);
+    LEVEL_NODE(eng::Sprite, injectionTip);
+    LEVEL_NODE(eng::Sprite, tapHintHand);  // while the placed syringe waits for its tap
+    LEVEL_NODE(eng::Sprite, deskCream);
+    LEVEL_NODE(eng::Sprite, creamTool);
+    LEVEL_NODE(eng::Sprite, creamTip);
 
     // --- treatment flags ------------------------------------------------------------------------
     // clang-format off

@@ -16,31 +16,31 @@ public:
     Level_Screen_4();
 
     // --- what the steps reach (the scene's rows bind them) ----------------------------------------
-    Handle<eng::Sprite> footSprite{this};
-    Handle<eng::Sprite> footCloseup{this};
-    Handle<eng::Sprite> iceSprite{this};
-    Handles<eng::Sprite, 3> legScratch{this};   // legScratch1 .. legScratch3
-    Handles<eng::Sprite, 3> creamDust{this};    // the mark under each cream patch
-    Handles<eng::Sprite, 3> dryerDust{this};    // three layers; the first one's box is tested
-    Handles<eng::Sprite, 3> creamPatch{this};   // creamPatch1 .. creamPatch3
-    Handles<eng::Sprite, 3> nailScratch{this};  // three layers; the first one's box is tested
-    Handle<eng::Sprite> nailPato{this};
+    LEVEL_NODE(eng::Sprite, footSprite);
+    LEVEL_NODE(eng::Sprite, footCloseup);
+    LEVEL_NODE(eng::Sprite, iceSprite);
+    LEVEL_NODES(eng::Sprite, 3, legScratch);   // legScratch1 .. legScratch3
+    LEVEL_NODES(eng::Sprite, 3, creamDust);    // the mark under each cream patch
+    LEVEL_NODES(eng::Sprite, 3, dryerDust);    // three layers; the first one's box is tested
+    LEVEL_NODES(eng::Sprite, 3, creamPatch);   // creamPatch1 .. creamPatch3
+    LEVEL_NODES(eng::Sprite, 3, nailScratch);  // three layers; the first one's box is tested
+    LEVEL_NODE(eng::Sprite, nailPato);
 
-    Handle<eng::Sprite> deskHammer{this};
-    Handle<eng::Sprite> hammerTool{this};
-    Handle<eng::Sprite> hammerTip{this};
-    Handle<eng::Sprite> deskRemover{this};
-    Handle<eng::Sprite> removerTip{this};
-    Handle<eng::Sprite> removerTool{this};
-    Handle<eng::Sprite> deskDryer{this};
-    Handle<eng::ParticleSystem> dryerParticles{this};
-    Handle<eng::Sprite> dryerTool{this};
-    Handle<eng::Sprite> deskCreamStick{this};
-    Handle<eng::Sprite> creamStickTool{this};
-    Handle<eng::Sprite> creamTip{this};
-    Handle<eng::Sprite> deskPato{this};
-    Handle<eng::Sprite> patoTool{this};
-    Handle<eng::Sprite> patoTip{this};
+    LEVEL_NODE(eng::Sprite, deskHammer);
+    LEVEL_NODE(eng::Sprite, hammerTool);
+    LEVEL_NODE(eng::Sprite, hammerTip);
+    LEVEL_NODE(eng::Sprite, deskRemover);
+    LEVEL_NODE(eng::Sprite, removerTip);
+    LEVEL_NODE(eng::Sprite, removerTool);
+    LEVEL_NODE(eng::Sprite, deskDryer);
+    LEVEL_NODE(eng::ParticleSystem, dryerParticles);
+    LEVEL_NODE(eng::Sprite, dryerTool);
+    LEVEL_NODE(eng::Sprite, deskCreamStick);
+    LEVEL_NODE(eng::Sprite, creamStickTool);
+    LEVEL_NODE(eng::Sprite, creamTip);
+    LEVEL_NODE(eng::Sprite, deskPato);
+    LEVEL_NODE(eng::Sprite, patoTool);
+    LEVEL_NODE(eng::Sprite, patoTip);
 
     // --- treatment flags ------------------------------------------------------------------------
 #define LEVEL4_FLAGS(X) \

@@ -16,29 +16,29 @@ public:
     Level_Screen_5();
 
     // --- what the steps reach (the scene's rows bind them) ----------------------------------------
-    Handles<eng::Sprite, 3> creamSpot{this};  // creamSpot1 .. creamSpot3
-    Handles<eng::Sprite, 3> creamBlob{this};  // the cream put on each spot
-    Handles<eng::Sprite, 3> cottonDust{this};
-    Handles<eng::Sprite, 3> waterSpot{this};
-    Handles<eng::Sprite, 4> insect{this};
-    Handles<eng::ParticleSystem, 3> greenFire{this};
+    LEVEL_NODES(eng::Sprite, 3, creamSpot);  // creamSpot1 .. creamSpot3
+    LEVEL_NODES(eng::Sprite, 3, creamBlob);  // the cream put on each spot
+    LEVEL_NODES(eng::Sprite, 3, cottonDust);
+    LEVEL_NODES(eng::Sprite, 3, waterSpot);
+    LEVEL_NODES(eng::Sprite, 4, insect);
+    LEVEL_NODES(eng::ParticleSystem, 3, greenFire);
 
-    Handle<eng::Sprite> deskCream{this};
-    Handle<eng::Sprite> creamTool{this};
-    Handle<eng::Sprite> creamTip{this};
-    Handle<eng::Sprite> deskCotton{this};
-    Handle<eng::Sprite> cottonTip{this};
-    Handle<eng::Sprite> cottonTool{this};
-    Handle<eng::Sprite> deskTissueBox{this};
-    Handle<eng::Sprite> tissueTip{this};
-    Handle<eng::Sprite> tissueTool{this};
-    Handle<eng::Sprite> deskTweezers{this};
-    Handle<eng::Sprite> tweezersTool{this};
-    Handle<eng::Sprite> tweezersTip{this};
-    Handle<eng::Sprite> deskSpray{this};
-    Handle<eng::Sprite> sprayTool{this};
-    Handle<eng::Sprite> sprayTip{this};
-    Handle<eng::ParticleSystem> sprayParticles{this};
+    LEVEL_NODE(eng::Sprite, deskCream);
+    LEVEL_NODE(eng::Sprite, creamTool);
+    LEVEL_NODE(eng::Sprite, creamTip);
+    LEVEL_NODE(eng::Sprite, deskCotton);
+    LEVEL_NODE(eng::Sprite, cottonTip);
+    LEVEL_NODE(eng::Sprite, cottonTool);
+    LEVEL_NODE(eng::Sprite, deskTissueBox);
+    LEVEL_NODE(eng::Sprite, tissueTip);
+    LEVEL_NODE(eng::Sprite, tissueTool);
+    LEVEL_NODE(eng::Sprite, deskTweezers);
+    LEVEL_NODE(eng::Sprite, tweezersTool);
+    LEVEL_NODE(eng::Sprite, tweezersTip);
+    LEVEL_NODE(eng::Sprite, deskSpray);
+    LEVEL_NODE(eng::Sprite, sprayTool);
+    LEVEL_NODE(eng::Sprite, sprayTip);
+    LEVEL_NODE(eng::ParticleSystem, sprayParticles);
 
     // The spray's hiss while it is in hand: showerSoundOn / showerSoundId.
     LoopSound showerSound{"Shower.mp3"};

@@ -14,37 +14,37 @@ public:
     Level_Screen_6();
 
     // --- what the steps reach (the scene's rows bind them) ----------------------------------------
-    Handle<eng::Sprite> bgSprite{this};
-    Handle<eng::Sprite> footSprite{this};
-    Handles<eng::Sprite, 2> nailFragment{this};  // nailFragment1, nailFragment2
-    Handle<eng::Sprite> footCloseup{this};
-    Handle<eng::Sprite> longNail{this};
-    Handle<eng::Sprite> magnifierFrame{this};
-    Handles<eng::Sprite, 3> sprayDust{this};    // sprayDust1 .. sprayDust3
-    Handles<eng::Sprite, 3> nailScratch{this};  // the nail's three layers
-    Handle<eng::Sprite> cutterTarget{this};
-    Handles<eng::Sprite, 3> nailDirt{this};  // three layers; the first one's box is tested
-    Handles<eng::Sprite, 3> creamBlob{this};
+    LEVEL_NODE(eng::Sprite, bgSprite);
+    LEVEL_NODE(eng::Sprite, footSprite);
+    LEVEL_NODES(eng::Sprite, 2, nailFragment);  // nailFragment1, nailFragment2
+    LEVEL_NODE(eng::Sprite, footCloseup);
+    LEVEL_NODE(eng::Sprite, longNail);
+    LEVEL_NODE(eng::Sprite, magnifierFrame);
+    LEVEL_NODES(eng::Sprite, 3, sprayDust);    // sprayDust1 .. sprayDust3
+    LEVEL_NODES(eng::Sprite, 3, nailScratch);  // the nail's three layers
+    LEVEL_NODE(eng::Sprite, cutterTarget);
+    LEVEL_NODES(eng::Sprite, 3, nailDirt);  // three layers; the first one's box is tested
+    LEVEL_NODES(eng::Sprite, 3, creamBlob);
 
-    Handle<eng::Sprite> deskMagnifier{this};
-    Handle<eng::Sprite> magnifierTool{this};
-    Handle<eng::Sprite> magnifierTip{this};
-    Handle<eng::Sprite> deskSpray{this};
-    Handle<eng::Sprite> sprayTool{this};
-    Handle<eng::Sprite> sprayTip{this};
-    Handle<eng::Sprite> deskNailCleaner{this};
-    Handle<eng::Sprite> nailCleanerTip{this};
-    Handle<eng::Sprite> nailCleanerTool{this};
-    Handle<eng::Sprite> deskCream{this};
-    Handle<eng::Sprite> creamTip{this};
-    Handles<eng::Sprite, 3> creamSpot{this};  // the cream's targets, under the blobs
-    Handle<eng::Sprite> creamTool{this};
-    Handle<eng::Sprite> deskDuster{this};
-    Handle<eng::Sprite> dusterTool{this};
-    Handle<eng::Sprite> dusterTip{this};
-    Handle<eng::Sprite> deskCutter{this};
-    Handle<eng::Sprite> cutterTool{this};
-    Handle<eng::Sprite> cutterTip{this};
+    LEVEL_NODE(eng::Sprite, deskMagnifier);
+    LEVEL_NODE(eng::Sprite, magnifierTool);
+    LEVEL_NODE(eng::Sprite, magnifierTip);
+    LEVEL_NODE(eng::Sprite, deskSpray);
+    LEVEL_NODE(eng::Sprite, sprayTool);
+    LEVEL_NODE(eng::Sprite, sprayTip);
+    LEVEL_NODE(eng::Sprite, deskNailCleaner);
+    LEVEL_NODE(eng::Sprite, nailCleanerTip);
+    LEVEL_NODE(eng::Sprite, nailCleanerTool);
+    LEVEL_NODE(eng::Sprite, deskCream);
+    LEVEL_NODE(eng::Sprite, creamTip);
+    LEVEL_NODES(eng::Sprite, 3, creamSpot);  // the cream's targets, under the blobs
+    LEVEL_NODE(eng::Sprite, creamTool);
+    LEVEL_NODE(eng::Sprite, deskDuster);
+    LEVEL_NODE(eng::Sprite, dusterTool);
+    LEVEL_NODE(eng::Sprite, dusterTip);
+    LEVEL_NODE(eng::Sprite, deskCutter);
+    LEVEL_NODE(eng::Sprite, cutterTool);
+    LEVEL_NODE(eng::Sprite, cutterTip);
 
     eng::ParticleSystem* sprayParticles = nullptr;  // the latest spray mist, made at each hit
 

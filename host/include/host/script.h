@@ -56,4 +56,17 @@ bool parseLine(std::string_view line, int lineNumber, Command* out, bool* has, s
 // Parses the whole script; stops at the first bad line.
 bool parseScript(std::string_view text, std::vector<Command>* out, ScriptError* error);
 
+// Where a line of a script with its includes came from.
+struct ScriptLine {
+    std::string file;
+    int line = 0;
+};
+
+// The script `text` (read from `name`, in `folder`) with the scripts it includes: a line
+// `include FILE` (FILE relative to the including script's folder) stands for that file's lines,
+// which may include more. `origins` gets, for each line of *out, where it came from. A file that is
+// missing, too large or that includes itself again is refused with the reason, naming the line.
+bool expandIncludes(const std::string& text, const std::string& folder, const std::string& name,
+                    std::string* out, std::vector<ScriptLine>* origins, std::string* error);
+
 }  // namespace fc

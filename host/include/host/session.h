@@ -39,7 +39,7 @@ public:
     bool launched() const { return launched_; }
 
     eng::Director& director() { return *director_; }
-    eng::Application* app() { return app_; }
+    eng::Application* app() { return app_.get(); }
     // The game's state: the application's once launched; before that, a fresh process's values.
     GameState& state();
     HostActivity& activity() { return activity_; }
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<eng::Director> director_;
     HostActivity activity_;
     eng::RecordingAudio* recording_ = nullptr;
-    FootClinicApp* app_ = nullptr;
+    std::unique_ptr<FootClinicApp> app_;
     GameState unlaunched_;
     std::string storePath_;
     ScreenLayout layout_ = ScreenLayout::Fit;

@@ -30,7 +30,7 @@ protected:
         director_.setDesignResolution({768, 1024}, eng::ResolutionPolicy::FixedHeight);
         director_.textures().setAssetRoot(BACKEND_DATA_DIR);
         auto scene = eng::Scene::create();
-        sprite_ = scene->addChild(eng::Sprite::create("red.png"));
+        sprite_ = scene->addChild(eng::Sprite::create(director_.textures(), "red.png"));
         sprite_->setPosition(100, 100);
         director_.runWithScene(std::move(scene));
     }

@@ -63,7 +63,7 @@ protected:
     }
 
     eng::Sprite* sprite(const std::string& file, float x, float y, float scale, int z = 0) {
-        auto* s = layer_->addChild(eng::Sprite::create(file), z);
+        auto* s = layer_->addChild(eng::Sprite::create(director_.textures(), file), z);
         s->setPosition(x, y);
         s->setScale(scale);
         return s;
@@ -223,7 +223,7 @@ TEST_P(OffscreenRenderTest, FrameIsScaledToTheRequestedPixelSize) {
 TEST_P(OffscreenRenderTest, SceneChangeFadesThroughBlack) {
     sprite("red.png", 100, 100, 4);
     auto next = eng::Scene::create();
-    auto* white = next->addChild(eng::Sprite::create("quadrants.png"));
+    auto* white = next->addChild(eng::Sprite::create(director_.textures(), "quadrants.png"));
     white->setPosition(84, 116);  // its white quarter over image (100, 100)
     white->setScale(4);
     director_.replaceScene(std::move(next), 1.0f);
@@ -423,9 +423,9 @@ TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn)
     sprite("quadrants.png", 150, 100, 4);
     Image img = render();
     EXPECT_EQ(renderer_.textureCount(), 2u);
-    auto makeSecond = [] {
+    auto makeSecond = [this] {
         auto scene = eng::Scene::create();
-        auto* s = scene->addChild(eng::Sprite::create("quadrants.png"));
+        auto* s = scene->addChild(eng::Sprite::create(director_.textures(), "quadrants.png"));
         s->setPosition(150, 100);
         s->setScale(4);
         return scene;
@@ -449,7 +449,7 @@ TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn)
 
     // Back to a scene with red: decoded again, and drawn as before.
     auto back = eng::Scene::create();
-    auto* red = back->addChild(eng::Sprite::create("red.png"));
+    auto* red = back->addChild(eng::Sprite::create(director_.textures(), "red.png"));
     red->setPosition(50, 100);
     red->setScale(4);
     director_.replaceScene(std::move(back), 0.0f);
@@ -656,7 +656,7 @@ TEST(OffscreenRenderer, FallsBackToSoftwareWhenGlCannotStart) {
     director.setDesignResolution({40, 40}, eng::ResolutionPolicy::FixedHeight);
     director.textures().setAssetRoot(BACKEND_DATA_DIR);
     auto scene = eng::Scene::create();
-    scene->addChild(eng::Sprite::create("red.png"))->setPosition(20, 20);
+    scene->addChild(eng::Sprite::create(director.textures(), "red.png"))->setPosition(20, 20);
     director.runWithScene(std::move(scene));
     Image img;
     bool rendered = false;

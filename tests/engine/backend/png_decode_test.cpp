@@ -64,7 +64,7 @@ protected:
     }
     void show(const std::string& name) {
         auto scene = eng::Scene::create();
-        auto* s = scene->addChild(eng::Sprite::create(name));
+        auto* s = scene->addChild(eng::Sprite::create(director_.textures(), name));
         s->setPosition(32, 32);
         director_.runWithScene(std::move(scene));
     }

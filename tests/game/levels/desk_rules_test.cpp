@@ -22,7 +22,7 @@ using levelrig::LevelRig;
 
 // Level `level` freshly opened and played up to the start of `step`.
 LevelLayer* reach(LevelRig& rig, int level, int step) {
-    rig.run(makeLevelScene(level, rig.state()));
+    rig.run(makeLevelScene(level, rig.director(), rig.state()));
     switch (level) {
         case 1:
             level1::playUpTo(rig, step);

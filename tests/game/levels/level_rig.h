@@ -23,6 +23,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
+#include "host/script.h"
 #include "levels/common/LevelLayer.h"
 #include "support/game_harness.h"
 
@@ -245,13 +246,22 @@ inline void expectCompletionUnlocks(LevelRig& rig, int patient, int nextLevel) {
     EXPECT_EQ(reread.getInt(otherKey), 0);
 }
 
-// A script of desktop/demo with its screenshots left out: a test checks the play, not the pictures.
+// A script of desktop/demo, with the scripts it includes, its screenshots left out: a test checks
+// the play, not the pictures.
 inline std::string demoScript(const std::string& file) {
     std::string root = ASSETS_DIR;
     root = root.substr(0, root.rfind('/'));
-    std::ifstream in(root + "/desktop/demo/" + file);
+    const std::string path = root + "/desktop/demo/" + file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string whole, why;
+    std::vector<fc::ScriptLine> origins;
+    if (!fc::expandIncludes(text.str(), root + "/desktop/demo", path, &whole, &origins, &why))
+        ADD_FAILURE() << why;
+    std::istringstream lines(whole);
     std::string kept, line;
-    while (std::getline(in, line))
+    while (std::getline(lines, line))
         if (line.rfind("screenshot", 0) != 0)
             kept += line + "\n";
     return kept;

@@ -24,7 +24,7 @@ class SceneTable : public ::testing::TestWithParam<Case> {};
 TEST_P(SceneTable, WhatIsBuiltIsWhatTheTableDeclares) {
     LevelRig rig(GetParam().screen);
     // No frame runs: the pulsing hint and the bobbing hand are still where their rows put them.
-    rig.director().runWithScene(makeLevelScene(GetParam().level, rig.state()));
+    rig.director().runWithScene(makeLevelScene(GetParam().level, rig.director(), rig.state()));
     auto* layer = rig.layer<LevelLayer>();
     ASSERT_NE(layer, nullptr);
 

@@ -32,7 +32,7 @@ struct Rig {
 };
 
 struct Row {
-    void (*fn)();
+    void (*fn)(eng::JavaBridge*);
     const char* method;
     const char* logLine;  // null: none
 };
@@ -55,7 +55,7 @@ TEST(AdCallJni, EachVoidFunctionCallsItsMethodAndReleasesTheClass) {
         SCOPED_TRACE(r.method);
         Rig rig;
         rig.define(r.method, "()V");
-        r.fn();
+        r.fn(rig.director.javaBridge());
         EXPECT_EQ(rig.ran, std::vector<std::string>{r.method});
         EXPECT_EQ(rig.log, lines(r.logLine));
         EXPECT_EQ(rig.activity.liveClassRefs(), 0);
@@ -67,14 +67,14 @@ TEST(AdCallJni, MissingMethodWrongSignatureOrWrongClassIsSkipped) {
         SCOPED_TRACE(r.method);
         {
             Rig rig;  // lacks it
-            r.fn();
+            r.fn(rig.director.javaBridge());
             EXPECT_TRUE(rig.ran.empty());
             EXPECT_EQ(rig.log, lines(r.logLine));
         }
         {
             Rig rig;
             rig.define(r.method, "()Z");  // same name, other signature
-            r.fn();
+            r.fn(rig.director.javaBridge());
             EXPECT_TRUE(rig.ran.empty());
         }
         {
@@ -85,7 +85,7 @@ TEST(AdCallJni, MissingMethodWrongSignatureOrWrongClassIsSkipped) {
                 return false;
             });
             rig.director.setJavaBridge(&other);
-            r.fn();
+            r.fn(rig.director.javaBridge());
             EXPECT_TRUE(rig.ran.empty());
         }
     }
@@ -94,8 +94,8 @@ TEST(AdCallJni, MissingMethodWrongSignatureOrWrongClassIsSkipped) {
 TEST(AdCallJni, NoBridgeBehavesLikeAMissingMethod) {
     Rig rig;
     rig.director.setJavaBridge(nullptr);
-    for (const Row& r : kVoidRows) r.fn();
-    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
+    for (const Row& r : kVoidRows) r.fn(rig.director.javaBridge());
+    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable(rig.director.javaBridge()));
     EXPECT_EQ(rig.log, (std::vector<std::string>{"show admob interstitial", " show applovin interstitial ",
                                                  " Befor ..... AdCall-jni Method Called on .....",
                                                  "Static Method Not Available in Java Class.. Plz Define "}));
@@ -124,7 +124,7 @@ TEST(AdCallJni, FullPageAvailabilityLogsWhatItFinds) {
         Rig rig;
         if (c.defined)
             rig.define("isInterstitialAvailable", "()Z", c.answer);
-        EXPECT_EQ(AdCall_Jni::isFull_PageAdAvailable(), c.answer);
+        EXPECT_EQ(AdCall_Jni::isFull_PageAdAvailable(rig.director.javaBridge()), c.answer);
         EXPECT_EQ(rig.log, c.log);
         EXPECT_EQ(rig.ran.size(), c.defined ? 1u : 0u);
         EXPECT_EQ(rig.activity.liveClassRefs(), 0);

@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "support/game_harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST(App, FirstLaunchSetsUpTheViewPlaysMusicAndShowsTheTitle) {
 }
 
 TEST(App, SurfaceIsEightBitColourWithDepthAndStencil) {
-    FootClinicApp app;
+    eng::Director director;
+    FootClinicApp app(director, ScreenLayout::Fit);
     const eng::SurfaceAttributes a = app.surfaceAttributes();
     EXPECT_EQ(a.red, 8);
     EXPECT_EQ(a.green, 8);
@@ -56,16 +58,19 @@ TEST(App, SurfaceIsEightBitColourWithDepthAndStencil) {
     EXPECT_EQ(a.stencil, 8);
 }
 
-TEST(App, LibraryEntryLogsOnceAndKeepsOneApplication) {
+// Each session owns its application: two games in one process keep their own state.
+TEST(App, LibraryEntryLogsItsLineAndEachSessionOwnsItsApplication) {
     GameHarness game;  // its launch went through the entry
     const auto log = game.takeLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "D/main: footclinic native library loaded");
-    eng::Application* first = footclinicApplication();
-    ASSERT_NE(first, nullptr);
     footclinic_library_init();
-    EXPECT_EQ(footclinicApplication(), first);
     EXPECT_EQ(game.takeLog(), std::vector<std::string>{"D/main: footclinic native library loaded"});
+    GameHarness other;
+    ASSERT_NE(game.session().app(), nullptr);
+    EXPECT_NE(game.session().app(), other.session().app());
+    game.state().CHAR_CHOOSE = 2;
+    EXPECT_EQ(other.state().CHAR_CHOOSE, 0);
 }
 
 TEST(App, LaunchKeepsTheHostsViewAndSetsItsOwnFrameRate) {
@@ -251,7 +256,7 @@ TEST(App, TheTitleWaitsWhereItWasWhileInTheBackground) {
 }
 
 TEST(App, MusicStartsAgainOnRelaunchAfterBeingSwitchedOff) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     HarnessOptions o;
     o.dataDir = dir.path();
     {
@@ -266,7 +271,7 @@ TEST(App, MusicStartsAgainOnRelaunchAfterBeingSwitchedOff) {
 // The application outlives a session in this process; what one run held only in memory is gone at
 // the next launch, and only the save file carries over.
 TEST(App, ALaunchStartsFromTheSaveAloneNotFromTheLastRunsMemory) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     HarnessOptions o;
     o.dataDir = dir.path();
     o.stored = {{"CH1_UNLOCK_3_KEY", 1}};

@@ -139,7 +139,6 @@ TEST(LevelScreen, FreshInstallShowsOnlyLevelOneOpen) {
     EXPECT_EQ(game.sceneClass(), "Level_Screen");
     EXPECT_FALSE(game.fading());
     EXPECT_TRUE(game.takeAudio().empty());
-    EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
     // Still claimed: each touch's end is logged.
     const auto log = game.takeLog();
     ASSERT_EQ(log.size(), 5u);
@@ -204,7 +203,6 @@ TEST(LevelScreen, LockedLevelThreeBetweenOpenOnesCannotBeEntered) {
     game.takeAudio();
     game.tap(kButtons[3].x, kButtons[3].y);
     EXPECT_TRUE(game.takeAudio().empty());
-    EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
     EXPECT_EQ(game.node("levelButton3")->numberOfRunningActions(), 0u);
 }
 
@@ -213,7 +211,7 @@ TEST(LevelScreen, NoValidPatientKeepsEverythingLocked) {
     o.stored = {{"CH1_UNLOCK_2_KEY", 1}, {"CH2_UNLOCK_2_KEY", 1}};
     GameHarness game(o);
     game.state().CHAR_CHOOSE = 3;
-    game.director().replaceScene(Level_Screen::createScene(game.state()), 0.5f);
+    game.director().replaceScene(Level_Screen::createScene(game.director(), game.state()), 0.5f);
     game.wait(1.7);
     EXPECT_EQ(image(game, "charMarker"), "levelscreen_char_1.png");
     expectAt(game, "charMarker", kMarkers[1]);
@@ -266,7 +264,6 @@ TEST(LevelScreen, EveryOpenLevelOpensItsScene) {
         game.tap(kButtons[n].x, kButtons[n].y);
         EXPECT_EQ(game.sceneClass(), "Level_Screen_" + std::to_string(n));
         EXPECT_TRUE(game.fading());
-        EXPECT_EQ(game.node("comingSoonPlacard"), nullptr);
         game.wait(0.6);
         EXPECT_EQ(game.sceneClass(), "Level_Screen_" + std::to_string(n));
     }

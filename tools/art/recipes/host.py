@@ -7,15 +7,6 @@ import artlib as A
 from artlib import Entry
 
 
-def coming_soon(ctx, w, h):
-    A.panel(ctx, 8, 8, w - 16, h - 20, r=34, face="cream", rim="orange", rim_w=14)
-    A.text(ctx, "Coming soon!", w / 2, h * 0.4, 52, "white", outline="orange_dark", max_w=w - 80)
-    A.text(ctx, "This level is still being built", w / 2, h * 0.7, 24, "ink", outline=None, max_w=w - 70,
-           shadow=False)
-    for (x, y, s) in ((40, 40, 12), (w - 42, 44, 14), (w - 60, h - 50, 10)):
-        A.sparkle(ctx, x, y, s * 1.4, "yellow")
-
-
 def ad_placard(ctx, w, h):
     def card(c):
         A.rounded_rect(c, 10, 10, w - 20, h - 24, 44)
@@ -58,13 +49,11 @@ def icon(ctx, w, h):
 
 
 ENTRIES = [
-    Entry("coming_soon.png", 420, 220, "placard 'Coming soon!' for levels not yet playable", coming_soon,
-          fit="shown by the desktop host over the level selection"),
     Entry("host_ad_placard.png", 600, 800, "placeholder full-window advertisement: 'Advertisement' / 'Tap to continue'",
           ad_placard, fit="fills most of the 768x1024 window in the desktop's stand-in interstitial"),
     Entry("host_icon.png", 128, 128, "window icon: the happy foot with a bandaged toe on a teal tile", icon,
           fit="the desktop window's icon; the system scales it down"),
 ]
 
-FIT_NOTES = """Host art: not part of the game's design; placards sized for the desktop window, the icon
+FIT_NOTES = """Host art: not part of the game's design; the placard sized for the desktop window, the icon
 128 px square."""

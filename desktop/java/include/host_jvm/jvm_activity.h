@@ -24,7 +24,9 @@ public:
     // The jar the build compiled the activity into.
     static std::string bundledClassPath();
     // The JVM the desktop program runs the activity in (one per process).
-    static std::unique_ptr<eng::jni::EmbeddedJvm> startJvm(const std::string& classPath, std::string* error);
+    // A crash report of the JVM goes into `dataDir` (the game's data folder), never the working one.
+    static std::unique_ptr<eng::jni::EmbeddedJvm> startJvm(const std::string& classPath,
+                                                           const std::string& dataDir, std::string* error);
 
     // Over a running JVM holding the activity class. At most one at a time links the host methods.
     explicit JvmActivity(JavaVM* vm);

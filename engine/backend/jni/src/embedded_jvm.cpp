@@ -39,22 +39,33 @@ jint JNICALL printHook(FILE* stream, const char* format, va_list args) {
 }
 
 bool initialising = false;
-std::function<void(bool)> lastWord;
+std::function<void(bool, int)> lastWord;
 bool lastWordSaid = false;
 
-void sayLastWord() {
+void sayLastWord(int status) {
+    std::fflush(stdout);  // what the JVM printed there comes before the last word
     if (lastWord && !lastWordSaid)
-        lastWord(initialising);
+        lastWord(initialising, status);
     lastWordSaid = true;
     std::fflush(stderr);
 }
 
 void JNICALL abortHook() {
-    sayLastWord();
+    sayLastWord(-1);
 }
 
-void JNICALL exitHook(jint) {
-    sayLastWord();
+void JNICALL exitHook(jint status) {
+    sayLastWord(status);
+    std::_Exit(status != 0 ? status : 1);
+}
+
+// Options the JVM reads before ours (JAVA_TOOL_OPTIONS: -Xlog:help, say) may end the process
+// before its exit hook is set: the process is ending while the JVM starts.
+void endedWhileStarting() {
+    if (!initialising)
+        return;
+    sayLastWord(0);
+    std::_Exit(1);
 }
 
 bool isFile(const std::string& path) {
@@ -165,6 +176,7 @@ std::unique_ptr<EmbeddedJvm> EmbeddedJvm::start(JvmOptions options, std::string*
 
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
+    std::atexit(endedWhileStarting);
     initialising = true;
     const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
     initialising = false;

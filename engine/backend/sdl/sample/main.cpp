@@ -44,46 +44,47 @@ int main(int argc, char** argv) {
     // An image from the game's art when it is there, as a backdrop.
     const std::string backdrop = std::string(ASSETS_DIR) + "/LC_Frame.png";
     if (std::filesystem::exists(backdrop)) {
-        auto* frame = layer->addChild(eng::Sprite::create(backdrop), -1);
+        auto* frame = layer->addChild(eng::Sprite::create(director.textures(), backdrop), -1);
         frame->setPosition(visible.width / 2, visible.height / 2);
         frame->setOpacity(96);
     }
 
     // Quadrants red/green over blue/white: upright, then turned 30 degrees clockwise.
-    auto* upright = layer->addChild(eng::Sprite::create("quadrants.png"));
+    auto* upright = layer->addChild(eng::Sprite::create(director.textures(), "quadrants.png"));
     upright->setPosition(visible.width * 0.3f, 800);
     upright->setScale(10);
-    auto* turned = layer->addChild(eng::Sprite::create("quadrants.png"));
+    auto* turned = layer->addChild(eng::Sprite::create(director.textures(), "quadrants.png"));
     turned->setPosition(visible.width * 0.7f, 800);
     turned->setScale(10);
     turned->setRotation(30);
 
     // Anchor at the bottom-left corner: the sprite grows up and right from its position.
-    auto* anchored = layer->addChild(eng::Sprite::create("red.png"));
+    auto* anchored = layer->addChild(eng::Sprite::create(director.textures(), "red.png"));
     anchored->setAnchorPoint({0, 0});
     anchored->setPosition(40, 40);
     anchored->setScale(8, 4);
 
     // 50% opacity red over a white quadrant sprite gives pink; additive red over blue gives magenta.
-    auto* under = layer->addChild(eng::Sprite::create("quadrants.png"));
+    auto* under = layer->addChild(eng::Sprite::create(director.textures(), "quadrants.png"));
     under->setPosition(visible.width * 0.3f, 450);
     under->setScale(10);
-    auto* faded = layer->addChild(eng::Sprite::create("red.png"), 1);
+    auto* faded = layer->addChild(eng::Sprite::create(director.textures(), "red.png"), 1);
     faded->setPosition(visible.width * 0.3f + 40, 410);
     faded->setScale(5);
     faded->setOpacity(128);
-    auto* glow = layer->addChild(eng::Sprite::create("red.png"), 1);
+    auto* glow = layer->addChild(eng::Sprite::create(director.textures(), "red.png"), 1);
     glow->setPosition(visible.width * 0.7f, 450);
     glow->setScale(6);
     glow->setBlendFunc(eng::BlendFunc::additive());
-    auto* glowUnder = layer->addChild(eng::Sprite::create("quadrants.png"));
+    auto* glowUnder = layer->addChild(eng::Sprite::create(director.textures(), "quadrants.png"));
     glowUnder->setPosition(visible.width * 0.7f, 450);
     glowUnder->setScale(10);
 
     // One of the game's own additive effects, a second into its life, when the art pack is there.
     const std::string effect = std::string(ASSETS_DIR) + "/levelSparkle2.plist";
     if (std::filesystem::exists(effect)) {
-        auto* sparkle = layer->addChild(eng::ParticleSystem::create(effect), 2);
+        auto* sparkle = layer->addChild(
+            eng::ParticleSystem::create(director.textures(), director.particleFiles(), effect), 2);
         sparkle->setPosition(visible.width / 2, 150);
     }
 

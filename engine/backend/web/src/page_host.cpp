@@ -44,9 +44,10 @@ EM_JS(void, fc_safe_insets, (const char* selector, double* out), {
 // One history entry of ours stays on top while the game runs, so the browser's back button (or a
 // phone's back gesture) comes to the game as its back key instead of leaving the page. It is pushed
 // again after each use, at the next touch, click or key (browsers skip entries pushed without one).
-EM_JS(void, fc_history_setup, (), {
-    if (Module.fcHistory) return;
-    var H = Module.fcHistory = { pushed: false, leaving: false };
+// The back key goes to `host`, the page's host, handed back with the call.
+EM_JS(void, fc_history_setup, (void* host), {
+    if (Module.fcHistory) { Module.fcHistory.host = host; return; }
+    var H = Module.fcHistory = { pushed: false, leaving: false, host: host };
     H.ensure = function() {
         if (H.pushed || H.leaving) return;
         try { history.pushState({ footclinicBack: true }, ""); H.pushed = true; } catch (e) {}
@@ -64,9 +65,14 @@ EM_JS(void, fc_history_setup, (), {
         if (e.state && e.state.footclinicBack) { H.pushed = true; return; }
         if (!H.pushed) return;
         H.pushed = false;
-        Module['_fc_page_back']();
+        if (H.host) Module['_fc_page_back'](H.host);
         H.ensure();
     });
+});
+
+// A host that goes leaves the back key to none.
+EM_JS(void, fc_history_forget, (void* host), {
+    if (Module.fcHistory && Module.fcHistory.host === host) Module.fcHistory.host = 0;
 });
 
 EM_JS(void, fc_history_ensure, (), {
@@ -77,8 +83,6 @@ EM_JS(void, fc_history_ensure, (), {
 namespace eng::web {
 
 namespace {
-
-PageHost::Impl* gPage = nullptr;  // the page's host, for the callbacks from JS
 
 KeyCode mapKey(const char* key) {
     if (!std::strcmp(key, "Escape") || !std::strcmp(key, "Backspace") || !std::strcmp(key, "GoBack") ||
@@ -123,8 +127,7 @@ struct PageHost::Impl {
         : director(d), options(std::move(o)), loop(d, secondsNow, loopOptions(options)) {}
 
     ~Impl() {
-        if (gPage == this)
-            gPage = nullptr;
+        fc_history_forget(this);
         emscripten_cancel_main_loop();
         emscripten_html5_remove_all_event_listeners();
         if (context > 0)
@@ -354,9 +357,9 @@ struct PageHost::Impl {
     static void onFrame(void* data) { static_cast<Impl*>(data)->frame(); }
 };
 
-extern "C" EMSCRIPTEN_KEEPALIVE void fc_page_back() {
-    if (gPage)
-        gPage->key(KeyCode::Back, false), gPage->key(KeyCode::Back, true);
+extern "C" EMSCRIPTEN_KEEPALIVE void fc_page_back(PageHost::Impl* host) {
+    host->key(KeyCode::Back, false);
+    host->key(KeyCode::Back, true);
 }
 
 PageHost::PageHost(Director& director, PageOptions options)
@@ -383,8 +386,7 @@ bool PageHost::open(std::string* error) {
     emscripten_webgl_make_context_current(m.context);
     if (!m.renderer->init(error))
         return false;
-    gPage = &m;
-    fc_history_setup();
+    fc_history_setup(&m);
     m.resize();
 
     const char* canvas = m.options.canvas.c_str();
@@ -455,7 +457,7 @@ void PageHost::setFirstFrameHook(std::function<void()> hook) {
 }
 
 void PageHost::backKey() {
-    fc_page_back();
+    fc_page_back(impl_.get());
 }
 
 bool PageHost::inBackground() const {

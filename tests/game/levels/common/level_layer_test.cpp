@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "../level_rig.h"
 #include "levels/common/LevelLayer.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ eng::Vec2 worldOf(LevelLayer* level, eng::MenuItemImage* b) {
 class LevelFramework : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene(rig.state()));
+        rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
         rig.wait(0.6);
@@ -73,7 +75,7 @@ TEST_F(LevelFramework, TheSettingsButtonAnswersOnlyWhileTaggedTenOhOne) {
 
 TEST(LevelTouchPoint, FollowsEveryTouchInLayerPoints) {
     LevelRig rig({1080, 1920});
-    rig.run(Level_Screen_1::createScene(rig.state()));
+    rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     ASSERT_NE(level, nullptr);
     auto expectAt = [&](eng::Vec2 design) {
@@ -240,7 +242,7 @@ TEST_F(LevelFramework, ADeskToolLiftsOnTouchDownAndSettlesWhenItGoesBack) {
 // by 3 a move as ever, its box and rotation stay, and it settles once the brush has gone.
 TEST(LevelFeedback, AGermBeingRubbedWobblesAndKeepsItsStepsAndBox) {
     LevelRig rig;
-    rig.run(Level_Screen_1::createScene(rig.state()));
+    rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     ASSERT_NE(level, nullptr);
     rig.wait(0.6);
@@ -314,24 +316,24 @@ public:
 #define FIXTURE_FLAGS(X) X(wiped) X(picked) X(pickResumes) X(completions)
     FIXTURE_FLAGS(LEVEL_FLAG_MEMBER)
     FixtureLevel();
-    static std::unique_ptr<eng::Scene> createScene(GameState& state) {
-        auto scene = eng::Scene::create();
-        if (auto layer = createScreen<FixtureLevel>(state))
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, GameState& state) {
+        auto scene = eng::Scene::create(director.visibleSize());
+        if (auto layer = createScreen<FixtureLevel>(director, state))
             scene->addChild(std::move(layer));
         return scene;
     }
 
-    Handle<eng::Sprite> dirt{this};
-    Handles<eng::Sprite, 2> pimple{this};  // pimpleA, pimpleB
-    Handle<eng::Sprite> deskMagnifier{this};
-    Handle<eng::Sprite> magnifierTool{this};
-    Handle<eng::Sprite> deskSponge{this};
-    Handle<eng::Sprite> spongeTool{this};
-    Handle<eng::Sprite> spongeTip{this};
-    Handle<eng::Sprite> deskPicker{this};
-    Handle<eng::Sprite> pickerTool{this};
-    Handle<eng::Sprite> pickerTip{this};
-    Handle<eng::Sprite> spinner{this};
+    LEVEL_NODE(eng::Sprite, dirt);
+    LEVEL_NODES(eng::Sprite, 2, pimple);
+    LEVEL_NODE(eng::Sprite, deskMagnifier);
+    LEVEL_NODE(eng::Sprite, magnifierTool);
+    LEVEL_NODE(eng::Sprite, deskSponge);
+    LEVEL_NODE(eng::Sprite, spongeTool);
+    LEVEL_NODE(eng::Sprite, spongeTip);
+    LEVEL_NODE(eng::Sprite, deskPicker);
+    LEVEL_NODE(eng::Sprite, pickerTool);
+    LEVEL_NODE(eng::Sprite, pickerTip);
+    LEVEL_NODE(eng::Sprite, spinner);
     LoopSound spongeSound{"Shower.mp3"};
     float listDelay = 0.0f;  // level 6 waits a second before some of its lists
 
@@ -415,26 +417,21 @@ private:
     }
 };
 
-using F = FixtureLevel;
 // clang-format off
 const SceneRow kFixtureScene[] = {
     {.name = "bgSprite", .image = "L1_bg.png", .at = {384, 512}},
-    {.name = "dirt", .image = "L1_jams_01.png", .at = {400, 500}, .bind = to<&F::dirt>},
-    {.name = "pimpleA", .image = "L1_red_dot.png", .at = {200, 700}, .bind = to<&F::pimple, 0>},
-    {.name = "pimpleB", .image = "L1_red_dot.png", .at = {204, 700}, .bind = to<&F::pimple, 1>},
-    {.name = "deskMagnifier", .image = "L1_twezer_desk.png", .at = {384, 100}, .z = 3,
-     .bind = to<&F::deskMagnifier>},
-    {.name = "magnifierTool", .image = "L4_twezer_open.png", .at = {2000, 2000},
-     .bind = to<&F::magnifierTool>},
-    {.name = "deskSponge", .image = "L1_jams_remove.png", .at = {600, 100}, .z = 3,
-     .bind = to<&F::deskSponge>},
-    {.name = "spongeTool", .image = "L1_jams_remove.png", .at = {5000, 5000}, .bind = to<&F::spongeTool>},
-    {.name = "spongeTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&F::spongeTip>},
-    {.name = "deskPicker", .image = "L1_twezer_desk.png", .at = {150, 100}, .z = 3,
-     .bind = to<&F::deskPicker>},
-    {.name = "pickerTool", .image = "L4_twezer_open.png", .at = {5000, 5000}, .bind = to<&F::pickerTool>},
-    {.name = "pickerTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1, .bind = to<&F::pickerTip>},
-    {.name = "spinner", .image = "dott_sprite.png", .at = {5000, 5000}, .bind = to<&F::spinner>},
+    {.name = "dirt", .image = "L1_jams_01.png", .at = {400, 500}},
+    {.name = "pimple1", .image = "L1_red_dot.png", .at = {200, 700}},
+    {.name = "pimple2", .image = "L1_red_dot.png", .at = {204, 700}},
+    {.name = "deskMagnifier", .image = "L1_twezer_desk.png", .at = {384, 100}, .z = 3},
+    {.name = "magnifierTool", .image = "L4_twezer_open.png", .at = {2000, 2000}},
+    {.name = "deskSponge", .image = "L1_jams_remove.png", .at = {600, 100}, .z = 3},
+    {.name = "spongeTool", .image = "L1_jams_remove.png", .at = {5000, 5000}},
+    {.name = "spongeTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "deskPicker", .image = "L1_twezer_desk.png", .at = {150, 100}, .z = 3},
+    {.name = "pickerTool", .image = "L4_twezer_open.png", .at = {5000, 5000}},
+    {.name = "pickerTip", .image = "dott_sprite.png", .at = {5000, 5000}, .z = -1},
+    {.name = "spinner", .image = "dott_sprite.png", .at = {5000, 5000}},
 };
 // clang-format on
 
@@ -453,7 +450,7 @@ FixtureLevel::FixtureLevel() : LevelLayer(kFixture) {
 
 TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
     LevelRig rig;
-    rig.run(FixtureLevel::createScene(rig.state()));
+    rig.run(FixtureLevel::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(rig.screen(), "Level_Screen_0");
@@ -520,7 +517,7 @@ TEST(LevelTableShape, StepsFromZeroHeldAsTenTwoColumnsALoopAndNoUnlock) {
 
 // Gets the fixture to `step` with the list closed.
 FixtureLevel* fixtureAt(LevelRig& rig, int step) {
-    rig.run(FixtureLevel::createScene(rig.state()));
+    rig.run(FixtureLevel::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<FixtureLevel>();
     rig.drag({{384, 100}, {300, 300}, {400, 400}}, 1);
     rig.wait(1.2);
@@ -647,7 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelTableShape, TheHandBobsAtTheFirstToolAndTheHintPulsesFromCreation) {
     LevelRig rig({1080, 1920});
-    rig.run(FixtureLevel::createScene(rig.state()));
+    rig.run(FixtureLevel::createScene(rig.director(), rig.state()));
     auto* hint = rig.find("hintSprite");
     rig.wait(0.45);  // 0.5 s after creation: the hand is down at its point
     EXPECT_NEAR(rig.at("handPointer").y, 250, 0.05);
@@ -691,8 +688,8 @@ public:
 
     BrokenLevel()
         : LevelLayer(LevelTable{.number = 0, .toolListImage = "L1_tools_list.png", .scene = rows}) {}
-    Handle<eng::Sprite> one{this};
-    Handles<eng::Sprite, 2> two{this};
+    LEVEL_NODE(eng::Sprite, one);
+    LEVEL_NODES(eng::Sprite, 2, two);
 
 protected:
     void sceneBuilt() override {
@@ -703,10 +700,9 @@ protected:
     }
 };
 
-using B = BrokenLevel;
-const SceneRow kOne{.name = "one", .image = "dott_sprite.png", .bind = to<&B::one>};
-const SceneRow kTwo0{.name = "two1", .image = "dott_sprite.png", .bind = to<&B::two, 0>};
-const SceneRow kTwo1{.name = "two2", .image = "dott_sprite.png", .bind = to<&B::two, 1>};
+const SceneRow kOne{.name = "one", .image = "dott_sprite.png"};
+const SceneRow kTwo0{.name = "two1", .image = "dott_sprite.png"};
+const SceneRow kTwo1{.name = "two2", .image = "dott_sprite.png"};
 
 struct BrokenCase {
     std::vector<SceneRow> rows;
@@ -717,13 +713,10 @@ struct BrokenCase {
 TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsTheProgram) {
     const BrokenCase cases[] = {
         {{kOne, kTwo0}, false, "a handle that no row of the scene binds"},
-        {{kOne, kTwo0, kTwo1, {.name = "two3", .image = "dott_sprite.png", .bind = to<&B::two, 2>}},
+        {{kOne, kTwo0, kTwo1, {.name = "two3", .image = "dott_sprite.png"}},
          false,
          "row two3 binds past the end of its group"},
-        {{kOne, kTwo0, kTwo1, {.name = "again", .image = "dott_sprite.png", .bind = to<&B::one>}},
-         false,
-         "row again binds a handle another row already bound"},
-        {{{.name = "one", .image = "lc_back_part.plist", .bind = to<&B::one>}, kTwo0, kTwo1},
+        {{{.name = "one", .image = "lc_back_part.plist"}, kTwo0, kTwo1},
          false,
          "row one binds a handle of another node type"},
         {{kOne, kTwo0, kTwo1, {.name = "one", .image = "dott_sprite.png"}},
@@ -735,6 +728,11 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
         {{kOne, kTwo0, kTwo1}, true, "a tool without its desk icon"},
         {{}, false, "a level without its scene table"},
     };
+    // The dying child never removes its game's save folder: it makes it in one this test removes.
+    fc::test::ScratchDir scratch;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string oldTmp = tmp ? tmp : "";
+    ::setenv("TMPDIR", scratch.path().c_str(), 1);
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.says);
         BrokenLevel::rows = c.rows;
@@ -742,10 +740,14 @@ TEST(LevelTableShapeDeathTest, ASceneOrToolTableThatDoesNotFitTheLevelStopsThePr
         EXPECT_DEATH(
             {
                 LevelRig rig;
-                createScreen<BrokenLevel>(rig.state());
+                createScreen<BrokenLevel>(rig.director(), rig.state());
             },
             c.says);
     }
+    if (tmp)
+        ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(LevelTableShape, AChildRowSitsInItsParentAndTheRowsFitTheHandles) {
@@ -754,7 +756,7 @@ TEST(LevelTableShape, AChildRowSitsInItsParentAndTheRowsFitTheHandles) {
     LevelRig rig({1080, 1920});
     BrokenLevel::rows = rows;
     BrokenLevel::toolWithoutIcon = false;
-    auto layer = createScreen<BrokenLevel>(rig.state());
+    auto layer = createScreen<BrokenLevel>(rig.director(), rig.state());
     ASSERT_NE(layer, nullptr);
     auto* child = layer->findByName("child");
     ASSERT_NE(child, nullptr);

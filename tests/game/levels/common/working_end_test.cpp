@@ -74,7 +74,7 @@ TEST_P(WorkingEnds, EveryMarkerLiesInsideItsToolsDrawnWorkingEnd) {
     ASSERT_FALSE(ends.empty()) << "no working ends in assets/working_ends.txt";
     const auto [level, screen] = GetParam();
     levelrig::LevelRig rig(screen.frame);
-    rig.run(makeLevelScene(level, rig.state()));
+    rig.run(makeLevelScene(level, rig.director(), rig.state()));
     auto* layer = rig.layer<LevelLayer>();
     ASSERT_NE(layer, nullptr);
     ASSERT_FALSE(layer->levelTools().empty());

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Level1FullPlay,
 
 TEST(Level1FullPlayScreen, NineBySixteenNarrowsTheDesignSpace) {
     LevelRig rig({1080, 1920});
-    rig.run(Level_Screen_1::createScene(rig.state()));
+    rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto* level = rig.layer<Level_Screen_1>();
     EXPECT_FLOAT_EQ(level->designScaleX, 0.75f);
     EXPECT_FLOAT_EQ(level->designScaleY, 1.0f);

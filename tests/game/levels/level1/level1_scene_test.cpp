@@ -15,7 +15,7 @@ class Level1Scene : public ::testing::TestWithParam<eng::Size> {};
 
 TEST_P(Level1Scene, HeadsUpButtonsFoldUnderTheSettingsButtonAtTheUniformScale) {
     LevelRig rig(GetParam());
-    rig.director().runWithScene(Level_Screen_1::createScene(rig.state()));
+    rig.director().runWithScene(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto* layer = rig.layer<Level_Screen_1>();
     const float uniform = (rig.sx() + rig.sy()) / 2;
     ASSERT_NE(layer->hudMenu, nullptr);
@@ -74,7 +74,7 @@ TEST(Level1Patient, TheChosenPatientShowsWithItsFacePoint) {
         SCOPED_TRACE(c.choose);
         LevelRig rig;
         rig.state().CHAR_CHOOSE = c.choose;
-        rig.director().runWithScene(Level_Screen_1::createScene(rig.state()));
+        rig.director().runWithScene(Level_Screen_1::createScene(rig.director(), rig.state()));
         EXPECT_EQ(rig.sprite("patientSprite")->imageName(), c.body);
         EXPECT_EQ(rig.sprite("expressionSprite")->imageName(), "ch_1_exp_01.png");
         EXPECT_AT(rig, "expressionSprite", c.faceX, c.faceY);
@@ -83,7 +83,7 @@ TEST(Level1Patient, TheChosenPatientShowsWithItsFacePoint) {
 
 TEST(Level1Patient, EyesBlinkTwoSecondsInThenEveryOnePointSix) {
     LevelRig rig;
-    rig.director().runWithScene(Level_Screen_1::createScene(rig.state()));
+    rig.director().runWithScene(Level_Screen_1::createScene(rig.director(), rig.state()));
     auto face = [&] { return rig.sprite("expressionSprite")->imageName(); };
     rig.wait(1.95);
     EXPECT_EQ(face(), "ch_1_exp_01.png");
@@ -97,7 +97,7 @@ TEST(Level1Patient, EyesBlinkTwoSecondsInThenEveryOnePointSix) {
 
 TEST(Level1Patient, StartsAtStepOneWithEveryFlagClear) {
     LevelRig rig;
-    rig.director().runWithScene(Level_Screen_1::createScene(rig.state()));
+    rig.director().runWithScene(Level_Screen_1::createScene(rig.director(), rig.state()));
     const LevelSnapshot s = rig.layer<Level_Screen_1>()->levelSnapshot();
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_EQ(s.activeTool, 0);

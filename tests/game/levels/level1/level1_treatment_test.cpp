@@ -16,7 +16,7 @@ using namespace level1;
 class Level1 : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_1::createScene(rig.state()));
+        rig.run(Level_Screen_1::createScene(rig.director(), rig.state()));
         level = rig.layer<Level_Screen_1>();
         ASSERT_NE(level, nullptr);
     }

@@ -127,7 +127,7 @@ inline void playSteps(LevelRig& rig, int first, int last) {
 // Into level 2 straight away, as patient `patient`.
 inline void start(LevelRig& rig, int patient = 1) {
     rig.state().CHAR_CHOOSE = patient;
-    rig.run(Level_Screen_2::createScene(rig.state()));
+    rig.run(Level_Screen_2::createScene(rig.director(), rig.state()));
 }
 
 }  // namespace level2

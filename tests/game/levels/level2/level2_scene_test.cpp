@@ -15,7 +15,7 @@ class Level2Scene : public ::testing::TestWithParam<eng::Size> {};
 
 TEST_P(Level2Scene, OnlyTheHandAndTheHintsMoveAtCreation) {
     LevelRig rig(GetParam());
-    rig.director().runWithScene(Level_Screen_2::createScene(rig.state()));
+    rig.director().runWithScene(Level_Screen_2::createScene(rig.director(), rig.state()));
     Level_Screen_2* l = level(rig);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->name(), "Level_Screen_2");

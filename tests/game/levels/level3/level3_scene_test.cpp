@@ -13,7 +13,7 @@ class Level3Scene : public ::testing::TestWithParam<eng::Size> {};
 
 TEST_P(Level3Scene, NoPatientAndTheParkedBladesTurnFromTheStart) {
     LevelRig rig(GetParam());
-    rig.director().runWithScene(Level_Screen_3::createScene(rig.state()));
+    rig.director().runWithScene(Level_Screen_3::createScene(rig.director(), rig.state()));
     auto* layer = rig.layer<Level_Screen_3>();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->name(), "Level_Screen_3");
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Level3Scene, ::testing::Values(eng::Size{768, 
 
 TEST(Level3Start, StepOneEveryFlagClearAndNothingScheduled) {
     LevelRig rig;
-    rig.director().runWithScene(Level_Screen_3::createScene(rig.state()));
+    rig.director().runWithScene(Level_Screen_3::createScene(rig.director(), rig.state()));
     const LevelSnapshot s = rig.layer<Level_Screen_3>()->levelSnapshot();
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_EQ(s.activeTool, 0);

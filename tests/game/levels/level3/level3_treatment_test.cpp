@@ -23,7 +23,7 @@ class Level3 : public ::testing::Test {
 public:
     void SetUp() override { start(); }
     void start() {
-        rig.run(Level_Screen_3::createScene(rig.state()));
+        rig.run(Level_Screen_3::createScene(rig.director(), rig.state()));
         level = rig.layer<Level_Screen_3>();
         ASSERT_NE(level, nullptr);
     }

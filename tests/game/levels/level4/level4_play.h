@@ -38,17 +38,9 @@ inline constexpr eng::Vec2 stickFinger(eng::Vec2 target) {  // tip at (-40, 120)
 }
 inline constexpr eng::Vec2 kNail{332, 766};
 
-struct Stroke {
-    std::vector<eng::Vec2> path;  // one point: a tap
-    double waitAfter = 0.3;
-    int rubMoves = 0;  // back-and-forth moves at every waypoint after the first
-};
-
-struct StepScript {
-    int step;
-    std::string name;
-    std::vector<Stroke> strokes;  // up to the moment the tool list is fully down
-};
+using levelrig::perform;
+using levelrig::StepScript;
+using levelrig::Stroke;
 
 inline std::vector<StepScript> playScript() {
     using std::vector;
@@ -69,14 +61,6 @@ inline std::vector<StepScript> playScript() {
     };
 }
 
-inline void perform(levelrig::LevelRig& rig, const Stroke& s) {
-    if (s.path.size() == 1)
-        rig.tap(s.path.front());
-    else
-        rig.drag(s.path, 12, s.rubMoves);
-    rig.wait(s.waitAfter);
-}
-
 inline void closeList(levelrig::LevelRig& rig) {
     rig.tap(kListClose);
     rig.wait(1.5);
@@ -84,12 +68,7 @@ inline void closeList(levelrig::LevelRig& rig) {
 
 // Plays steps 1 to `step` - 1 with their tool lists closed: the level waits for tool `step`.
 inline void playUpTo(levelrig::LevelRig& rig, int step) {
-    for (const StepScript& s : playScript()) {
-        if (s.step >= step)
-            return;
-        for (const Stroke& stroke : s.strokes) perform(rig, stroke);
-        closeList(rig);
-    }
+    levelrig::playUpTo(rig, playScript(), step);
 }
 
 }  // namespace level4

@@ -20,7 +20,7 @@ using namespace level4;
 class Level4 : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.run(Level_Screen_4::createScene(rig.state()));
+        rig.run(Level_Screen_4::createScene(rig.director(), rig.state()));
         level = rig.layer<Level_Screen_4>();
         ASSERT_NE(level, nullptr);
     }
@@ -81,7 +81,7 @@ TEST(Level4Patient, AnyChoiceButTwoShowsTheFirstPatient) {
     for (int choice : {0, 1, 2, 7}) {
         LevelRig rig;
         rig.state().CHAR_CHOOSE = choice;
-        rig.run(Level_Screen_4::createScene(rig.state()));
+        rig.run(Level_Screen_4::createScene(rig.director(), rig.state()));
         const bool second = choice == 2;
         EXPECT_EQ(rig.sprite("patientSprite")->imageName(), second ? "ch_2.png" : "ch_1.png") << choice;
         const eng::Vec2 face = rig.at("expressionSprite");
@@ -297,7 +297,7 @@ TEST(Level4Leaving, TheRubbingSoundStopsHoweverTheRubEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelRig r;
-        r.run(Level_Screen_4::createScene(r.state()));
+        r.run(Level_Screen_4::createScene(r.director(), r.state()));
         playUpTo(r, 2);
         auto* l = r.layer<Level_Screen_4>();
         r.down(kRemover);

@@ -28,7 +28,7 @@ TEST_P(Level5Scene, ThePatientChosenTheSprayHissingAndStepOneWaiting) {
     const SceneCase& c = GetParam();
     LevelRig rig(c.frame);
     rig.state().CHAR_CHOOSE = c.patient;
-    rig.run(Level_Screen_5::createScene(rig.state()));
+    rig.run(Level_Screen_5::createScene(rig.director(), rig.state()));
     ASSERT_EQ(rig.screen(), "Level_Screen_5");
     EXPECT_EQ(rig.sprite("patientSprite")->imageName(), c.patient == 2 ? "ch_2.png" : "ch_1.png");
     EXPECT_AT(rig, "expressionSprite", c.patient == 2 ? 565.70f : 577.68f,

@@ -24,7 +24,7 @@ class Level5 : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
     void start() {
-        rig.run(Level_Screen_5::createScene(rig.state()));
+        rig.run(Level_Screen_5::createScene(rig.director(), rig.state()));
         level = rig.layer<Level_Screen_5>();
         ASSERT_NE(level, nullptr);
     }

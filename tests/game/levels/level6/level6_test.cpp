@@ -36,7 +36,7 @@ const eng::Vec2 kOnFragment[2] = {finger({307, 680}, {-35, 130}), finger({508, 6
 const eng::Vec2 kOnCutterTarget = finger({433, 728}, {-60, 150});
 
 Level_Screen_6* openLevel6(LevelRig& rig) {
-    rig.run(Level_Screen_6::createScene(rig.state()));
+    rig.run(Level_Screen_6::createScene(rig.director(), rig.state()));
     return rig.layer<Level_Screen_6>();
 }
 

@@ -17,9 +17,12 @@ struct JvmOptions {
     // Whatever the JVM itself prints (its warnings, -Xcheck:jni's reports), in pieces as printed.
     // Empty: to stderr. Java code's own System.out and System.err are not included.
     std::function<void(const std::string&)> output;
-    // The JVM ends the process itself when it cannot start (a heap too small, say) or later breaks;
-    // this runs first, told which, for a last word after the JVM's own message.
-    std::function<void(bool starting)> beforeVmExits;
+    // The JVM ends the process itself when it cannot start (a heap too small, say), when an option
+    // only prints (-Xlog:help), when Java code calls System.exit, or when it breaks (a crash, with
+    // its report); this runs first, told whether it was still starting and the status it asked for
+    // (-1 when it aborts), for a last word after the JVM's own message. The process then ends with
+    // a non-zero status whatever the JVM asked for: the game did not end as a game ends.
+    std::function<void(bool starting, int status)> beforeVmExits;
 };
 
 class EmbeddedJvm {
