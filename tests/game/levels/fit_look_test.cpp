@@ -38,13 +38,22 @@ constexpr double kFlatShare = 0.04;
 constexpr int kEdgePieces = 12;
 constexpr double kEdgeStep = 32;
 
-std::string demo(const std::string& file) {
+// A demo script with its `include` lines replaced by the lines of the scripts they name.
+std::string demo(const std::string& path) {
+    std::ifstream in(path);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("include ", 0) == 0)
+            out += demo(path.substr(0, path.rfind('/') + 1) + line.substr(8));
+        else
+            out += line + "\n";
+    }
+    return out;
+}
+
+std::string demo(const char* file) {
     std::string root = ASSETS_DIR;
-    root = root.substr(0, root.rfind('/'));
-    std::ifstream in(root + "/desktop/demo/" + file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return demo(root.substr(0, root.rfind('/')) + "/desktop/demo/" + file);
 }
 
 double luma(const eng::sdl::Image& im, int x, int y) {
