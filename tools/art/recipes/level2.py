@@ -548,7 +548,8 @@ PICS = [mini(xray_desk, 130, 150, 0.4), _l1("germ_remover", 124, 200, 0.3), mini
         mini(scissors("orange"), 96, 200, 0.3), mini(scissors("purple"), 96, 200, 0.3),
         mini(cream_tube(False), 140, 200, 0.33), mini(plaster_pad, 150, 120, 0.42),
         _l1("soi_tool", 56, 132, 0.45), mini(pato_held, 260, 150, 0.3)]
-ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Cotton Swab", "Strips"]
+# (the swab's row says "Swab": "Cotton Swab" is wider than its half of the plan at the size a phone reads)
+ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Swab", "Strips"]
 TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475), (350, 335), (565, 335), (350, 200)]
 
 # --------------------------------------------------------------- hints ---
