@@ -17,10 +17,24 @@ import time
 
 SCALE = 600 / 768
 MOVE_SECONDS = 0.06  # over a frame even when the window draws slowly in software
+WAIT_SECONDS = 30  # only so that a window that never comes still ends the demo with its reason
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+    r = subprocess.run(["xdotool", *args], capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit(f"window_demo: xdotool {' '.join(args)} failed ({r.returncode}): {r.stderr.strip()}")
+    return r.stdout
+
+
+def await_state(wid, state, what):
+    """Waits for the window manager to put the window in WM_STATE state, naming what never came."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while f"window state: {state}" not in subprocess.run(["xprop", "-id", wid, "WM_STATE"], capture_output=True,
+                                                          text=True).stdout:
+        if time.monotonic() > deadline:
+            sys.exit(f"window_demo: never came within {WAIT_SECONDS} s: {what}")
+        time.sleep(0.05)
 
 
 def window():
@@ -100,8 +114,13 @@ def main():
             subprocess.run(["xwd", "-id", wid, "-out", xwd], check=True)
             xwd_to_png(xwd, f"{shots}/{args[0]}")
             subprocess.run(["rm", "-f", xwd])
-        elif command in ("background", "foreground"):
-            xdotool("windowminimize" if command == "background" else "windowactivate", wid)
+        elif command == "background":
+            xdotool("windowminimize", wid)
+            await_state(wid, "Iconic", "the window minimised")
+        elif command == "foreground":
+            # The window manager maps it again; the moves and clicks after it need it shown.
+            xdotool("windowactivate", wid)
+            await_state(wid, "Normal", "the window shown again")
         # Queries (state, node, store, ...) have no answer in the window: the screenshots and the save
         # file are what to look at.
     print(f"window_demo: {script} played")

@@ -13,7 +13,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 // Every *.test.mjs here, levels.test.mjs once for each level; the longest first, so that the last
 // to start are short ones (the seconds each took on two cores; a new file counts as short).
 const SECONDS = { 'level 4': 80, 'storage.test.mjs': 69, 'level 5': 57, 'level 1': 45, 'level 3': 45,
-  'level 2': 40, 'level 6': 34, 'page.test.mjs': 12, 'app.test.mjs': 10 };
+  'level 2': 40, 'arrival.test.mjs': 63, 'level 6': 34, 'page.test.mjs': 12, 'app.test.mjs': 10 };
 const ALL = [
   ...[1, 2, 3, 4, 5, 6].map((n) => ({ file: 'levels.test.mjs', env: { FOOTCLINIC_LEVELS: String(n) }, name: `level ${n}` })),
   ...fs.readdirSync(here).filter((f) => f.endsWith('.test.mjs') && f !== 'levels.test.mjs').sort().map((file) => ({ file })),

@@ -23,6 +23,7 @@ struct Vertex {
     Vec2 position;  // GL points (design space, y up)
     Vec2 uv;        // 0..1, v = 0 at the top of the image
     Color4B color;  // tint and opacity, straight alpha
+    bool operator==(const Vertex&) const = default;
 };
 
 struct DrawCommand {
@@ -31,6 +32,7 @@ struct DrawCommand {
     BlendFunc blend;
     // The image looks the same at every turn (a round glow): a renderer may draw it upright.
     bool anyTurn = false;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

@@ -435,7 +435,7 @@ void LevelLayer::HomeMethod(eng::Node*) {
 void LevelLayer::restartgame(eng::Node*) {
     TapSound_2();
     director().resume();
-    leaveTo(makeLevelScene(table_.number));
+    leaveTo(remade());
 }
 
 void LevelLayer::leaveTo(std::unique_ptr<eng::Scene> next) {

@@ -134,6 +134,8 @@ protected:
     // Once the rows are built and every handle bound: the level declares its tools (setTools) and
     // starts what a row cannot say (an action from the start). It builds no nodes.
     virtual void sceneBuilt() {}
+    // A new scene of this level, as restart opens it.
+    virtual std::unique_ptr<eng::Scene> remade() const { return makeLevelScene(table_.number); }
     // A touch began / ended while a panel is up (inPlay 0). Began runs before the tool-list close test.
     virtual void panelTouchBegan() {}
     virtual void panelTouchEnded() {}
@@ -253,6 +255,7 @@ public:
 
 protected:
     explicit LevelScreen(LevelTable table) : LevelLayer(withNumber(std::move(table))) {}
+    std::unique_ptr<eng::Scene> remade() const override { return createScene(director(), state()); }
 
 private:
     static LevelTable withNumber(LevelTable table) {

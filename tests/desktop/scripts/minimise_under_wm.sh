@@ -1,13 +1,13 @@
 #!/bin/sh
 # The game's window under a real X server and window manager (Xvfb and openbox): minimised, the
-# game pauses; restored, it goes on. Needs Xvfb, openbox, xdotool and xprop; exits 77 (skipped)
-# without them.
+# game pauses; restored, it goes on. Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77
+# (skipped) without them.
 #   minimise_under_wm.sh PATH/TO/footclinic ASSETS_DIR
 set -eu
 . "$(dirname "$0")/x_server.sh"
 BIN=$1
 ASSETS=$2
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
 done
 WORK=$(mktemp -d)

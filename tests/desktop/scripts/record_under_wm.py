@@ -77,15 +77,26 @@ def text_of(path):
 def start_game(work, data, record, log):
     os.makedirs(data, exist_ok=True)
     # Only X: a game that cannot reach the X server says so and ends, rather than drawing elsewhere.
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
+    # SDL drops a click that it reads within 10 ms of the window's gaining the focus; a busy game
+    # reads both at once, so without the hint the first click after a focus can vanish.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11", SDL_MOUSE_FOCUS_CLICKTHROUGH="1")
     game = subprocess.Popen(
         [BIN, "--assets", ASSETS, "--screen", "600x800", "--data-dir", data, "--record", record],
         stderr=open(log, "w"), env=env)
     window = await_that("the game's window \"Foot Clinic\"", game_window, game, log)
-    # The window manager acts on pointer and key events for the window only once it shows it.
+    # The window manager acts on pointer and key events for the window only once it shows it; the
+    # pointer lands in it only once it is mapped where it stays, and the keys once it has the focus.
     await_that("the window manager showing the game's window",
                lambda: "window state: Normal" in output("xprop", "-id", window, "WM_STATE"), game, log)
+    await_that("the game's window viewable",
+               lambda: "Map State: IsViewable" in output("xwininfo", "-id", window), game, log)
+    await_that("the focus on the game's window", lambda: active_window() == int(window), game, log)
     return game, window
+
+
+def active_window():
+    found = output("xprop", "-root", "_NET_ACTIVE_WINDOW").partition("window id # ")[2].split(",")[0].strip()
+    return int(found, 16) if found.startswith("0x") else None
 
 
 def answers_of(recording):
@@ -99,7 +110,7 @@ def replay(recording, work):
 
 
 def main():
-    for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
         if not shutil.which(tool):
             print(f"skipped: no {tool}")
             sys.exit(77)
@@ -166,8 +177,11 @@ def main():
         record, log, data = (os.path.join(work, n) for n in ("killed.txt", "killed.log", "killed"))
         game, window = start_game(work, data, record, log)
         procs.append(game)
-        subprocess.run(["xdotool", "mousemove", "--window", window, "356", "571", "click", "1"], check=True)
-        await_that("the click in the recording", lambda: "\nup " in text_of(record), game, log)
+        click = subprocess.run(["xdotool", "mousemove", "--window", window, "356", "571", "click", "1"],
+                               capture_output=True, text=True)
+        if click.returncode != 0:
+            fail(f"xdotool could not click in the window ({click.returncode}): {click.stderr}", log)
+        await_that("the click in the recording", lambda: "\nup " in text_of(record), game, log, record)
         game.send_signal(signal.SIGKILL)
         game.wait()
         text = open(record).read()

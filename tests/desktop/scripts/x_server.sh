@@ -77,8 +77,13 @@ window_state_is() {
     xprop -id "$WIN" WM_STATE 2>/dev/null | grep -q "window state: $1"
 }
 
+window_viewable() {
+    xwininfo -id "$WIN" 2>/dev/null | grep -q "Map State: IsViewable"
+}
+
 # await_managed PID LOG: the window manager has taken the game's window and shows it; only then does
 # it act on requests to minimise or raise it.
 await_managed() {
     await "the window manager showing the game's window" "$1" "$2" window_state_is Normal
+    await "the game's window viewable" "$1" "$2" window_viewable
 }

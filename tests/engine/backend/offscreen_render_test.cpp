@@ -460,6 +460,41 @@ TEST_P(OffscreenRenderTest, AnImageIsLetGoOfAtASceneChangeAndDrawnAgainOnReturn)
     EXPECT_EQ(renderer_.textureCount(), 1u);
 }
 
+TEST_P(OffscreenRenderTest, TheStillBottomIsDrawnOnceAndAgainWhenWhatItHoldsChanges) {
+    // A backdrop and a half-clear sprite that stand still, a sprite over them that moves every frame.
+    auto* backdrop = sprite("quadrants.png", 100, 100, 12);
+    auto* still = sprite("red_half_alpha.png", 60, 60, 3);
+    auto* moving = sprite("red.png", 20, 150, 2);
+    // Each frame as a fresh renderer (no layer) draws it: the same pixels, exactly.
+    auto frame = [&](int drawn, const char* what) {
+        moving->setPosition(moving->position() + eng::Vec2{1, 0});
+        const Image img = render();
+        EXPECT_EQ(renderer_.lastFrame().layerDrawn, static_cast<size_t>(drawn)) << what;
+        OffscreenRenderer fresh{GetParam()};
+        Image want;
+        ASSERT_TRUE(fresh.renderFrame(director_, 0, 0, &want));
+        EXPECT_EQ(fresh.lastFrame().fromLayer, 0u);
+        EXPECT_TRUE(img.rgba == want.rgba) << what << ": the layer changed the picture";
+    };
+    render();
+    frame(1, "the bottom stood still since the last frame");
+    frame(0, "still");
+    EXPECT_EQ(renderer_.lastFrame().fromLayer, 2u);
+    frame(0, "still");
+    backdrop->setTexture("red.png");
+    frame(0, "a swap: not in the layer the frame it happens");
+    frame(1, "a swap: drawn again once it stands still");
+    still->setOpacity(128);
+    frame(1, "a fade: drawn again with the backdrop alone");
+    EXPECT_EQ(renderer_.lastFrame().fromLayer, 1u);
+    frame(1, "a fade, then still: with both again");
+    EXPECT_EQ(renderer_.lastFrame().fromLayer, 2u);
+    backdrop->setPosition(110, 100);
+    frame(0, "a move");
+    frame(1, "a move, then still");
+    frame(0, "still");
+}
+
 TEST_P(OffscreenRenderTest, ATintedCopyLeavesTheImageUntintedForTheNextQuad) {
     // The same image upright at half opacity, then turned at full, and the other way round: in software
     // a rectangle copy and the triangle path, which take their tint from different places.

@@ -258,7 +258,13 @@ struct SdlRenderer::Impl {
     std::vector<int> indices;
     FrameStats stats;
     uint64_t frame = 0;
-    uint64_t scene = 0;  // the scene whose first frame alone let go of the images it did not draw
+    DrawList previous;  // the last frame's list, at its scale and size
+    float previousScale = 0;
+    int previousW = 0, previousH = 0;
+    SDL_Texture* layerTexture = nullptr;  // the still bottom of the screen
+    int layerW = 0, layerH = 0;
+    size_t layerCount = 0;  // commands it holds, from the first
+    uint64_t scene = 0;     // the scene whose first frame alone let go of the images it did not draw
     bool customBlend = false;
     bool software = false;
     int maxTextureWidth = 16384;
@@ -284,7 +290,11 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, old);
     }
 
-    ~Impl() { clear(); }
+    ~Impl() {
+        clear();
+        if (layerTexture)
+            SDL_DestroyTexture(layerTexture);
+    }
 
     // Images this frame did not draw: a new scene shows alone, what the old one drew goes (and is
     // decoded again if it is drawn again). Those that failed to decode stay, so they are logged once.
@@ -480,6 +490,222 @@ struct SdlRenderer::Impl {
         ++stats.copies;
     }
 
+    // Draws commands [begin, end) of the list over what the target holds.
+    void drawRange(const DrawList& list, size_t begin, size_t end, float pointsToPixels, int outW, int outH) {
+        Impl& m = *this;
+        const float width = static_cast<float>(outW);
+        const float height = static_cast<float>(outH);
+        const float s = pointsToPixels;
+        CachedTexture* batchTexture = nullptr;
+        const Texture* lastTexture = nullptr;
+        CachedTexture* lastCached = nullptr;
+        SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode batchScale = SDL_ScaleModeLinear;
+        m.vertices.reserve(list.commands.size() * 4);
+        m.indices.reserve(list.commands.size() * 6);
+
+        for (size_t index = begin; index < end; ++index) {
+            const DrawCommand& cmd = list.commands[index];
+            CachedTexture* tex = nullptr;
+            if (cmd.texture) {
+                if (!cmd.texture->valid || cmd.texture->path.empty())
+                    continue;
+                // Runs of quads share an image; the cache is looked up once a run.
+                if (cmd.texture != lastTexture) {
+                    lastTexture = cmd.texture;
+                    lastCached = m.texture(cmd.texture);
+                }
+                tex = lastCached;
+                if (!tex)
+                    continue;
+            }
+            Corners v;
+            for (int i = 0; i < 4; ++i) {
+                const Vertex& in = cmd.quad[i];
+                v[i].position.x = in.position.x * s;
+                v[i].position.y = height - in.position.y * s;
+                v[i].color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+                v[i].tex_coord.x = in.uv.x;
+                v[i].tex_coord.y = in.uv.y;
+            }
+            // Off the target, or wholly transparent under a blend that scales the colour by its alpha.
+            const bool clear = v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0 &&
+                               v[3].color.a == 0 &&
+                               (cmd.blend == BlendFunc::alpha() || cmd.blend == BlendFunc::additive());
+            if (clear || outside(v, width, height)) {
+                ++m.stats.culled;
+                continue;
+            }
+            // A round image drawn turned or scaled: upright, from a copy at the size it is drawn, which SDL's
+            // software renderer copies pixel for pixel instead of turning and scaling every pixel of it.
+            if (m.software && cmd.anyTurn && tex && oneColour(v) && wholeImage(v)) {
+                const float cx = (v[0].position.x + v[2].position.x) / 2,
+                            cy = (v[0].position.y + v[2].position.y) / 2;
+                const int w = sizeStep(
+                    std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y));
+                const int h = sizeStep(
+                    std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y));
+                if (CachedTexture* copy = m.sizedCopy(cmd.texture, w, h)) {
+                    tex = copy;
+                    const float left = roundHalfAway(cx - w / 2.0f), top = roundHalfAway(cy - h / 2.0f);
+                    const float right = left + w, bottom = top + h;
+                    v[0].position = {left, bottom};
+                    v[1].position = {right, bottom};
+                    v[2].position = {right, top};
+                    v[3].position = {left, top};
+                    v[0].tex_coord = {0, 1};
+                    v[1].tex_coord = {1, 1};
+                    v[2].tex_coord = {1, 0};
+                    v[3].tex_coord = {0, 0};
+                    lastTexture = nullptr;  // the next quad looks its image up again
+                }
+            }
+            // Partly off the target: cut to it, so no quad costs more the further it reaches. SDL's software
+            // triangles are cut to the target already, and cut by us they would move by up to a texel (it
+            // rounds texture coordinates to whole texels): there only its rectangle copies are cut.
+            if (!within(v, width, height)) {
+                std::array<Vertex, 4> q{toVertex(v[0]), toVertex(v[1]), toVertex(v[2]), toVertex(v[3])};
+                const ClipBox box{0, 0, width, height};
+                if (!m.software && !isAlignedQuad(q)) {
+                    ++m.stats.clipped;
+                    const SDL_BlendMode mode = m.blendMode(cmd.blend);
+                    if (tex != batchTexture || mode != batchMode ||
+                        (tex && batchScale != SDL_ScaleModeLinear)) {
+                        m.flush(batchTexture, batchMode, batchScale);
+                        batchTexture = tex;
+                        batchMode = mode;
+                        batchScale = SDL_ScaleModeLinear;
+                    }
+                    m.addClippedTriangles(q, box);
+                    ++m.stats.quads;
+                    continue;
+                }
+                if (!m.software || (tex && uprightUnmirrored(v) && oneColour(v))) {
+                    ++m.stats.clipped;
+                    clipAlignedQuad(q, box);
+                    Corners whole;
+                    std::copy(v, v + 4, whole);
+                    for (int i = 0; i < 4; ++i) v[i] = toSdl(q[i]);
+                    if (m.software)
+                        snapToTexels(v, whole, tex->size.width, tex->size.height);
+                }
+            }
+            const bool upright = uprightUnmirrored(v);
+            if (m.software && upright) {
+                // Its rectangle copy cuts coordinates to whole pixels; rounded first, no edge moves by one.
+                for (SDL_Vertex& c : v) {
+                    c.position.x = roundHalfAway(c.position.x);
+                    c.position.y = roundHalfAway(c.position.y);
+                }
+            }
+
+            SDL_ScaleMode scale = SDL_ScaleModeLinear;
+            if (tex && texelsOnPixelGrid(v, tex->size.width, tex->size.height)) {
+                scale = SDL_ScaleModeNearest;
+                ++m.stats.nearest;
+            }
+            SDL_BlendMode mode = m.blendMode(cmd.blend);
+            const bool solid = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 &&
+                               v[3].color.a == 255 && (!tex || tex->opaque);
+            if (mode == SDL_BLENDMODE_BLEND && cmd.blend == BlendFunc::alpha() && solid) {
+                mode = SDL_BLENDMODE_NONE;
+                ++m.stats.unblended;
+            }
+            if (m.software && upright && tex && oneColour(v) && v[3].tex_coord.x >= 0 &&
+                v[3].tex_coord.y >= 0 && v[1].tex_coord.x <= 1 && v[1].tex_coord.y <= 1) {
+                m.flush(batchTexture, batchMode, batchScale);  // what comes before stays below
+                m.copy(tex, mode, scale, v, tex->size);
+                ++m.stats.quads;
+                continue;
+            }
+            if (tex != batchTexture || mode != batchMode || (tex && scale != batchScale)) {
+                m.flush(batchTexture, batchMode, batchScale);
+                batchTexture = tex;
+                batchMode = mode;
+                batchScale = scale;
+            }
+
+            const int base = static_cast<int>(m.vertices.size());
+            int quad[6];
+            if (m.software && !upright) {
+                avoidSoftwareRectPath(v);
+                // Bottom-left, bottom-right, top-right, top-left: two triangles sharing the diagonal 0-2.
+                const int order[6] = {0, 1, 2, 0, 2, 3};
+                for (int i = 0; i < 6; ++i) quad[i] = base + order[i];
+            } else {
+                // The same corners on the diagonal 1-3, top left to bottom right when upright.
+                const int order[6] = {0, 1, 3, 1, 2, 3};
+                for (int i = 0; i < 6; ++i) quad[i] = base + order[i];
+            }
+            m.vertices.insert(m.vertices.end(), v, v + 4);
+            m.indices.insert(m.indices.end(), quad, quad + 6);
+            ++m.stats.quads;
+        }
+        m.flush(batchTexture, batchMode, batchScale);
+    }
+
+    // The still bottom of the screen: the longest run of commands from the first that the last frame
+    // drew alike, drawn once into a texture of the target's size; each frame then copies it and
+    // draws only what follows. Drawn over the clear colour as the target would be, so it holds the
+    // same pixels. Returns how many commands the copy stands for (zero: none, the target is clear).
+    size_t layer(const DrawList& list, float scale, int w, int h) {
+        const std::vector<DrawCommand>& now = list.commands;
+        size_t same = 0;
+        if (previousScale == scale && previousW == w && previousH == h &&
+            previous.clearColor == list.clearColor)
+            while (same < now.size() && same < previous.commands.size() &&
+                   now[same] == previous.commands[same])
+                ++same;
+        // Kept only as far as the layer could grow by next frame: a frame of ten thousand moving
+        // sprites is not copied whole every frame.
+        const size_t keep = std::min(now.size(), std::max<size_t>(256, 2 * same + 64));
+        previous.clearColor = list.clearColor;
+        previous.commands.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(keep));
+        previousScale = scale;
+        previousW = w;
+        previousH = h;
+        // Still valid: what it holds is still the bottom of this frame; drawn again when more of the
+        // bottom stood still since.
+        const bool valid = layerCount > 0 && layerCount <= same && layerW == w && layerH == h;
+        if (!valid || same > layerCount) {
+            layerCount = 0;
+            if (same == 0 || !ensureLayer(w, h))
+                return 0;
+            SDL_Texture* was = SDL_GetRenderTarget(renderer);
+            if (SDL_SetRenderTarget(renderer, layerTexture) != 0)
+                return 0;
+            SDL_SetRenderDrawColor(renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                                   list.clearColor.a);
+            SDL_RenderClear(renderer);
+            drawRange(list, 0, same, scale, w, h);
+            SDL_SetRenderTarget(renderer, was);
+            layerCount = same;
+            ++stats.layerDrawn;
+        }
+        SDL_RenderCopy(renderer, layerTexture, nullptr, nullptr);
+        stats.fromLayer = layerCount;
+        return layerCount;
+    }
+
+    bool ensureLayer(int w, int h) {
+        if (layerTexture && layerW == w && layerH == h)
+            return true;
+        if (layerTexture)
+            SDL_DestroyTexture(layerTexture);
+        layerTexture = nullptr;
+        layerW = layerH = 0;
+        if (!SDL_RenderTargetSupported(renderer))
+            return false;
+        layerTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layerTexture)
+            return false;
+        SDL_SetTextureBlendMode(layerTexture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layerTexture, SDL_ScaleModeNearest);
+        layerW = w;
+        layerH = h;
+        return true;
+    }
+
     void tint(CachedTexture* tex, SDL_Color c) {
         if (c.r != tex->tint.r || c.g != tex->tint.g || c.b != tex->tint.b)
             SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
@@ -497,161 +723,23 @@ void SdlRenderer::render(const DrawList& list, float pointsToPixels) {
     Impl& m = *impl_;
     m.stats = {};
     ++m.frame;
-    SDL_SetRenderDrawColor(m.renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
-                           list.clearColor.a);
-    SDL_RenderClear(m.renderer);
-
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m.renderer, &outW, &outH);
-    const float width = static_cast<float>(outW);
-    const float height = static_cast<float>(outH);
-    const float s = pointsToPixels;
-
-    CachedTexture* batchTexture = nullptr;
-    const Texture* lastTexture = nullptr;
-    CachedTexture* lastCached = nullptr;
-    SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
-    SDL_ScaleMode batchScale = SDL_ScaleModeLinear;
-    m.vertices.reserve(list.commands.size() * 4);
-    m.indices.reserve(list.commands.size() * 6);
-
-    for (const DrawCommand& cmd : list.commands) {
-        CachedTexture* tex = nullptr;
-        if (cmd.texture) {
-            if (!cmd.texture->valid || cmd.texture->path.empty())
-                continue;
-            // Runs of quads share an image; the cache is looked up once a run.
-            if (cmd.texture != lastTexture) {
-                lastTexture = cmd.texture;
-                lastCached = m.texture(cmd.texture);
-            }
-            tex = lastCached;
-            if (!tex)
-                continue;
-        }
-        Corners v;
-        for (int i = 0; i < 4; ++i) {
-            const Vertex& in = cmd.quad[i];
-            v[i].position.x = in.position.x * s;
-            v[i].position.y = height - in.position.y * s;
-            v[i].color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
-            v[i].tex_coord.x = in.uv.x;
-            v[i].tex_coord.y = in.uv.y;
-        }
-        // Off the target, or wholly transparent under a blend that scales the colour by its alpha.
-        const bool clear = v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0 && v[3].color.a == 0 &&
-                           (cmd.blend == BlendFunc::alpha() || cmd.blend == BlendFunc::additive());
-        if (clear || outside(v, width, height)) {
-            ++m.stats.culled;
-            continue;
-        }
-        // A round image drawn turned or scaled: upright, from a copy at the size it is drawn, which SDL's
-        // software renderer copies pixel for pixel instead of turning and scaling every pixel of it.
-        if (m.software && cmd.anyTurn && tex && oneColour(v) && wholeImage(v)) {
-            const float cx = (v[0].position.x + v[2].position.x) / 2,
-                        cy = (v[0].position.y + v[2].position.y) / 2;
-            const int w =
-                sizeStep(std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y));
-            const int h =
-                sizeStep(std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y));
-            if (CachedTexture* copy = m.sizedCopy(cmd.texture, w, h)) {
-                tex = copy;
-                const float left = roundHalfAway(cx - w / 2.0f), top = roundHalfAway(cy - h / 2.0f);
-                const float right = left + w, bottom = top + h;
-                v[0].position = {left, bottom};
-                v[1].position = {right, bottom};
-                v[2].position = {right, top};
-                v[3].position = {left, top};
-                v[0].tex_coord = {0, 1};
-                v[1].tex_coord = {1, 1};
-                v[2].tex_coord = {1, 0};
-                v[3].tex_coord = {0, 0};
-                lastTexture = nullptr;  // the next quad looks its image up again
-            }
-        }
-        // Partly off the target: cut to it, so no quad costs more the further it reaches. SDL's software
-        // triangles are cut to the target already, and cut by us they would move by up to a texel (it
-        // rounds texture coordinates to whole texels): there only its rectangle copies are cut.
-        if (!within(v, width, height)) {
-            std::array<Vertex, 4> q{toVertex(v[0]), toVertex(v[1]), toVertex(v[2]), toVertex(v[3])};
-            const ClipBox box{0, 0, width, height};
-            if (!m.software && !isAlignedQuad(q)) {
-                ++m.stats.clipped;
-                const SDL_BlendMode mode = m.blendMode(cmd.blend);
-                if (tex != batchTexture || mode != batchMode || (tex && batchScale != SDL_ScaleModeLinear)) {
-                    m.flush(batchTexture, batchMode, batchScale);
-                    batchTexture = tex;
-                    batchMode = mode;
-                    batchScale = SDL_ScaleModeLinear;
-                }
-                m.addClippedTriangles(q, box);
-                ++m.stats.quads;
-                continue;
-            }
-            if (!m.software || (tex && uprightUnmirrored(v) && oneColour(v))) {
-                ++m.stats.clipped;
-                clipAlignedQuad(q, box);
-                Corners whole;
-                std::copy(v, v + 4, whole);
-                for (int i = 0; i < 4; ++i) v[i] = toSdl(q[i]);
-                if (m.software)
-                    snapToTexels(v, whole, tex->size.width, tex->size.height);
-            }
-        }
-        const bool upright = uprightUnmirrored(v);
-        if (m.software && upright) {
-            // Its rectangle copy cuts coordinates to whole pixels; rounded first, no edge moves by one.
-            for (SDL_Vertex& c : v) {
-                c.position.x = roundHalfAway(c.position.x);
-                c.position.y = roundHalfAway(c.position.y);
-            }
-        }
-
-        SDL_ScaleMode scale = SDL_ScaleModeLinear;
-        if (tex && texelsOnPixelGrid(v, tex->size.width, tex->size.height)) {
-            scale = SDL_ScaleModeNearest;
-            ++m.stats.nearest;
-        }
-        SDL_BlendMode mode = m.blendMode(cmd.blend);
-        const bool solid = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 &&
-                           v[3].color.a == 255 && (!tex || tex->opaque);
-        if (mode == SDL_BLENDMODE_BLEND && cmd.blend == BlendFunc::alpha() && solid) {
-            mode = SDL_BLENDMODE_NONE;
-            ++m.stats.unblended;
-        }
-        if (m.software && upright && tex && oneColour(v) && v[3].tex_coord.x >= 0 && v[3].tex_coord.y >= 0 &&
-            v[1].tex_coord.x <= 1 && v[1].tex_coord.y <= 1) {
-            m.flush(batchTexture, batchMode, batchScale);  // what comes before stays below
-            m.copy(tex, mode, scale, v, tex->size);
-            ++m.stats.quads;
-            continue;
-        }
-        if (tex != batchTexture || mode != batchMode || (tex && scale != batchScale)) {
-            m.flush(batchTexture, batchMode, batchScale);
-            batchTexture = tex;
-            batchMode = mode;
-            batchScale = scale;
-        }
-
-        const int base = static_cast<int>(m.vertices.size());
-        int quad[6];
-        if (m.software && !upright) {
-            avoidSoftwareRectPath(v);
-            // Bottom-left, bottom-right, top-right, top-left: two triangles sharing the diagonal 0-2.
-            const int order[6] = {0, 1, 2, 0, 2, 3};
-            for (int i = 0; i < 6; ++i) quad[i] = base + order[i];
-        } else {
-            // The same corners on the diagonal 1-3, top left to bottom right when upright.
-            const int order[6] = {0, 1, 3, 1, 2, 3};
-            for (int i = 0; i < 6; ++i) quad[i] = base + order[i];
-        }
-        m.vertices.insert(m.vertices.end(), v, v + 4);
-        m.indices.insert(m.indices.end(), quad, quad + 6);
-        ++m.stats.quads;
+    const size_t cached = m.layer(list, pointsToPixels, outW, outH);
+    if (!cached) {
+        SDL_SetRenderDrawColor(m.renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                               list.clearColor.a);
+        SDL_RenderClear(m.renderer);
     }
-    m.flush(batchTexture, batchMode, batchScale);
+    m.drawRange(list, cached, list.commands.size(), pointsToPixels, outW, outH);
     if (list.scene != 0 && list.scene != m.scene) {
         m.scene = list.scene;
+        // What the still layer stands for is drawn this frame too.
+        for (size_t i = 0; i < cached; ++i) {
+            auto it = m.textures.find(list.commands[i].texture);
+            if (it != m.textures.end())
+                it->second.queuedInFrame = m.frame;
+        }
         m.stats.released = m.releaseUnused();
     }
 }

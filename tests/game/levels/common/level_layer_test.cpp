@@ -322,6 +322,9 @@ public:
             scene->addChild(std::move(layer));
         return scene;
     }
+    std::unique_ptr<eng::Scene> remade() const override {
+        return createScene(director(), state());
+    }
 
     LEVEL_NODE(eng::Sprite, dirt);
     LEVEL_NODES(eng::Sprite, 2, pimple);

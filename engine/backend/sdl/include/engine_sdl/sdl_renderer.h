@@ -25,13 +25,15 @@ public:
 
     // What the last render() did, for benchmarks and tests.
     struct FrameStats {
-        size_t quads = 0;      // submitted
-        size_t batches = 0;    // SDL_RenderGeometry calls
-        size_t copies = 0;     // upright quads copied as rectangles (software renderer)
-        size_t culled = 0;     // wholly off the target or transparent, not submitted
-        size_t clipped = 0;    // partly off the target, cut to it
-        size_t nearest = 0;    // textured quads sampled nearest (texels on the pixel grid)
-        size_t unblended = 0;  // opaque at full opacity, drawn without blending
+        size_t quads = 0;       // submitted
+        size_t batches = 0;     // SDL_RenderGeometry calls
+        size_t copies = 0;      // upright quads copied as rectangles (software renderer)
+        size_t culled = 0;      // wholly off the target or transparent, not submitted
+        size_t clipped = 0;     // partly off the target, cut to it
+        size_t nearest = 0;     // textured quads sampled nearest (texels on the pixel grid)
+        size_t unblended = 0;   // opaque at full opacity, drawn without blending
+        size_t fromLayer = 0;   // commands at the bottom copied from the still layer, not drawn
+        size_t layerDrawn = 0;  // 1 when the still layer was drawn again this frame
         size_t released = 0;  // images let go of: the old scene's, on the first frame the new one shows alone
     };
     const FrameStats& lastFrame() const;
