@@ -1,13 +1,16 @@
 #!/bin/sh
-# Builds everything and runs every test with ctest, the browser's included. No display or sound
+# Builds everything and runs every test with ctest, the browsers' included. No display or sound
 # card is needed. As root it installs the Debian packages it needs (and fetches pugixml's and
 # libwebp's source packages for the page); otherwise it tells you the apt-get line.
 set -eu
 cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpugixml-dev libpng-dev openjdk-17-jdk-headless xvfb openbox xdotool x11-utils"
-# The page and its browser tests: Debian's emscripten and Chromium; Node.js and npm unless a
-# Node.js with its own npm is already there.
+# The page and its browser tests: Debian's emscripten, and the three engines the page is tested in
+# (Chromium; Firefox ESR; WebKitGTK with its WebDriver, driven through a small Python program)
+# with the sound server they play into; Node.js and npm unless a Node.js with its own npm is
+# already there. The browser run starts and ends its own X servers and sound server.
 PACKAGES="$PACKAGES emscripten libstb-dev chromium dpkg-dev webp lame brotli"
+PACKAGES="$PACKAGES firefox-esr webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi pulseaudio"
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 . scripts/packages.sh

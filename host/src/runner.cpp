@@ -21,8 +21,8 @@ namespace {
 // game asks of a display. Going away is a command, not news: no line.
 eng::FrameLoopOptions scriptLoop() {
     eng::FrameLoopOptions o;
-    o.narrowestShape = 0.0f;
-    o.widestShape = std::numeric_limits<float>::max();
+    o.narrowestShape = kNarrowestShape;
+    o.widestShape = kWidestShape;
     o.everyMove = true;
     o.tickSeconds = AutomationRunner::kFrameSeconds;
     o.backgroundLine.clear();

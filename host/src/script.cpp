@@ -230,7 +230,8 @@ bool parseLine(std::string_view raw, int lineNumber, Command* out, bool* has, st
                 std::string why = problems.empty() ? "a comment" : problems[0];
                 if (why.rfind("line 1: ", 0) == 0)
                     why.erase(0, 8);
-                *error = quoted(t[i]) + " is not KEY=VALUE as a save file holds it (" + why + ")";
+                *error = quoted(t[i]) + " is not KEY=VALUE as a save file holds it (" +
+                         eng::logSafe(why, 80) + ")";
                 return false;
             }
         }

@@ -270,7 +270,7 @@ TEST(Headless, ASaveThatCannotBeWrittenFailsTheRun) {
 // that cannot be included is named with the line that asked for it, and a bad line with the file
 // it is in. Nothing runs when any of it is wrong.
 TEST(Headless, AnIncludedScriptRunsInPlaceAndItsMistakesAreNamedWhereTheyAre) {
-    fc::TempDir dir;
+    fc::test::ScratchDir dir;
     ::mkdir((dir.path() + "/parts").c_str(), 0755);
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir.path() + "/" + name, std::ios::binary) << text;

@@ -154,21 +154,31 @@ TEST_F(WindowedGameTest, UnderTheFitLayoutAResizedWindowIsFilledAtOnce) {
     EXPECT_EQ(scene(), "Level_Screen_1");
 }
 
-TEST_F(WindowedGameTest, ALandscapeWindowGetsThreeByFourScreensBetweenBars) {
-    start();
-    game_->window().setWindowSize(1200, 800);
-    advance(2.0);
-    clickNode("playButton");
-    advance(0.6);
-    ASSERT_EQ(scene(), "Select_Charactor");
-    EXPECT_EQ(director().frameSize(), eng::Size(600, 800));
-    EXPECT_EQ(game_->window().screenPoints(), eng::Size(768, 1024));
-    EXPECT_EQ(game_->window().screenFit().x, 300);
-    // Clicks at the patients, drawn in the middle of the window, still choose them.
-    advance(1.0);
-    clickNode("character2Sprite");
-    advance(0.6);
-    EXPECT_EQ(scene(), "Level_Screen");
+// The stretch layout's fixed height on every shape, as headless: a landscape window and one
+// narrower than any phone each get their new screens laid out for them, filling them, no bars.
+TEST_F(WindowedGameTest, EveryWindowShapeGetsItsNewScreensLaidOutForIt) {
+    for (const auto& [w, h] : {std::pair{1200, 800}, std::pair{375, 1000}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        game_.reset();
+        start();
+        game_->window().setWindowSize(w, h);
+        advance(2.0);
+        clickNode("playButton");
+        advance(0.6);
+        ASSERT_EQ(scene(), "Select_Charactor");
+        EXPECT_EQ(director().frameSize(), eng::Size(w, h));
+        EXPECT_EQ(game_->window().screenPoints(), eng::Size(1024 * w / h, 1024));  // 1536 and 384 across
+        const eng::ScreenFit f = game_->window().screenFit();
+        EXPECT_EQ(f.x, 0);
+        EXPECT_EQ(f.y, 0);
+        EXPECT_EQ(f.width, w);
+        EXPECT_EQ(f.height, h);
+        // Clicks at the patients still choose them.
+        advance(1.0);
+        clickNode("character2Sprite");
+        advance(0.6);
+        EXPECT_EQ(scene(), "Level_Screen");
+    }
 }
 
 TEST_F(WindowedGameTest, NoPlacardByDefaultSoTheFirstClickOnALevelOpensIt) {

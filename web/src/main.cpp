@@ -271,6 +271,8 @@ int main() {
 
     eng::web::PageOptions po;
     po.manualClock = fc_manual_clock() != 0;
+    po.narrowestShape = fc::kNarrowestShape;
+    po.widestShape = fc::kWidestShape;
     page.host = std::make_unique<eng::web::PageHost>(page.session->director(), po);
     std::string error;
     if (!page.host->open(&error)) {

@@ -14,6 +14,9 @@
   const TITLE_BYTES = @FOOTCLINIC_TITLE_BYTES@;
 
   function fail(text) {
+    // Said at once by a screen reader, not when it next has a pause: the game will not come.
+    message.setAttribute('role', 'alert');
+    message.setAttribute('aria-live', 'assertive');
     message.textContent = text;
     document.getElementById('bar').style.display = 'none';
     cover.classList.remove('hidden');

@@ -7,32 +7,31 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchWithProfile, servePage } from './browser.mjs';
-import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, openPage, shared, useBrowser } from './common.mjs';
+import { servePage } from './driver.mjs';
+import { DEMO, PAGE, PHONE, PROGRAM, SHOTS, openPage, shared, skipUnless, useBrowser } from './common.mjs';
 import { onePerFrame, parseScript, playHeadless, playInPage } from './script.mjs';
 
 useBrowser();
 
-// Until the page's cache names are `names` (for up to ten seconds).
-async function waitForCaches(page, names) {
-  for (let i = 0; i < 100; ++i) {
-    const now = await page.evaluate(() => caches.keys());
-    if (JSON.stringify(now) === JSON.stringify(names)) return;
-    await page.waitForTimeout(100);
-  }
-  assert.fail(`the caches are not ${names.join(', ')}`);
+// By touch where the engine has it, else by mouse.
+const INPUT = skipUnless('touch') ? 'mouse' : 'touch';
+
+// Until the page's cache names are `names`.
+async function waitForCaches(tab, names) {
+  await tab.waitFor((want) => caches.keys().then((now) => JSON.stringify(now) === want), JSON.stringify(names),
+    `the caches ${names.join(', ')}`, 60000);
 }
 
-test('Chromium finds the manifest and the service worker with no installability errors', async () => {
+test('Chromium finds the manifest and the service worker with no installability errors', { skip: skipUnless('install') }, async () => {
   // Not a throwaway context: one of those cannot install anything ("in-incognito").
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-profile-'));
-  const context = await launchWithProfile(profile, PHONE);
+  const session = await shared.engine.session({ ...PHONE, profile });
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    await page.goto(shared.server.url);
-    await page.evaluate(() => window.footclinic.ready);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const cdp = await context.newCDPSession(page);
+    const tab = await session.tab(shared.server.url);
+    await tab.ready();
+    await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+    const page = tab.page;
+    const cdp = await page.context().newCDPSession(page);
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, []);
     const data = JSON.parse(manifest.data);
@@ -46,7 +45,7 @@ test('Chromium finds the manifest and the service worker with no installability 
       assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
     }
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-    const worker = await page.evaluate(async () => {
+    const worker = await tab.eval(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return { script: r.active.scriptURL, controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() };
     });
@@ -54,23 +53,23 @@ test('Chromium finds the manifest and the service worker with no installability 
     assert.equal(worker.caches.length, 1);
     assert.match(worker.caches[0], /^footclinic-[0-9a-f]{16}$/);
   } finally {
-    await context.close();
+    await session.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
 
 test('a first visit fetches each file once: the service worker keeps what the page fetched', async () => {
   const server = await servePage(PAGE);
-  const context = await shared.browser.newContext(PHONE);
+  const session = await shared.engine.session(PHONE);
   try {
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.evaluate(() => window.footclinic.ready);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const tab = await session.tab(server.url);
+    await tab.ready();
+    await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
     const files = /const FILES = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(PAGE, 'sw.js'), 'utf8'))[1]
       .split(',').map((f) => f.trim().replace(/^'(?:\.\/)?|'$/g, ''));
-    const [name] = await page.evaluate(() => caches.keys());
-    assert.equal(await page.evaluate((n) => caches.open(n).then((c) => c.keys()).then((k) => k.length), name),
+    await tab.waitFor(() => caches.keys().then((k) => k.length === 1), null, 'the worker\'s cache');
+    const [name] = await tab.eval(() => caches.keys());
+    assert.equal(await tab.eval((n) => caches.open(n).then((c) => c.keys()).then((k) => k.length), name),
       files.length, 'every file is in the cache');
     const sent = {};
     for (const r of server.requests.filter((r) => r.status === 200)) sent[r.path] = (sent[r.path] || 0) + 1;
@@ -81,7 +80,7 @@ test('a first visit fetches each file once: the service worker keeps what the pa
     assert.ok(['br', 'gzip'].includes(wasm.encoding), `footclinic.wasm came as ${wasm.encoding}`);
     assert.ok(wasm.bytes < fs.statSync(path.join(PAGE, 'footclinic.wasm')).size / 2, `${wasm.bytes} bytes on the wire`);
   } finally {
-    await context.close();
+    await session.close();
     await server.close();
   }
 });
@@ -91,26 +90,26 @@ test('a new build\'s service worker replaces the old cache as a whole', async ()
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'footclinic-builds-'));
   fs.cpSync(PAGE, dir, { recursive: true });
   const server = await servePage(dir);
-  const context = await shared.browser.newContext(PHONE);
+  const session = await shared.engine.session(PHONE);
   try {
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.evaluate(() => window.footclinic.ready);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const [first] = await page.evaluate(() => caches.keys());
+    const tab = await session.tab(server.url);
+    await tab.ready();
+    await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+    await tab.waitFor(() => caches.keys().then((k) => k.length === 1), null, 'the first build\'s cache');
+    const [first] = await tab.eval(() => caches.keys());
     const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
     const build = /const BUILD = '([0-9a-f]+)'/.exec(sw)[1];
     assert.equal(first, `footclinic-${build}`);
     fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.secondBuild = true;\n');
     fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(build, 'feedfacefeedface'));
 
-    await page.reload();
-    await page.evaluate(() => window.footclinic.ready);
+    await tab.reload();
+    await tab.ready();
     // The browser's look for a new worker, as a start makes it (Chromium holds such looks until it
     // has been up for about a minute, so this one may wait that long).
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await waitForCaches(page, ['footclinic-feedfacefeedface']);
-    const kept = await page.evaluate(async () => {
+    await tab.eval(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true));
+    await waitForCaches(tab, ['footclinic-feedfacefeedface']);
+    const kept = await tab.eval(async () => {
       const cache = await caches.open('footclinic-feedfacefeedface');
       const js = await cache.match('page.js');
       return { page: js ? await js.text() : '', files: (await cache.keys()).length };
@@ -118,21 +117,21 @@ test('a new build\'s service worker replaces the old cache as a whole', async ()
     assert.match(kept.page, /window\.secondBuild = true/, 'the new cache holds the new build\'s page.js');
     assert.equal(kept.files, /const FILES = \[([^\]]*)\]/.exec(sw)[1].split(',').length, 'and every file');
     // Offline, the next start is all of the new build.
-    await context.setOffline(true);
-    await page.reload();
-    await page.evaluate(() => window.footclinic.ready);
-    assert.equal(await page.evaluate(() => window.secondBuild), true);
+    await session.setOffline(true);
+    await tab.reload();
+    await tab.ready();
+    assert.equal(await tab.eval(() => window.secondBuild), true);
   } finally {
-    await context.close();
+    await session.close();
     await server.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
 
 test('the test hook answers as the headless program: one object for a query, a line per node', async () => {
-  const { page, errors, context } = await openPage(PHONE, '?clock=manual');
-  await page.evaluate(() => window.footclinic.advance(60));
-  const answers = await page.evaluate(() => [
+  const { session, tab } = await openPage(PHONE, '?clock=manual');
+  await tab.eval(() => window.footclinic.advance(60));
+  const answers = await tab.eval(() => [
     window.footclinic.query('state'), window.footclinic.query('store'), window.footclinic.query('node playButton'),
     window.footclinic.query('node playButton nosuchnode')]);
   assert.equal(Array.isArray(answers[0]), false);
@@ -141,8 +140,8 @@ test('the test hook answers as the headless program: one object for a query, a l
   const headless = playHeadless(PROGRAM, [['frames', 60], ['state'], ['store'], ['node', 'playButton'],
     ['node', 'playButton', 'nosuchnode']], { width: 720, height: 1280 }, SHOTS);
   assert.deepEqual(answers, [headless[0], headless[1], headless[2], [headless[3], headless[4]]]);
-  assert.deepEqual(errors, []);
-  await context.close();
+  assert.deepEqual(await tab.errors(), []);
+  await session.close();
 });
 
 test('the console stays quiet by default; ?verbose=1 shows the game\'s trace lines, as the headless log has them', async () => {
@@ -151,12 +150,13 @@ test('the console stays quiet by default; ?verbose=1 shows the game\'s trace lin
   const said = {};
   let played;
   for (const query of ['?clock=manual', '?clock=manual&verbose=1']) {
-    const { page, errors, lines, context } = await openPage(PHONE, query);
-    ({ played } = await playInPage(page, script, 'touch', SHOTS));
-    assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'Level_Screen_1');
-    said[query] = lines.filter((l) => !/GL Driver Message/.test(l));  // the browser's own, on screenshots
-    assert.deepEqual(errors, []);
-    await context.close();
+    const { session, tab } = await openPage(PHONE, query);
+    ({ played } = await playInPage(tab, script, INPUT, SHOTS));
+    assert.equal((await tab.eval(() => window.footclinic.state())).scene, 'Level_Screen_1');
+    // The browser's own lines (on screenshots; on a sound made ready before the first touch).
+    said[query] = (await tab.lines()).filter((l) => !/GL Driver Message|AudioContext was not allowed to start/.test(l));
+    assert.deepEqual(await tab.errors(), []);
+    await session.close();
   }
   assert.deepEqual(said['?clock=manual'], [], 'nothing from the game on the console');
   const [{ log }] = playHeadless(PROGRAM, [...played, ['log']], { width: 720, height: 1280 }, SHOTS);

@@ -4,8 +4,8 @@
 // and opens when they come, and after that one visit every level plays offline.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servePage } from './browser.mjs';
-import { PAGE, PHONE, SHOTS, TALL_PHONE, playLevel, saveFor, shared, useBrowser } from './common.mjs';
+import { servePage } from './driver.mjs';
+import { PAGE, PHONE, SHOTS, TALL_PHONE, playLevel, saveFor, seedSave, shared, skipUnless, useBrowser } from './common.mjs';
 import { onePerFrame, parseScript, playInPage } from './script.mjs';
 
 useBrowser();
@@ -13,20 +13,18 @@ useBrowser();
 // A phone's network as tests of pages assume it: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
 const SLOW = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
+// Chromium alone (the runner's table): its DevTools slow the network down.
 async function slowVisit(server, options, query = '', save = null) {
-  const context = await shared.browser.newContext(options);
-  if (save) await context.addInitScript((text) => localStorage.setItem('footclinic/progress.txt', text), save);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  const cdp = await context.newCDPSession(page);
+  const session = await shared.engine.session({ ...options, init: save ? [seedSave(save)] : [] });
+  const tab = await session.tab();
+  const page = tab.page;
+  const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', SLOW);
   await page.goto(server.url + query, { waitUntil: 'commit' });
   await page.waitForFunction(() => window.footclinic, null, { polling: 50 });
   await page.evaluate(() => window.footclinic.ready);
-  return { context, page, errors };
+  return { context: session, page, errors: tab.said.errors, tab };
 }
 
 const states = (page) => page.evaluate(() => Object.fromEntries(window.footclinic.packs().map((p) => [p.name, p.state])));
@@ -35,9 +33,9 @@ async function until(page, what, fn, arg, timeout = 120000) {
   await page.waitForFunction(fn, arg, { polling: 100, timeout }).catch(() => assert.fail(`${what} never came`));
 }
 
-test('a slow first visit brings the title with its own files only, plays level 1 while later levels still arrive, and fetches each file once', async () => {
+test('a slow first visit brings the title with its own files only, plays level 1 while later levels still arrive, and fetches each file once', { skip: skipUnless('slowNetwork') }, async () => {
   const server = await servePage(PAGE);
-  const { context, page, errors } = await slowVisit(server, TALL_PHONE, '?clock=manual');
+  const { context, page, errors, tab } = await slowVisit(server, TALL_PHONE, '?clock=manual');
   try {
     const atTitle = await states(page);
     assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'HelloWorld');
@@ -49,7 +47,7 @@ test('a slow first visit brings the title with its own files only, plays level 1
     await until(page, 'level 1\'s files', () => window.footclinic.packs().find((p) => p.name === 'level1').state === 'arrived');
     const atLevel1 = await states(page);
     assert.notEqual(atLevel1.level6, 'arrived', 'level 6 is still on its way as level 1 begins');
-    await playLevel(page, 1, TALL_PHONE, 'touch', 'slow_level1');
+    await playLevel(tab, 1, TALL_PHONE, 'touch', 'slow_level1');
 
     await page.evaluate(() => window.footclinic.arrived);
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -67,7 +65,7 @@ test('a slow first visit brings the title with its own files only, plays level 1
   }
 });
 
-test('a level tapped before its files arrive shows the arrival ring, comes ahead of the others and opens when it is there', async () => {
+test('a level tapped before its files arrive shows the arrival ring, comes ahead of the others and opens when it is there', { skip: skipUnless('slowNetwork') }, async () => {
   const server = await servePage(PAGE);
   const { context, page, errors } = await slowVisit(server, PHONE, '', saveFor(6));
   try {
@@ -102,28 +100,26 @@ test('a level tapped before its files arrive shows the arrival ring, comes ahead
 
 test('after one visit every level opens offline, its files from the worker\'s cache', async () => {
   const save = [2, 3, 4, 5, 6].map((n) => `CH1_UNLOCK_${n}_KEY=1\n`).join('');
-  const context = await shared.browser.newContext(PHONE);
-  await context.addInitScript((text) => {
-    if (!localStorage.getItem('footclinic/progress.txt')) localStorage.setItem('footclinic/progress.txt', text);
-  }, save);
+  const session = await shared.engine.session({ ...PHONE, init: [seedSave(save)] });
   try {
-    const page = await context.newPage();
-    await page.goto(shared.server.url);
-    await page.evaluate(() => window.footclinic.arrived);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await context.setOffline(true);
+    const page = await session.tab(shared.server.url);
+    await page.ready();
+    await page.eval(() => Promise.resolve(window.footclinic.arrived).then(() => true));
+    await page.eval(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitFor(() => caches.keys().then((k) => k.length === 1), null, 'the worker\'s cache');
+    await session.setOffline(true);
     const buttons = [null, [252.22, 50.76], [514.78, 179.55], [219.27, 336.29], [507.80, 487.04], [265.19, 616.83],
       [496.81, 743.62]];
     for (let n = 1; n <= 6; ++n) {
       await page.goto(shared.server.url + '?clock=manual');
-      await page.evaluate(() => window.footclinic.ready);
-      await page.evaluate(() => window.footclinic.arrived);
+      await page.ready();
+      await page.eval(() => Promise.resolve(window.footclinic.arrived).then(() => true));
       const script = onePerFrame(parseScript(`wait 2.2\ntap 455.88 293.36\nwait 2.3\ntap 187 438\nwait 0.7\n` +
         `tap ${buttons[n].join(' ')}\nwait 1.0\nstate\n`));
-      const { answers } = await playInPage(page, script, 'touch', SHOTS);
+      const { answers } = await playInPage(page, script, skipUnless('touch') ? 'mouse' : 'touch', SHOTS);
       assert.equal(answers.at(-1).scene, `Level_Screen_${n}`, `level ${n} opens offline`);
     }
   } finally {
-    await context.close();
+    await session.close();
   }
 });

@@ -4,14 +4,15 @@
 //   FOOTCLINIC_PAGE     the built page (index.html and the program beside it)
 //   FOOTCLINIC_PROGRAM  the desktop program, for the headless answers
 //   FOOTCLINIC_SHOTS    where the screenshots of both are kept (a new temporary folder otherwise)
-//   FOOTCLINIC_BROWSER  the shared browser's address (run.mjs starts it; else each file has its own)
+//   FOOTCLINIC_ENGINE   the browser engine (driver.mjs: chromium, firefox, webkit)
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { servePage, sharedBrowser } from './browser.mjs';
+import { ENGINE, servePage, startEngine } from './driver.mjs';
+import { cannot } from './run.mjs';
 import { compareImages, decodePng } from './png.mjs';
 import { onePerFrame, parseScript, playHeadless, playInPage, readScript } from './script.mjs';
 
@@ -39,8 +40,8 @@ export function layoutQuery(layout) { return layout === 'stretch' ? '&layout=str
 export function layoutArgs(layout) { return layout === 'stretch' ? ['--layout', 'stretch'] : []; }
 
 // The canvas's pixels on its four edges that are black, as bars are.
-export async function blackEdgePixels(page) {
-  return page.evaluate(() => {
+export async function blackEdgePixels(tab) {
+  return tab.eval(() => {
     window.footclinic.draw();
     const canvas = document.getElementById('canvas');
     const c = document.createElement('canvas');
@@ -59,49 +60,56 @@ export async function blackEdgePixels(page) {
   });
 }
 
-// The browser and the server of this test file, made before its first test.
-export const shared = { browser: null, server: null };
+// The engine and the server of this test file, made before its first test.
+export const shared = { engine: null, server: null };
+export { ENGINE };
+
+// The input a long script's clicks take: the real mouse, or where every round trip to the browser
+// is slow, mouse events the page's script makes (script.mjs), a look's worth at a time.
+export const MOUSE = cannot(ENGINE, 'quickRoundTrips') ? 'script' : 'mouse';
+
+// For a test's `skip`: why this engine cannot do `what` (run.mjs's table), or false.
+export function skipUnless(what) {
+  return cannot(ENGINE, what) || false;
+}
 
 export function useBrowser() {
   before(async () => {
     assert.ok(PAGE && fs.existsSync(path.join(PAGE, 'index.html')), 'FOOTCLINIC_PAGE names the built page');
     assert.ok(PROGRAM && fs.existsSync(PROGRAM), 'FOOTCLINIC_PROGRAM names the desktop program');
-    shared.browser = await sharedBrowser();
+    shared.engine = await startEngine();
     shared.server = await servePage(PAGE);
   });
   after(async () => {
-    await shared.browser?.close();
+    await shared.engine?.close();
     await shared.server?.close();
   });
 }
 
-// A new context and page with its console watched. `save` is the text of the progress file the
+// The script that puts `text` in the page's save before its first start (not again on a reload).
+export function seedSave(text, key = 'footclinic/progress.txt') {
+  return [([k, v]) => {
+    if (!location.protocol.startsWith('http')) return;  // a browser's own first blank page has no storage
+    if (!sessionStorage.getItem('seeded')) {
+      localStorage.setItem(k, v);
+      sessionStorage.setItem('seeded', '1');
+    }
+  }, [key, text]];
+}
+
+// A new session and tab with its console watched. `save` is the text of the progress file the
 // page starts with (kept in localStorage); `init` runs in the page before its own scripts.
 export async function openPage(options, query = '', { save = null, init = null } = {}) {
-  const context = await shared.browser.newContext(options);
-  if (init) await context.addInitScript(init);
-  if (save !== null) {
-    await context.addInitScript((text) => {
-      if (!sessionStorage.getItem('seeded')) {
-        localStorage.setItem('footclinic/progress.txt', text);
-        sessionStorage.setItem('seeded', '1');
-      }
-    }, save);
-  }
-  const page = await context.newPage();
-  const errors = [];
-  const lines = [];  // all the console says
-  page.on('console', (m) => {
-    lines.push(m.text());
-    if (m.type() === 'error') errors.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(shared.server.url + query);
-  const loadMs = await page.evaluate(() => window.footclinic.ready);
+  const scripts = [];
+  if (init) scripts.push([init, null]);
+  if (save !== null) scripts.push(seedSave(save));
+  const session = await shared.engine.session({ ...options, init: scripts });
+  const tab = await session.tab(shared.server.url + query);
+  const loadMs = await tab.ready();
   // The rest of the art comes after the title: here all of it before the test goes on, so that no
   // screen waits for its files (arrival.test.mjs has them come slowly).
-  await page.evaluate(() => window.footclinic.arrived);
-  return { context, page, errors, lines, loadMs };
+  await tab.eval(() => Promise.resolve(window.footclinic.arrived).then(() => true));
+  return { session, tab, loadMs };
 }
 
 // The demo script of level N, with its screenshots (level 1's: one of each screen on the way).
@@ -157,10 +165,10 @@ export function compareAnswers(pageAnswers, headlessAnswers, label) {
 // Level N's demo played in `page` (opened on the manual clock in `layout`, from saveFor(n)) by
 // touch or mouse, and the same moments in the headless program: their answers and screenshots must
 // agree. The level's next one is open at the end, and saved.
-export async function playLevel(page, n, options, input, label, layout = 'fit') {
+export async function playLevel(tab, n, options, input, label, layout = 'fit') {
   const dir = path.join(SHOTS, label);
   fs.mkdirSync(dir, { recursive: true });
-  const { answers, played } = await playInPage(page, levelScript(n), input, dir);
+  const { answers, played } = await playInPage(tab, levelScript(n), input, dir);
   const headless = playHeadless(PROGRAM, played, screenOf(options), dir, layoutArgs(layout), saveFor(n));
   const shots = compareAnswers(answers, headless, label);
   const worst = shots.map((s) => Number(/mean ([\d.]+)/.exec(s)[1])).reduce((a, b) => Math.max(a, b), 0);

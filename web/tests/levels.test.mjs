@@ -7,8 +7,8 @@
 //                      each in a process of its own, beside the other test files
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PHONE, TABLET, TALL_PHONE, blackEdgePixels, layoutQuery, openPage, playLevel, saveFor, shared, useBrowser }
-  from './common.mjs';
+import { MOUSE, PHONE, TABLET, TALL_PHONE, blackEdgePixels, layoutQuery, openPage, playLevel, saveFor, shared, skipUnless,
+  useBrowser } from './common.mjs';
 
 const LEVELS = (process.env.FOOTCLINIC_LEVELS || '1,2,3,4,5,6').split(',').map(Number);
 
@@ -16,41 +16,42 @@ useBrowser();
 
 for (const n of LEVELS) {
   if (n === 1) {
-    test('offline after one visit, touches on a 390x844 phone play level 1 in the fit layout as the headless program does, with no black band, and a reload keeps the unlock', async () => {
+    test('offline after one visit, touches on a 390x844 phone play level 1 in the fit layout as the headless program does, with no black band, and a reload keeps the unlock', { skip: skipUnless('touch') }, async () => {
       // The first visit, online, leaves the page, the program and the assets with the service worker.
-      const { page, errors, context } = await openPage(TALL_PHONE);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await context.setOffline(true);
-      await page.goto(shared.server.url + '?clock=manual');
-      await page.evaluate(() => window.footclinic.ready);
-      assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the worker answers the page');
-      assert.equal((await page.evaluate(() => window.footclinic.state())).scene, 'HelloWorld');
-      await playLevel(page, 1, TALL_PHONE, 'touch', 'level1_touch');
-      assert.equal(await page.evaluate(() => document.getElementById('canvas').width), 1170);
-      assert.equal(await blackEdgePixels(page), 0, 'the level selection reaches every edge of the page');
-      assert.deepEqual(await page.evaluate(() => window.footclinic.bridge()), ['showInterstitial', 'showInterstitial']);
-      await page.reload();
-      await page.evaluate(() => window.footclinic.ready);
-      const state = await page.evaluate(() => window.footclinic.state());
+      const { session, tab } = await openPage(TALL_PHONE);
+      await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+      await tab.waitFor(() => caches.keys().then((k) => k.length === 1), null, 'the worker\'s cache');
+      await session.setOffline(true);
+      await tab.goto(shared.server.url + '?clock=manual');
+      await tab.ready();
+      assert.ok(await tab.eval(() => !!navigator.serviceWorker.controller), 'the worker answers the page');
+      assert.equal((await tab.eval(() => window.footclinic.state())).scene, 'HelloWorld');
+      await playLevel(tab, 1, TALL_PHONE, 'touch', 'level1_touch');
+      assert.equal(await tab.eval(() => document.getElementById('canvas').width), 1170);
+      assert.equal(await blackEdgePixels(tab), 0, 'the level selection reaches every edge of the page');
+      assert.deepEqual(await tab.eval(() => window.footclinic.bridge()), ['showInterstitial', 'showInterstitial']);
+      await tab.reload();
+      await tab.ready();
+      const state = await tab.eval(() => window.footclinic.state());
       assert.equal(state.scene, 'HelloWorld');
       assert.equal(state.CH1_UNLOCK_2, 1, 'level 2 is still open after a reload');
-      assert.deepEqual(await page.evaluate(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
-      assert.deepEqual(errors, []);
-      await context.close();
+      assert.deepEqual(await tab.eval(() => window.footclinic.store()), { store: { CH1_UNLOCK_2_KEY: 1 } });
+      assert.deepEqual(await tab.errors(), []);
+      await session.close();
     });
   } else {
-    test(`touches on a 9:16 phone in the stretch layout play level ${n} to its end as the headless program does`, async () => {
+    test(`touches on a 9:16 phone in the stretch layout play level ${n} to its end as the headless program does`, { skip: skipUnless('touch') }, async () => {
       const query = '?clock=manual' + layoutQuery('stretch');
-      const { page, errors, context } = await openPage(PHONE, query, { save: saveFor(n) });
-      await playLevel(page, n, PHONE, 'touch', `level${n}_touch`, 'stretch');
-      assert.deepEqual(errors, []);
-      await context.close();
+      const { session, tab } = await openPage(PHONE, query, { save: saveFor(n) });
+      await playLevel(tab, n, PHONE, 'touch', `level${n}_touch`, 'stretch');
+      assert.deepEqual(await tab.errors(), []);
+      await session.close();
     });
   }
   test(`mouse clicks at 3:4 play level ${n} to its end as the headless program does`, async () => {
-    const { page, errors, context } = await openPage(TABLET, '?clock=manual', { save: saveFor(n) });
-    await playLevel(page, n, TABLET, 'mouse', `level${n}_mouse`);
-    assert.deepEqual(errors, []);
-    await context.close();
+    const { session, tab } = await openPage(TABLET, '?clock=manual', { save: saveFor(n) });
+    await playLevel(tab, n, TABLET, MOUSE, `level${n}_mouse`);
+    assert.deepEqual(await tab.errors(), []);
+    await session.close();
   });
 }

@@ -48,16 +48,68 @@ export function onePerFrame(commands) {
   return out;
 }
 
-// Plays the commands in the page: touches through the browser's touch events (input: 'touch') or
-// its mouse. Points land on whole CSS pixels, as the browser reports them; the layout points they
+// Plays the commands in the tab (driver.mjs): touches through the browser's touch events (input:
+// 'touch') or its mouse. Points land on whole CSS pixels, as the browser reports them; the layout points they
 // stand for are put back into the commands, for the headless program to touch the same places.
-export async function playInPage(page, commands, input, screenshotDir) {
-  const cdp = input === 'touch' ? await page.context().newCDPSession(page) : null;
+// Input 'script': mouse events made by a script in the page, a run of steps and frames in one go
+// between two looks (for an engine whose every round trip is slow), at the same whole pixels.
+function playStepsInPage(steps) {
+  const canvas = document.getElementById('canvas');
+  const out = [];
+  let last = null;
+  let down = false;
+  const send = (type, px, py) => {
+    const r = canvas.getBoundingClientRect();
+    const init = { bubbles: true, cancelable: true, clientX: r.left + px, clientY: r.top + py, button: 0,
+      buttons: (type === 'mousedown' || (down && type === 'mousemove')) ? 1 : 0, view: window };
+    canvas.dispatchEvent(new MouseEvent(type, init));
+  };
+  for (const [op, x, y] of steps) {
+    if (op === 'frames') {
+      window.footclinic.advance(Number(x), false);
+      out.push([op, x]);
+      continue;
+    }
+    const p = window.footclinic.toPage(x, y);
+    let px = Math.round(p.x), py = Math.round(p.y);
+    if (op === 'move' && last && px === last[0] && py === last[1]) px += 1;
+    last = [px, py];
+    send('mousemove', px, py);
+    if (op === 'down' || op === 'tap') { send('mousedown', px, py); down = true; }
+    if (op === 'up' || op === 'tap') { send('mouseup', px, py); down = false; }
+    const l = window.footclinic.toLayout(px, py);
+    out.push([op, l.x, l.y]);
+  }
+  return out;
+}
+
+export async function playInPage(tab, commands, input, screenshotDir) {
+  if (input === 'script') {
+    const answers = [];
+    const played = [];
+    let run = [];
+    const flush = async () => {
+      if (run.length) played.push(...(await tab.eval(playStepsInPage, run)));
+      run = [];
+    };
+    for (const c of commands) {
+      if (c[0] === 'frames') run.push(['frames', Number(c[1])]);
+      else if (['down', 'move', 'up', 'tap'].includes(c[0])) run.push([c[0], Number(c[1]), Number(c[2])]);
+      else {
+        await flush();
+        const r = await playInPage(tab, [c], 'mouse', screenshotDir);
+        answers.push(...r.answers);
+        played.push(...r.played);
+      }
+    }
+    await flush();
+    return { answers, played };
+  }
   const snapped = new Map();
   const snap = async (x, y) => {
     const key = `${x},${y}`;
     if (!snapped.has(key)) {
-      snapped.set(key, await page.evaluate(([x, y]) => {
+      snapped.set(key, await tab.eval(([x, y]) => {
         const p = window.footclinic.toPage(x, y);
         const px = Math.round(p.x), py = Math.round(p.y);
         return { px, py, layout: window.footclinic.toLayout(px, py) };
@@ -65,42 +117,43 @@ export async function playInPage(page, commands, input, screenshotDir) {
     }
     return snapped.get(key);
   };
-  const touch = (type, p) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.px, y: p.py, id: 1 }] });
   const answers = [];
   const played = [];
-  let lastTouch = null;
+  let last = null;
   for (const c of commands) {
     const [op, ...a] = c;
     if (op === 'frames') {
-      // Drawn only when a screenshot looks: stepping is then as quick as the touches come.
-      await page.evaluate((n) => window.footclinic.advance(n, false), Number(a[0]));
+      // Drawn only when a screenshot looks: stepping is then as quick as the touches come. A long
+      // wait goes in parts: one script that runs for seconds is stopped as hung (Firefox's slow
+      // script guard) on a busy machine.
+      for (let left = Number(a[0]); left > 0; left -= 120) {
+        await tab.eval((n) => window.footclinic.advance(n, false), Math.min(left, 120));
+      }
       played.push(c);
     } else if (['down', 'move', 'up', 'tap'].includes(op)) {
       let p = await snap(Number(a[0]), Number(a[1]));
-      // The browser drops a touch move that does not move; a rubbing finger never stays that still.
-      // A pixel to the side makes it a move; the next move back onto the point is one again.
-      if (input === 'touch' && op === 'move' && lastTouch && p.px === lastTouch.px && p.py === lastTouch.py) {
+      // A browser drops a move that does not move (a touch move, and WebKit's mouse move too); a
+      // rubbing finger never stays that still. A pixel to the side makes it a move; the next move
+      // back onto the point is one again.
+      if (op === 'move' && last && p.px === last.px && p.py === last.py) {
         const px = p.px + 1;
-        p = { px, py: p.py, layout: await page.evaluate(([x, y]) => window.footclinic.toLayout(x, y), [px, p.py]) };
+        p = { px, py: p.py, layout: await tab.eval(([x, y]) => window.footclinic.toLayout(x, y), [px, p.py]) };
       }
-      lastTouch = p;
+      last = p;
       if (input === 'touch') {
-        if (op === 'down' || op === 'tap') await touch('touchStart', p);
-        if (op === 'move') await touch('touchMove', p);
-        if (op === 'up' || op === 'tap') await touch('touchEnd', p);
+        if (op === 'down' || op === 'tap') await tab.touch('start', p.px, p.py);
+        if (op === 'move') await tab.touch('move', p.px, p.py);
+        if (op === 'up' || op === 'tap') await tab.touch('end', p.px, p.py);
       } else {
-        await page.mouse.move(p.px, p.py);
-        if (op === 'down' || op === 'tap') await page.mouse.down();
-        if (op === 'up' || op === 'tap') await page.mouse.up();
+        await tab.mouseAt(op, p.px, p.py);
       }
       played.push([op, p.layout.x, p.layout.y]);
     } else if (op === 'key' && a[0] === 'back') {
-      await page.keyboard.press('Escape');
+      await tab.key('Escape');
       played.push(c);
     } else if (op === 'screenshot') {
       const file = path.join(screenshotDir, `page-${a[0]}`);
-      const url = await page.evaluate(() => {
+      const url = await tab.eval(() => {
         window.footclinic.draw();
         return document.getElementById('canvas').toDataURL('image/png');
       });
@@ -108,7 +161,7 @@ export async function playInPage(page, commands, input, screenshotDir) {
       answers.push({ screenshot: a[0], file });
       played.push(c);
     } else if (['state', 'node', 'store'].includes(op)) {
-      const answer = await page.evaluate((line) => window.footclinic.query(line), c.join(' '));
+      const answer = await tab.eval((line) => window.footclinic.query(line), c.join(' '));
       answers.push(...(Array.isArray(answer) ? answer : [answer]));
       played.push(c);
     } else {

@@ -13,7 +13,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, servePage } from '../tests/browser.mjs';
+import { launchChromium, servePage } from '../tests/driver.mjs';
 import { onePerFrame, parseScript, playInPage } from '../tests/script.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -41,7 +41,7 @@ if (!pageDir) {
 }
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const browser = await launchBrowser();
+const browser = await launchChromium();
 const server = await servePage(pageDir);
 const size = { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 };
 

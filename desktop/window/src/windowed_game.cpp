@@ -76,6 +76,8 @@ bool WindowedGame::open(std::string* error) {
         wo.width = static_cast<int>(options_.screen.width);
         wo.height = static_cast<int>(options_.screen.height);
     }
+    wo.narrowestShape = kNarrowestShape;
+    wo.widestShape = kWidestShape;
     wo.hidden = tweaks_.hidden;
     wo.vsync = tweaks_.vsync;
     wo.renderDriver = tweaks_.renderDriver;

@@ -233,15 +233,19 @@ void Level_Screen_3::coolSoreArea() {
 // --- step 4: an injection into each pimple, placed by a drag and given by a tap ---------------
 
 void Level_Screen_3::placeInjection() {
+    // The last pimple under the tip in this pass takes the needle; one pimple a needle, even where
+    // two lie under the tip.
     const auto flags = injectedFlags();
+    int hit = 0;
     for (int k = 1; k <= 6; ++k) {
-        if (*flags[k - 1] || !injectionTip->boundingBox().intersectsRect(pimple[k - 1]->boundingBox()))
-            continue;
-        pimpleIndex = k;
-        *flags[k - 1] = 1;
-        method_4();
-        return;  // one pimple a needle, even where two lie under the tip
+        if (!*flags[k - 1] && injectionTip->boundingBox().intersectsRect(pimple[k - 1]->boundingBox()))
+            hit = k;
     }
+    if (hit == 0)
+        return;
+    pimpleIndex = hit;
+    *flags[hit - 1] = 1;
+    method_4();
 }
 
 void Level_Screen_3::method_4() {
@@ -288,15 +292,18 @@ void Level_Screen_3::method_4_resume(float) {
 // --- step 5: cream on each mark -----------------------------------------------------------------
 
 void Level_Screen_3::creamMarks() {
+    // The last mark under the nozzle in this pass takes the cream; one mark a squeeze.
     const auto flags = creamedFlags();
+    int hit = 0;
     for (int k = 1; k <= 6; ++k) {
-        if (*flags[k - 1] || !creamTip->boundingBox().intersectsRect(pimpleDust[k - 1]->boundingBox()))
-            continue;
-        creamIndex = k;
-        *flags[k - 1] = 1;
-        method_5_pause();
-        return;  // one mark a squeeze
+        if (!*flags[k - 1] && creamTip->boundingBox().intersectsRect(pimpleDust[k - 1]->boundingBox()))
+            hit = k;
     }
+    if (hit == 0)
+        return;
+    creamIndex = hit;
+    *flags[hit - 1] = 1;
+    method_5_pause();
 }
 
 void Level_Screen_3::method_5_pause() {

@@ -3,6 +3,7 @@
 // The headless automation, the window program and the tests all start the game through this.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "host/options.h"
 
 namespace fc {
+
+// Every host lays each new screen out for its surface's own shape, whatever it is: the stretch
+// layout's fixed height on a landscape window as on a tall phone, never a clamped shape with bars.
+inline constexpr float kNarrowestShape = 0.0f;
+inline constexpr float kWidestShape = std::numeric_limits<float>::max();
 
 struct SessionOptions {
     eng::Size screen = kDefaultScreen;

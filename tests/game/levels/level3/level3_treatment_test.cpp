@@ -404,10 +404,10 @@ struct TwoTargetCase {
 
 class Level3TwoTargets : public Level3, public ::testing::WithParamInterface<TwoTargetCase> {};
 
-TEST_P(Level3TwoTargets, OneMoveTakesOnlyTheFirstAndTheStepCompletesOnce) {
+TEST_P(Level3TwoTargets, OneMoveTakesOnlyTheLastAndTheStepCompletesOnce) {
     const TwoTargetCase& c = GetParam();
     playUpTo(rig, c.step);
-    // The other four first, so that 1 and 4 are the last two.
+    // The other four first, so that 1 and 4 are the last two; 4 is the later of them in a pass.
     for (int k : {2, 6, 5, 3}) c.treat(*this, k);
     const Sounds sounds(rig);
 
@@ -418,27 +418,27 @@ TEST_P(Level3TwoTargets, OneMoveTakesOnlyTheFirstAndTheStepCompletesOnce) {
     ASSERT_TRUE(tip.intersectsRect(rig.find(numbered(c.target, 4))->boundingBox()));
     rig.up(c.finger);
     if (c.step == 4) {
-        EXPECT_EQ(level->pimpleIndex, 1);
-        EXPECT_EQ(level->injected4, 0);
-        EXPECT_AT(rig, "injectionTool", kInjectionWaits[0].x, kInjectionWaits[0].y);
-        rig.tap(kInjectionWaits[0]);
+        EXPECT_EQ(level->pimpleIndex, 4);
+        EXPECT_EQ(level->injected1, 0);
+        EXPECT_AT(rig, "injectionTool", kInjectionWaits[3].x, kInjectionWaits[3].y);
+        rig.tap(kInjectionWaits[3]);
     } else {
-        EXPECT_EQ(level->creamIndex, 1);
-        EXPECT_EQ(level->creamed4, 0);
-        EXPECT_AT(rig, "creamTool", kTubePoints[0].x, kTubePoints[0].y);
+        EXPECT_EQ(level->creamIndex, 4);
+        EXPECT_EQ(level->creamed1, 0);
+        EXPECT_AT(rig, "creamTool", kTubePoints[3].x, kTubePoints[3].y);
     }
     rig.wait(2.5);
     EXPECT_EQ(sounds.started("Pimple Burst.mp3"), 1);
-    EXPECT_AT(rig, numbered(c.target, 4), kPimples[3].x, kPimples[3].y);
-    EXPECT_EQ(rig.find(numbered(c.target, 4))->opacity(), 255);
-    EXPECT_FLOAT_EQ(rig.find("pimpleCream4")->scaleX(), 0.0f);
-    EXPECT_EQ(rig.find("pimpleDust4")->opacity(), c.step == 4 ? 0 : 255);
+    EXPECT_AT(rig, numbered(c.target, 1), kPimples[0].x, kPimples[0].y);
+    EXPECT_EQ(rig.find(numbered(c.target, 1))->opacity(), 255);
+    EXPECT_FLOAT_EQ(rig.find("pimpleCream1")->scaleX(), 0.0f);
+    EXPECT_EQ(rig.find("pimpleDust1")->opacity(), c.step == 4 ? 0 : 255);
     EXPECT_FALSE(rig.find(numbered("listTick", c.step))->isVisible());
     EXPECT_EQ(sounds.started("Complete.mp3"), 0);
     EXPECT_TRUE(level->inPlay);
 
-    // The last one on its own completes the step, once.
-    c.treat(*this, 4);
+    // The one left, on its own, completes the step, once.
+    c.treat(*this, 1);
     rig.wait(1.5);
     EXPECT_TRUE(rig.find(numbered("listTick", c.step))->isVisible());
     EXPECT_EQ(sounds.started("Complete.mp3"), 1);
