@@ -14,6 +14,9 @@ sys.path.insert(0, HERE)
 import recipes  # noqa: E402
 
 SIZES = {e.file: (e.w, e.h) for e in recipes.all_entries()}
+# The hint cards' own card in their transparent image (design units, y up).
+from recipes import _kit  # noqa: E402
+HINT_CARD = _kit.HINT_CARD_DESIGN
 
 
 def box(name, x, y, scale=1.0, anchor_y=0.5):
@@ -80,8 +83,10 @@ def level1_checks():
               and chooser[3] - 265 < 45))
     frame = box("LC_Frame.png", 384, 512)
     c.append(("complete button inside the frame", contains(frame, box("LC_lvl_btn.png", 384, 410))))
-    hint = box("L1_hint_01.png", 65, 400)
-    c.append(("hint below the restart button", not overlap(hint, box("Refresh.png", 54, 512))))
+    c.append(("hint card below the restart button", not overlap(HINT_CARD, box("Refresh.png", 54, 512))))
+    c.append(("hint card above the desk's tools", HINT_CARD[1] > 215))
+    for n, x, y in (("L1_jams_03.png", 211, 371), ("L1_scratch_marks_02.png", 175, 472), ("L1_kata_02.png", 215, 505)):
+        c.append(("hint card clear of %s at (%d, %d)" % (n, x, y), not overlap(HINT_CARD, box(n, x, y))))
     for y in (812, 712, 612, 512):
         w, h = SIZES["setting.png"]
         c.append(("heads-up button at y %d about 80 px and clear of the next" % y, 70 <= w <= 95 and h < 100))

@@ -8,7 +8,8 @@ close buttons, the desk icons fit the desk.
 
 import sys
 
-from check_fits import SIZES, box, contains, inside, overlap
+from check_fits import HINT_CARD, SIZES, box, contains, inside, overlap  # noqa: E402
+from recipes import _kit  # noqa: E402
 
 
 def apart(c, label, boxes):
@@ -31,9 +32,14 @@ def desk(c, icons):
         c.append(("%s fits the desk height at (%d, %d)" % (n, x, y), b[3] <= 215 and b[1] >= -30))
 
 
-def hints(c, names):
+def hints(c, names, clear_of=()):
+    """Each hint's card under the restart button and clear of the targets
+    (name, x, y) it is shown beside."""
     for n in names:
-        c.append(("%s below the restart button" % n, not overlap(box(n, 65, 400), box("Refresh.png", 54, 512))))
+        c.append(("%s below the restart button" % n, not overlap(HINT_CARD, box("Refresh.png", 54, 512))))
+        c.append(("%s is its card in a %dx%d image" % (n, _kit.HINT_W, _kit.HINT_H), SIZES[n] == (_kit.HINT_W, _kit.HINT_H)))
+    for t, x, y in clear_of:
+        c.append(("hint card clear of %s at (%d, %d)" % (t, x, y), not overlap(HINT_CARD, box(t, x, y))))
 
 
 FIVE_TICKS = [(484, 772), (484, 633), (484, 493), (484, 354), (484, 213)]
@@ -123,7 +129,9 @@ def level5():
     tool_list(c, "L5_tools_list.png", FIVE_TICKS)
     desk(c, [("L2_cream_desk_01.png", 80, 100), ("L5_twezzer_cotton.png", 211, 97), ("L5_tissue_box_desk.png", 395, 100),
              ("L5_twezer_desk.png", 550, 95), ("L5_spray_desk.png", 686, 100)])
-    hints(c, ["L5_hint_0%d.png" % i for i in range(1, 6)])
+    hints(c, ["L5_hint_0%d.png" % i for i in range(1, 6)],
+          clear_of=[("L5_water_01.png", 178, 488), ("kida_01.png", 212, 555), ("kida_01.png", 228, 337),
+                    ("L5_kida_01_01.png", 160, 441)])
     return c
 
 

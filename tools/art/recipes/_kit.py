@@ -37,6 +37,13 @@ def rel(w, h, dx, dy):
 
 # ---------------------------------------------------------- tool lists ---
 
+# Words a player must read on a 390-px-wide phone in the fit layout: 12 CSS px
+# there are 12 * 768 / 390 = 23.6 design units, and Quicksand's capitals stand
+# 0.70 of the type's size, so a word set at MIN_TEXT design units or more has
+# letters at least that high.
+MIN_TEXT = 34
+
+
 # Same board as level 1's list: 540x790 shown at (384, 512), so it spans
 # x 114..654, y 117..907 and the close button (618, 865) sits on its top
 # right corner.
@@ -67,13 +74,44 @@ def mini(draw, w, h, s):
     return f
 
 
-def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, name_gap=8, clip_targets=True):
+def _ink_box(pic):
+    """The box (x0, y0, x1, y1) a row's picture covers, drawn at (0, 0)."""
+    surf, c = A.canvas(400, 400)
+    with A.no_work_ends():
+        pic(c, 200, 200)
+    alpha = A.surface_to_rgba(surf)[:, :, 3]
+    ys, xs = (alpha > 24).nonzero()
+    return xs.min() - 200, ys.min() - 200, xs.max() - 199, ys.max() - 199
+
+
+def fitted_picture(ctx, pic, cx, cy, max_w, max_h):
+    """A row's picture centred on (cx, cy), made smaller if it would be wider
+    or taller than the room it has, so it never touches its name."""
+    x0, y0, x1, y1 = _ink_box(pic)
+    k = min(1.0, max_w / float(x1 - x0), max_h / float(y1 - y0))
+    ctx.save()
+    ctx.translate(cx - (x0 + x1) / 2.0 * k, cy - (y0 + y1) / 2.0 * k)
+    ctx.scale(k, k)
+    pic(ctx, 0, 0)
+    ctx.restore()
+
+
+def name_text(ctx, name, x, y, max_w, align="left"):
+    """A row's name in ink at MIN_TEXT; a name that will not fit its room at
+    that size is a layout fault, not a reason to shrink it."""
+    size = A.text(ctx, name, x, y, MIN_TEXT, "ink", outline=None, align=align, max_w=max_w, shadow=False)
+    assert size >= MIN_TEXT, "%r does not fit its %d units at %d" % (name, max_w, MIN_TEXT)
+
+
+def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, name_gap=10, clip_targets=True):
     """rows: (name, picture, target) per step in order, picture and target
     drawing at (cx, cy) or None; ticks: the shown design points of the
-    ticks, one per row. One column is level 1's layout: picture, name, tick
-    box, and what the step treats on a round skin patch target_dx right of
-    the tick (clipped to the patch unless clip_targets is off); names end
-    name_gap before the tick box."""
+    ticks, one per row. One column is level 1's layout: number, picture,
+    name, tick box, and what the step treats on a round skin patch target_dx
+    right of the tick (clipped to the patch unless clip_targets is off);
+    names end name_gap before the tick box. Two columns (level 2's): the
+    picture beside the tick box, the name across the row under both (a last
+    row alone has its name beside its tick box). Every word is MIN_TEXT."""
     def draw(ctx, w, h):
         x0, y0, x1, y1 = 12, 14, w - 12, h - 12
         A.panel(ctx, x0, y0, x1 - x0, y1 - y0, r=36, face="paper", rim="wood", rim_w=18)
@@ -81,32 +119,35 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, nam
                      A.vgrad(2, 42, "steel_light", "steel_dark"), shadow=True)
         A.rounded_rect(ctx, w / 2 - 20, 10, 40, 14, 7)
         A.fill_stroke(ctx, "grey_dark", width=2)
-        A.text(ctx, title, w / 2 - 20, 58, 30, "teal_dark", outline=None, max_w=300, shadow=False)
+        # the title clear of the clip above it and the close button at the top right
+        size = A.text(ctx, title, w / 2 - 20, 57, MIN_TEXT, "teal_dark", outline=None, max_w=300, shadow=False)
+        assert size >= MIN_TEXT, title
         ctx.new_path()
         for i in range(13):
-            ctx.line_to(w / 2 - 130 + i * 18, 78 + (3 if i % 2 else -1))
+            ctx.line_to(w / 2 - 130 + i * 18, 76 + (3 if i % 2 else -1))
         A.stroke(ctx, "yellow_dark", 3)
         box = 66
+        face_right = x1 - 24
         for i, ((name, pic, target), (tx, ty)) in enumerate(zip(rows, ticks)):
             bx, by = list_px(tx, ty)
             c = ROW_COLOURS[i % len(ROW_COLOURS)]
+            alone = columns == 2 and i == len(rows) - 1 and len(rows) % 2 == 1
             if columns == 1:
-                rx0, rx1 = 38, w - 38
+                rx0, rx1, top, bottom = 38, w - 38, by - 52, by + 52
+            elif alone:
+                rx0, rx1, top, bottom = 32, face_right, by - 46, by + 46
             elif bx < w / 2:
-                rx0, rx1 = 32, bx + box / 2 + 12
+                rx0, rx1, top, bottom = 32, bx + box / 2 + 12, by - 46, by + 74
             else:
-                rx0, rx1 = bx - 156, bx + box / 2 + 12
-            A.rounded_rect(ctx, rx0, by - 52, rx1 - rx0, 104, 28)
+                rx0, rx1, top, bottom = bx - 164, face_right, by - 46, by + 74
+            A.rounded_rect(ctx, rx0, top, rx1 - rx0, bottom - top, 28)
             A.fill_stroke(ctx, A.lighten(c, 0.7), outline=A.lighten(c, 0.2), width=3)
-            nx = rx0 + 26
-            A.circle(ctx, nx, by - 30, 17)
-            A.fill_stroke(ctx, A.vgrad(by - 47, by - 13, A.lighten(c, 0.3), c), width=3)
-            A.text(ctx, str(i + 1), nx, by - 29, 22, "white", outline_w=3, shadow=False)
             if columns == 1:
+                # the number on the row's corner, the picture between it and the name
+                nx, ny = rx0 + 2, by - 44
                 if pic:
-                    pic(ctx, 100, by + 4)
-                A.text(ctx, name, 142, by, 32, "ink", outline=None, align="left", max_w=bx - box / 2 - name_gap - 142,
-                       shadow=False)
+                    fitted_picture(ctx, pic, 80, by + 12, 48, 66)
+                name_text(ctx, name, 116, by, bx - box / 2 - name_gap - 116)
                 if target:
                     sx = bx + target_dx
                     A.circle(ctx, sx, by, 34)
@@ -118,43 +159,71 @@ def tools_list(rows, ticks, title="Treatment Plan", columns=1, target_dx=84, nam
                     target(ctx, sx, by)
                     ctx.restore()
             else:
-                # the picture (at most 60 tall) above its name, the name clear of the tick box
-                mid = (rx0 + 14 + bx - box / 2) / 2
+                nx, ny = rx0 + 26, by - 20
+                left = nx + 22 + 6
                 if pic:
-                    pic(ctx, mid + 6, by - 15)
-                A.text(ctx, name, mid + 2, by + 36, 22, "ink", outline=None, max_w=bx - box / 2 - rx0 - 34,
-                       shadow=False)
+                    fitted_picture(ctx, pic, (left + bx - box / 2 - 6) / 2, by - 4, bx - box / 2 - 6 - left, 76)
+                if alone:
+                    name_text(ctx, name, bx + box / 2 + 16, by, rx1 - 12 - (bx + box / 2 + 16))
+                else:
+                    # under the tick box and its tick (70 tall), clear of both
+                    name_text(ctx, name, (rx0 + rx1) / 2, by + 55, rx1 - rx0 - 10, align="center")
+            A.circle(ctx, nx, ny, 22)
+            A.fill_stroke(ctx, A.vgrad(ny - 22, ny + 22, A.lighten(c, 0.3), c), width=3)
+            size = A.text(ctx, str(i + 1), nx, ny + 1, MIN_TEXT, "white", outline_w=3, shadow=False)
+            assert size >= MIN_TEXT
             A.check_box(ctx, bx, by, box)
     return draw
 
 
 # ---------------------------------------------------------------- hints ---
 
-# Level 1's hint size: at (65, 400) the card's top is at 466, just under the
-# restart button (512, 90 tall). Cards are drawn at 120x150 and scaled down.
-HINT_W, HINT_H = 106, 132
-_HINT_DRAW = (120, 150)
+# Hint cards: the sprite sits at (65, 400) and swells between 1.0 and 0.9. Its
+# card lies low on the left, over x 10..170 and y 216..404 (design, y up):
+# under the restart button (512) and above the desk's tools (215), clear of
+# level 1's germ (211, 371) and scratch (175, 472) and level 5's insects
+# (160, 441) and (228, 337). The image round it is transparent. Its word is
+# set at HINT_WORD, so at the smallest swell it is still MIN_TEXT.
+HINT_W, HINT_H = 220, 380
+HINT_CARD_DESIGN = (10, 216, 170, 404)
+_HINT_CARD = (55, 186, 160, 188)        # x, y, w, h in the image
+HINT_WORD = 38
+_HINT_BAND = 56
+_HINT_DRAW = (120, 150)                 # the pictures' composing size
 
 
 def hint_frame(ctx, w, h, word, colour, picture_h=94):
-    """Card with the word on a coloured band, at the composing size. Returns
-    with the picture area (picture_h tall, above the band) clipped: the
-    caller restores."""
+    """Card with the word on a coloured band, drawn at the image's own size
+    whatever the picture's transform (the card is HINT_W x HINT_H's, not the
+    composing size's). Returns with the picture area (picture_h tall in the
+    composing units, above the band) clipped: the caller restores."""
+    x, y, cw, ch = _HINT_CARD
+    ctx.save()
+    ctx.identity_matrix()
+
     def card(c):
-        A.rounded_rect(c, 5, 5, w - 10, h - 14, 22)
-    A.shape_fill(ctx, card, A.vgrad(5, h, "white", "cream"), shadow=True)
-    A.rounded_rect(ctx, 5, h - 45, w - 10, 36, 16)
-    A.fill_stroke(ctx, A.vgrad(h - 45, h - 9, A.lighten(colour, 0.2), colour))
-    A.text(ctx, word, w / 2, h - 28, 24, "white", outline_w=3.5, max_w=w - 24)
+        A.rounded_rect(c, x, y, cw, ch - 8, 22)
+    A.shape_fill(ctx, card, A.vgrad(y, y + ch, "white", "cream"), shadow=True)
+    by = y + ch - 8 - 6 - _HINT_BAND
+    A.rounded_rect(ctx, x + 6, by, cw - 12, _HINT_BAND, 18)
+    A.fill_stroke(ctx, A.vgrad(by, by + _HINT_BAND, A.lighten(colour, 0.2), colour))
+    size = A.text(ctx, word, x + cw / 2, by + _HINT_BAND / 2, HINT_WORD, "white", outline_w=4, max_w=cw - 20)
+    assert size >= HINT_WORD, "%r is too long for its hint card at %d" % (word, HINT_WORD)
+    ctx.restore()
     ctx.save()
     A.rounded_rect(ctx, 8, 8, w - 16, picture_h, 18)
     ctx.clip()
 
 
 def scaled_hint(picture):
-    """picture(ctx, w, h) composed at 120x150 -> recipe of any hint size."""
+    """picture(ctx, w, h), composed at 120x150 with its picture area from y 8
+    down, drawn into the card's picture area above the word."""
     def draw(ctx, w, h):
-        ctx.scale(w / float(_HINT_DRAW[0]), h / float(_HINT_DRAW[1]))
+        x, y, cw, ch = _HINT_CARD
+        area_w, area_h = cw - 12, ch - 8 - 6 - _HINT_BAND - 12
+        s = min(area_w / float(_HINT_DRAW[0] - 16), area_h / 95.0)
+        ctx.translate(x + cw / 2 - _HINT_DRAW[0] / 2.0 * s, y + 6 - 8 * s)
+        ctx.scale(s, s)
         picture(ctx, *_HINT_DRAW)
     draw.__qualname__ = picture.__qualname__  # generate.py --list names the picture
     return draw
@@ -185,7 +254,7 @@ def hint_card(word, colour, tool, target=None, gesture="drag"):
     return scaled_hint(picture)
 
 
-HINT_FIT = "at (65, 400): y 334..466, clear of the restart button (512)"
+HINT_FIT = "at (65, 400): the card over x 10..170, y 216..404, under the restart button (512), above the desk"
 
 
 def list_entry(file, what, names_pics, hints=None, ticks=FIVE_TICKS, fit=LIST_FIT, columns=1):

@@ -571,8 +571,7 @@ def hint_pato(ctx, w, h):
 # ------------------------------------------------------ tool list ---
 
 # The kit's board; ticks at x 484, rows 139 apart, close button at (618, 865).
-# This list came first: its targets sit 4 px nearer the ticks, unclipped, and
-# its names stop a pixel earlier.
+# This list came first: its targets sit 4 px nearer the ticks, unclipped.
 LIST_W, LIST_H = K.LIST_W, K.LIST_H
 LIST_TICKS = [(484, y) for y in (772, 633, 493, 354, 213)]
 LIST_ROWS = [
@@ -582,7 +581,7 @@ LIST_ROWS = [
     ("Cotton Swab", mini(soi_tool, SOI_W, SOI_ICON_H, 0.68), mini(cut(0), CUT_W, CUT_H, 0.85)),
     ("Tape Strip", mini(pato_desk, 110, 120, 0.7), mini(cut(2), CUT_W, CUT_H, 0.85)),
 ]
-tools_list = K.tools_list(LIST_ROWS, LIST_TICKS, target_dx=80, name_gap=20, clip_targets=False)
+tools_list = K.tools_list(LIST_ROWS, LIST_TICKS, target_dx=80, clip_targets=False)
 
 
 # -------------------------------------------------- bandage chooser ---
@@ -607,7 +606,8 @@ def chooser_bg(ctx, w, h):
     rw = 330
     A.shape_fill(ctx, lambda c: A.rounded_rect(c, w / 2 - rw / 2 - 20, 1, rw, 42, 21),
                  A.vgrad(1, 43, "pink_light", "pink"), shadow=True, shadow_kw=dict(dy=3, blur=3, alpha_=0.25))
-    A.text(ctx, "Pick a bandage", w / 2 - 20, 22, 30, "white", outline_w=3.5, max_w=rw - 36)
+    size = A.text(ctx, "Pick a bandage", w / 2 - 20, 22, K.MIN_TEXT, "white", outline_w=3.5, max_w=rw - 36)
+    assert size >= K.MIN_TEXT
 
 
 def bandage_thumb(design):

@@ -43,57 +43,147 @@ def bg(ctx, w, h):
     A.first_aid_sign(ctx, 180, 300, 70)
 
 
-def lag_bg(ctx, w, h, skin="skin"):
-    """Close-up of the leg: the opened cut fills the middle of the screen."""
-    ctx.rectangle(0, 0, w, h)
-    A.set_paint(ctx, A.vgrad(0, h, "sky_light", "sky"))
+# The leg of the close-up, from below the design area to above it (pixels):
+# its sides run on straight past the curves' ends, so a bleed can draw it too.
+LEG_BOTTOM, LEG_TOP = 1500, -480
+
+
+def _leg_path(c):
+    c.new_sub_path()
+    c.move_to(40 - 20 * (LEG_BOTTOM - H - 20) / 344.0, LEG_BOTTOM)
+    c.line_to(40, H + 20)
+    c.curve_to(60, 700, 110, 380, 220, -20)
+    c.line_to(220 + 110 * (LEG_TOP + 20) / -400.0, LEG_TOP)
+    c.line_to(640 + 30 * (LEG_TOP + 20) / -350.0, LEG_TOP)
+    c.line_to(640, -20)
+    c.curve_to(610, 330, 640, 700, 700, H + 20)
+    c.line_to(700 + 60 * (LEG_BOTTOM - H - 20) / 344.0, LEG_BOTTOM)
+    c.close_path()
+
+
+def _drape_top(x0, x1, base, lift, seed):
+    """Wavy top edge of a drape from x0 to x1."""
+    rnd = random.Random(seed)
+    pts, x = [], x0
+    while x < x1 + 80:
+        pts.append((x, base + rnd.uniform(-lift, lift)))
+        x += 80
+    return pts
+
+
+def lag_scene(ctx, x0, y0, x1, y1, skin="skin", cloth="blue", wound_=True):
+    """The close-up over the pixels x0..x1, y0..y1 (the design area is
+    0..768, 0..1024): the knee under the rolled-up trousers (her dress's hem),
+    the graze on the shin below it, surgical drapes on either side, a soft sky
+    wall behind. The bleed draws the same scene past the design area with no
+    graze, so nothing to treat is ever repeated there."""
+    ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+    A.set_paint(ctx, A.vgrad(0, H, "sky_light", "sky"))
     ctx.fill()
-    for i in range(14):
-        A.circle(ctx, (i * 131) % w, 80 + (i * 217) % 700, 40 + (i * 13) % 50)
-        ctx.set_source_rgba(1, 1, 1, 0.25)
-        ctx.fill()
-    # surgical drapes on both sides of the leg
-    for pts in ([(-20, 340), (60, 300), (140, 330), (200, 310), (210, H + 20), (-20, H + 20)],
-                [(788, 300), (720, 270), (650, 300), (600, 280), (610, H + 20), (788, H + 20)]):
-        def drape(c, pts=pts):
+    for dx in range(-3 * W, 3 * W, W):
+        for dy in (-700, 0):
+            for i in range(14):
+                x, y = dx + (i * 131) % W, dy + 80 + (i * 217) % 700
+                if x0 - 100 < x < x1 + 100 and y0 - 100 < y < y1 + 100:
+                    A.circle(ctx, x, y, 40 + (i * 13) % 50)
+                    ctx.set_source_rgba(1, 1, 1, 0.25)
+                    ctx.fill()
+    # surgical drapes on both sides of the leg, on out to the screen's sides
+    for top, inner, seed in ((_drape_top(min(x0, -20) - 40, 200, 320, 22, 3), 210, 3),
+                             (list(reversed(_drape_top(600, max(x1, 788) + 40, 290, 22, 4))), 610, 4)):
+        def drape(c, top=top, inner=inner):
             c.new_sub_path()
-            c.move_to(*pts[0])
-            A.smooth_open(c, pts[:4])
-            for p_ in pts[4:]:
-                c.line_to(*p_)
+            c.move_to(*top[0])
+            A.smooth_open(c, top)
+            c.line_to(inner, y1 + 20)
+            c.line_to(top[0][0], y1 + 20)
             c.close_path()
         A.shape_fill(ctx, drape, A.vgrad(280, H, "teal_light", "teal"), shadow=True)
-        for k in range(4):
-            x0 = pts[0][0] + (pts[3][0] - pts[0][0]) * (k + 0.5) / 4
+        xa, xb = sorted((top[0][0], top[-1][0]))
+        for k in range(int((xb - xa) / 57)):
+            fx = xa + 28 + k * 57
             ctx.new_path()
-            A.smooth_open(ctx, [(x0, 340), (x0 + 14, 600), (x0 - 6, 900), (x0 + 8, H)])
+            A.smooth_open(ctx, [(fx, 340), (fx + 14, 600), (fx - 6, 900), (fx + 8, max(H, y1 + 20))])
             A.stroke(ctx, A.alpha("teal_dark", 0.35), 5)
     sk, sl, sd = A.skin_cols(skin)
-
-    def legp(c):
-        c.new_sub_path()
-        c.move_to(40, H + 20)
-        c.curve_to(60, 700, 110, 380, 220, -20)
-        c.line_to(640, -20)
-        c.curve_to(610, 330, 640, 700, 700, H + 20)
-        c.close_path()
-    A.soft_shadow(ctx, legp, dx=8, dy=0, blur=16, alpha_=0.3)
+    A.soft_shadow(ctx, _leg_path, dx=8, dy=0, blur=16, alpha_=0.3)
     ctx.new_path()
-    legp(ctx)
+    _leg_path(ctx)
     A.fill_stroke(ctx, A.lin(60, 0, 700, 0, [(0, sd), (0.3, sk), (0.62, sl), (0.9, sk), (1, sd)]))
-    A.inner_shade(ctx, legp, A.alpha(sd, 0.5), 22, dx=16)
-    # The cut, held open, where the cream tube's marker (nozzle + (15, 5)) meets creamTarget (323, 535):
-    # the nozzle must be within 10 of (308, 530) on 3:4 and of design (308, 530) = image (327, 494) on
-    # 9:16, where this picture is not stretched; the cut's middle sits between the two.
-    cx, cy = K.px(318, 528)
-    wound(ctx, cx, cy, 36, 84, open_=1.0)
-    # stain of the antiseptic around it
+    A.inner_shade(ctx, _leg_path, A.alpha(sd, 0.5), 22, dx=16)
+    # the knee: its cap in light, the creases under it
     ctx.new_path()
-    A.ellipse(ctx, cx, cy, 96, 150)
-    ctx.set_source(A.rad(cx, cy, 150, [(0, A.alpha("orange_dark", 0.0)), (0.6, A.alpha("orange_dark", 0.12)),
-                                       (1, A.alpha("orange_dark", 0.0))]))
+    A.ellipse(ctx, 438, 214, 118, 92)
+    ctx.set_source(A.rad(430, 200, 118, [(0, A.alpha(sl, 0.9)), (0.7, A.alpha(sl, 0.35)), (1, A.alpha(sl, 0.0))]))
     ctx.fill()
-    A.shine(ctx, 470, 300, 90, 240, 0.1, 0.18)
+    for k, (yy, half) in enumerate(((300, 64), (322, 40))):
+        ctx.new_path()
+        A.smooth_open(ctx, [(438 - half, yy - 6), (438, yy + 4), (438 + half, yy - 6)])
+        A.stroke(ctx, A.alpha(sd, 0.55 - 0.15 * k), 4)
+    # rolled-up trousers (her dress's hem) above the knee, on up past the top edge
+    hem = 96
+
+    def cloth_path(c):
+        c.new_sub_path()
+        c.move_to(150 + 0.27 * (LEG_TOP - 0), LEG_TOP)
+        c.line_to(196, hem - 10)
+        c.curve_to(320, hem + 26, 520, hem + 26, 676, hem - 14)
+        c.line_to(706 + 0.086 * -LEG_TOP, LEG_TOP)
+        c.close_path()
+    A.shape_fill(ctx, cloth_path, A.lin(150, 0, 700, 0, [(0, cloth + "_dark"), (0.35, cloth), (0.65, cloth + "_light"),
+                                                       (1, cloth)]),
+                 shadow=True, shadow_kw=dict(dy=10, blur=10, alpha_=0.3))
+    for fx in (270, 380, 500, 600):
+        ctx.new_path()
+        A.smooth_open(ctx, [(fx - 30, LEG_TOP), (fx - 8, -150), (fx + 6, hem - 40)])
+        A.stroke(ctx, A.alpha(cloth + "_dark", 0.45), 4)
+    ctx.new_path()
+    A.smooth_open(ctx, [(200, hem - 40), (330, hem - 14), (520, hem - 14), (672, hem - 50)])
+    A.stroke(ctx, A.alpha(cloth + "_dark", 0.6), 5)
+    A.shine(ctx, 330, hem - 34, 80, 10, 0.05, 0.5)
+    if wound_:
+        # The graze, where the cream tube's marker (nozzle + (15, 5)) meets creamTarget (323, 535): the
+        # nozzle must be within 10 of (308, 530) on 3:4 and of design (308, 530) = image (327, 494) on
+        # 9:16, where this picture is not stretched; the graze's middle sits between the two.
+        cx, cy = K.px(318, 528)
+        graze(ctx, cx, cy)
+        # stain of the antiseptic around it
+        ctx.new_path()
+        A.ellipse(ctx, cx, cy, 110, 96)
+        ctx.set_source(A.rad(cx, cy, 120, [(0, A.alpha("orange_dark", 0.0)), (0.6, A.alpha("orange_dark", 0.12)),
+                                           (1, A.alpha("orange_dark", 0.0))]))
+        ctx.fill()
+    A.shine(ctx, 470, 420, 90, 200, 0.1, 0.18)
+
+
+def graze(ctx, cx, cy):
+    """A scraped shin: a sore patch with grazes across it, unlike the foot's cut."""
+    ctx.new_path()
+    A.ellipse(ctx, cx, cy, 92, 74)
+    ctx.set_source(A.rad(cx, cy, 92, [(0, A.alpha("red_light", 0.6)), (0.7, A.alpha("skin_blush", 0.4)),
+                                      (1, A.alpha("skin_blush", 0.0))]))
+    ctx.fill()
+
+    def patch(c):
+        A.blob(c, cx, cy, 58, n=10, wobble=0.16, seed=21, ry=40)
+    A.shape_fill(ctx, patch, A.rad(cx - 10, cy - 8, 62, [(0, "red_light"), (0.7, "red"), (1, A.mix("red", "blood", 0.5))]),
+                 outline=A.mix("blood_dark", "red", 0.3), width=A.OUTLINE_W * 0.7)
+    for k in range(6):
+        y = cy - 28 + k * 11
+        ctx.new_path()
+        ctx.move_to(cx - 44 + (k % 2) * 10, y + 8)
+        ctx.line_to(cx + 40 - (k % 3) * 8, y - 8)
+        A.stroke(ctx, A.alpha("blood_dark", 0.75), 3)
+    for (dx, dy) in ((-24, 14), (8, -18), (26, 10), (-6, 26)):
+        A.circle(ctx, cx + dx, cy + dy, 4)
+        A.set_paint(ctx, "blood")
+        ctx.fill()
+    A.shine(ctx, cx - 18, cy - 16, 16, 6, -0.3, 0.5)
+
+
+def lag_bg(ctx, w, h, skin="skin", cloth="blue"):
+    """Close-up of the knee and the grazed shin below it."""
+    lag_scene(ctx, 0, 0, w, h, skin, cloth)
 
 
 def wound(ctx, cx, cy, half_w, half_h, open_=1.0, stitches=0, closed=0.0):
@@ -458,7 +548,8 @@ PICS = [mini(xray_desk, 130, 150, 0.4), _l1("germ_remover", 124, 200, 0.3), mini
         mini(scissors("orange"), 96, 200, 0.3), mini(scissors("purple"), 96, 200, 0.3),
         mini(cream_tube(False), 140, 200, 0.33), mini(plaster_pad, 150, 120, 0.42),
         _l1("soi_tool", 56, 132, 0.45), mini(pato_held, 260, 150, 0.3)]
-ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Cotton Swab", "Strips"]
+# (the swab's row says "Swab": "Cotton Swab" is wider than its half of the plan at the size a phone reads)
+ROWS = ["X-ray", "Antiseptic", "Cutter", "Scissors", "Scissors 2", "Cream", "Plaster", "Swab", "Strips"]
 TICKS = [(350, 755), (565, 755), (350, 615), (565, 615), (350, 475), (565, 475), (350, 335), (565, 335), (350, 200)]
 
 # --------------------------------------------------------------- hints ---
@@ -488,11 +579,11 @@ ENTRIES = [
     Entry("foot_character_02_ch_2.png", W, H, "foot view, layer 2 for patient 2: toenails and her dress's hem",
           foot_02_ch_2, fit="the frame of foot_character_02.png, shown instead of it when patient 2 is chosen"),
     Entry("L2_bg.png", W, H, "level 2 clinic room, sky-blue wall with hearts", bg, fit="background 768x1024"),
-    Entry("L2_lag_bg.png", W, H, "close-up of the leg with the opened cut", lag_bg,
+    Entry("L2_lag_bg.png", W, H, "close-up of the knee under the rolled-up trousers, the grazed shin below", lag_bg,
           fit="grows from scale 0 at (384, 512) to the plain scale 1; the cut at image (318, 528) under "
                        "L2_cream_02.png, between where the tube's nozzle hits creamTarget (323, 535) on 3:4 and 9:16"),
-    Entry("L2_lag_bg_ch_2.png", W, H, "close-up of patient 2's leg with the opened cut",
-          lambda ctx, w, h: lag_bg(ctx, w, h, skin="skin2"),
+    Entry("L2_lag_bg_ch_2.png", W, H, "close-up of patient 2's knee under her dress's hem, the grazed shin below",
+          lambda ctx, w, h: lag_bg(ctx, w, h, skin="skin2", cloth="purple"),
           fit="the frame of L2_lag_bg.png, shown instead of it when patient 2 is chosen"),
     Entry("L2_teach.png", 180, 240, "antiseptic wash around the cut", teach,
           fit="at (375, 530): x 285..465, y 410..650 covers the cut; the 30x30 germ-remover marker at finger "
