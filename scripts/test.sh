@@ -27,6 +27,9 @@ cmake --build "$BUILD" -j "$JOBS"
 # The tests and the programs they run keep their temporary files in a folder of this run's, which
 # they must leave empty.
 TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/footclinic-ctest-XXXXXX")
+# Open to pass through, as /tmp is: the store's tests run a save as another user (nobody) in a
+# folder of their own inside it.
+chmod 711 "$TMPDIR"
 export TMPDIR
 status=0
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" || status=$?
