@@ -64,4 +64,11 @@ export FOOTCLINIC_PAGE="$build/page"
 export FOOTCLINIC_PROGRAM="$program"
 export FOOTCLINIC_SHOTS="$build/screenshots"
 cd "$web"
-exec node tests/run.mjs
+# The browsers' throwaway profiles go in a folder of this run's, removed with all in it at the end,
+# since a browser may still be writing its profile as its test process ends.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/footclinic-browsers-XXXXXX")
+export TMPDIR
+status=0
+node tests/run.mjs || status=$?
+rm -rf "$TMPDIR"
+exit "$status"
