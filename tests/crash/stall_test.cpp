@@ -78,16 +78,28 @@ int waitFor(pid_t pid, int options, int seconds) {
     return -1;
 }
 
+// Starts an instance that saves patient 1's unlock and stops itself just before its save replaces
+// the file. Empty once it has stopped there, else which of the two never came.
+std::string startStalled(const std::string& dir, Child* stalled) {
+    *stalled = startStallChild(dir, "1", true);
+    if (stalled->pid <= 0)
+        return "the instance could not be started";
+    if (readUntil(stalled->out, "replacing\n", 120).empty()) {
+        ::kill(stalled->pid, SIGKILL);
+        return "the instance never reached the moment its save replaces the file";
+    }
+    const int status = waitFor(stalled->pid, WUNTRACED, 60);
+    if (status == -1 || !WIFSTOPPED(status))
+        return "the instance never stopped";
+    return {};
+}
+
 TEST(StallTest, AnInstanceStoppedInItsSaveKeepsTheUnlockTheOtherSavedMeanwhile) {
     fc::TempDir dir;
-    Child stalled = startStallChild(dir.path(), "1", true);
-    ASSERT_GT(stalled.pid, 0);
-    const bool reached = !readUntil(stalled.out, "replacing\n", 120).empty();
-    if (!reached)
-        ::kill(stalled.pid, SIGKILL);
-    ASSERT_TRUE(reached) << "the first instance never reached the moment its save replaces the file";
-    int status = waitFor(stalled.pid, WUNTRACED, 60);
-    ASSERT_TRUE(status != -1 && WIFSTOPPED(status)) << "the first instance never stopped";
+    Child stalled;
+    const std::string stall = startStalled(dir.path(), &stalled);
+    ASSERT_TRUE(stall.empty()) << "the first: " << stall;
+    int status = 0;
 
     // It holds the folder's lock while stopped: the second waits for it, then saves without it.
     Child other = startStallChild(dir.path(), "2", false);
@@ -114,14 +126,10 @@ TEST(StallTest, AnInstanceStoppedInItsSaveKeepsTheUnlockTheOtherSavedMeanwhile) 
 // removes it: going on, the stalled one writes its save again rather than lose it.
 TEST(StallTest, AnInstanceWhoseTemporaryFileWentMeanwhileStillSaves) {
     fc::TempDir dir;
-    Child stalled = startStallChild(dir.path(), "1", true);
-    ASSERT_GT(stalled.pid, 0);
-    const bool reached = !readUntil(stalled.out, "replacing\n", 120).empty();
-    if (!reached)
-        ::kill(stalled.pid, SIGKILL);
-    ASSERT_TRUE(reached) << "the instance never reached the moment its save replaces the file";
-    int status = waitFor(stalled.pid, WUNTRACED, 60);
-    ASSERT_TRUE(status != -1 && WIFSTOPPED(status)) << "the instance never stopped";
+    Child stalled;
+    const std::string stall = startStalled(dir.path(), &stalled);
+    ASSERT_TRUE(stall.empty()) << stall;
+    int status = 0;
 
     int aged = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
