@@ -42,6 +42,9 @@ test('two tabs that started together each keep the level the other opened', asyn
   const two = await openTab(session);
   await play(one, level1For(1));
   await play(two, level1For(2));
+  // A tab writes its save when its turn at the tabs' lock comes, a moment after the unlock.
+  await one.waitFor((k) => /CH2_UNLOCK_2_KEY=1/.test(localStorage.getItem(k) || ''), KEY,
+    'the second tab\'s unlock in the shared save', 30000);
   assert.match(await stored(one), /CH1_UNLOCK_2_KEY=1/, 'the first tab\'s unlock survives the second\'s save');
   assert.match(await stored(one), /CH2_UNLOCK_2_KEY=1/);
   assert.deepEqual(await two.eval(() => window.footclinic.store()),
